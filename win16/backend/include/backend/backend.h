@@ -1,0 +1,109 @@
+// What the platform needs from the outside world: the display, native surfaces that show parts
+// of the screen, keyboard and mouse input, and the clock. The SDL backend serves a real desktop;
+// the headless backend serves tests with memory surfaces, scripted input and virtual time.
+// Coordinates are the platform's screen coordinates; a backend that shows the screen scaled
+// converts to and from the display itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace backend {
+
+using SurfaceId = uint32_t;
+constexpr SurfaceId NO_SURFACE = 0;
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct SurfaceSpec {
+    Rect rect;                       // where the surface stands on the screen
+    SurfaceId owner = NO_SURFACE;    // kept above its owner
+    bool topmost = false;
+    bool full_screen = false;        // covers the screen: shown full screen, input grabbed
+    std::string title;               // for the desktop's task list
+};
+
+enum class EventType {
+    KeyDown,
+    KeyUp,
+    MouseMove,
+    ButtonDown,
+    ButtonUp,
+    FocusGained,   // a surface received the desktop's focus
+    FocusLost,     // a surface lost the desktop's focus to another program
+    Expose,        // a surface's pixels must be presented again
+    Terminate,     // the process is asked to end (a signal, or the end of a test script)
+};
+
+enum Modifier : uint8_t {
+    MOD_SHIFT = 1,
+    MOD_CONTROL = 2,
+    MOD_ALT = 4,
+};
+
+enum class MouseButton : uint8_t { Left, Right, Middle };
+
+struct Event {
+    EventType type = EventType::Expose;
+    SurfaceId surface = NO_SURFACE;
+    uint8_t virtual_key = 0;     // Windows 3.1 virtual-key code
+    uint8_t character = 0;       // the Windows-1252 character the key types, 0 for none
+    uint8_t modifiers = 0;       // Modifier bits held during the event
+    bool repeat = false;         // a key held down
+    MouseButton button = MouseButton::Left;
+    int x = 0;                   // pointer position in screen coordinates
+    int y = 0;
+};
+
+// A cursor image: 32-bit 0xAARRGGBB pixels, alpha 0 transparent.
+struct CursorImage {
+    int width = 0;
+    int height = 0;
+    int hot_x = 0;
+    int hot_y = 0;
+    const uint32_t* pixels = nullptr;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The size of the display in pixels, before any emulated screen size is applied.
+    virtual Size display_size() const = 0;
+    // The platform's screen size, which may be smaller than the display (an emulated driver);
+    // surfaces and input use it from then on.
+    virtual void set_screen_size(Size screen) = 0;
+
+    // Milliseconds since the backend started; never goes backwards.
+    virtual uint64_t now_ms() = 0;
+
+    virtual SurfaceId create_surface(const SurfaceSpec& spec) = 0;
+    virtual void move_surface(SurfaceId surface, const Rect& rect) = 0;
+    virtual void show_surface(SurfaceId surface, bool visible) = 0;
+    virtual void raise_surface(SurfaceId surface) = 0;
+    virtual void destroy_surface(SurfaceId surface) = 0;
+    // Shows the surface's whole image (width x height pixels, 0x00RRGGBB, pitch in pixels);
+    // dirty is the part that changed since the last call.
+    virtual void present(SurfaceId surface, const uint32_t* pixels, int width, int height,
+                         int pitch, const Rect& dirty) = 0;
+
+    // Waits up to timeout_ms (-1: without limit) for the next event; false when none came.
+    // The headless backend moves its virtual clock instead of sleeping.
+    virtual bool wait_event(Event& event, int timeout_ms) = 0;
+
+    virtual void set_cursor_pos(int x, int y) = 0;
+    // Null hides the cursor.
+    virtual void set_cursor(const CursorImage* cursor) = 0;
+};
+
+}  // namespace backend
