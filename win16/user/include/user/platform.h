@@ -1,0 +1,28 @@
+// The platform's start and end: the kernel, GDI on the configured display driver, the window
+// manager and the built-in window classes, in that order, on the backend given. Not part of
+// the API.
+#pragma once
+
+#include <string>
+
+#include "backend/backend.h"
+#include "win16/resources.h"
+
+namespace user {
+
+struct PlatformOptions {
+    backend::Backend* backend = nullptr;
+    const MODULERESOURCES* resources = nullptr;
+    // Where the installed help files and data lie (the program's data directory).
+    std::string data_directory;
+};
+
+// Starts kernel::start, gdi::start with gdi::configured_driver() on the backend's display
+// (the backend's screen is then set to the driver's screen size), the window manager and
+// user::register_builtin_classes(). False, with nothing left started, when the kernel cannot
+// start.
+bool platform_start(const PlatformOptions& options);
+// Destroys the windows that are left, then stops the window manager, GDI and the kernel.
+void platform_stop();
+
+}  // namespace user
