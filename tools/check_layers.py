@@ -24,9 +24,11 @@ LAYERS = {
     "win16/include": ["win16/"],
 }
 # Headers of outside libraries and the one folder allowed to use each.
+# The art tools draw their text with FreeType too.
 CONFINED = {"SDL": "win16/backend/sdl", "X11/": "win16/backend/sdl", "jpeglib.h": "wimjexp",
-            "jerror.h": "wimjexp", "ft2build.h": "win16/gdi", "freetype/": "win16/gdi",
-            "fontconfig/": "win16/gdi", "png.h": None}
+            "jerror.h": "wimjexp", "ft2build.h": ("win16/gdi", "tools"),
+            "freetype/": ("win16/gdi", "tools"), "fontconfig/": ("win16/gdi", "tools"),
+            "png.h": None}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 SOURCES = ("*.cpp", "*.h", "*.hpp", "*.cc")
 
@@ -60,7 +62,8 @@ def check(root):
                 header = match.group(1)
                 prefix, owner = confined_owner(header)
                 if prefix is not None:
-                    if owner is None or not (rel == owner or rel.startswith(owner + "/")):
+                    owners = (owner,) if isinstance(owner, str) else owner or ()
+                    if not any(rel == o or rel.startswith(o + "/") for o in owners):
                         if not (prefix == "png.h" and not rel.startswith(("saver/", "wimjexp/", "win16/kernel", "win16/user", "win16/gdi"))):
                             problems.append(f"{rel}:{number}: {header} belongs to {owner}")
                     continue
