@@ -45,7 +45,9 @@ public:
     virtual void restore(const IntRect& area, const std::vector<uint8_t>& pixels) = 0;
     // The part drawn since the last take_dirty; empty when nothing was drawn.
     virtual IntRect take_dirty() = 0;
-    // Counts every drawing operation, so that USER can tell whether a saved area was drawn over.
+    // Counts every drawing operation, so that USER can tell whether a saved area was drawn over:
+    // the value grows when an operation's area, before the visible rectangles clipped it, meets
+    // the area asked about (a window beneath a dialog drawing "under" it counts).
     virtual uint64_t draw_generation(const IntRect& area) const = 0;
 };
 

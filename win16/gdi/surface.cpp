@@ -1,0 +1,236 @@
+#include "surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+#include "driver.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr int TILE = 8;
+
+uint64_t g_generation = 0;
+
+std::unordered_set<Surface*>& all_surfaces()
+{
+    static std::unordered_set<Surface*> surfaces;
+    return surfaces;
+}
+
+}  // namespace
+
+IntRect intersect(const IntRect& a, const IntRect& b)
+{
+    IntRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+    if (r.right <= r.left || r.bottom <= r.top)
+        return {};
+    return r;
+}
+
+bool is_empty(const IntRect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+IntRect unite(const IntRect& a, const IntRect& b)
+{
+    if (is_empty(a))
+        return b;
+    if (is_empty(b))
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+Surface::Surface(PixelFormat format, int width, int height) : m_format(format)
+{
+    all_surfaces().insert(this);
+    resize(width, height);
+}
+
+Surface::~Surface()
+{
+    all_surfaces().erase(this);
+}
+
+uint32_t Surface::invert_mask() const
+{
+    switch (m_format) {
+    case PixelFormat::Xrgb32: return 0x00FFFFFF;
+    case PixelFormat::Index256: return 0xFF;
+    case PixelFormat::Index16: return 0x0F;
+    case PixelFormat::Mono: return 0x01;
+    }
+    return 0;
+}
+
+uint32_t Surface::pixel(int x, int y) const
+{
+    const uint8_t* r = row(y);
+    if (m_format == PixelFormat::Xrgb32) {
+        uint32_t v;
+        std::memcpy(&v, r + static_cast<size_t>(x) * 4, 4);
+        return v;
+    }
+    return r[x];
+}
+
+void Surface::set_pixel(int x, int y, uint32_t value)
+{
+    uint8_t* r = row(y);
+    if (m_format == PixelFormat::Xrgb32)
+        std::memcpy(r + static_cast<size_t>(x) * 4, &value, 4);
+    else
+        r[x] = static_cast<uint8_t>(value);
+}
+
+void Surface::fill(const IntRect& area, uint32_t value)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        if (m_format == PixelFormat::Xrgb32) {
+            auto* p = reinterpret_cast<uint32_t*>(row(y)) + area.left;
+            std::fill(p, p + (area.right - area.left), value);
+        } else {
+            std::memset(row(y) + area.left, static_cast<int>(value & 0xFF),
+                        static_cast<size_t>(area.right - area.left));
+        }
+    }
+}
+
+void Surface::xor_fill(const IntRect& area, uint32_t value)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        if (m_format == PixelFormat::Xrgb32) {
+            auto* p = reinterpret_cast<uint32_t*>(row(y));
+            for (int x = area.left; x < area.right; ++x)
+                p[x] ^= value;
+        } else {
+            uint8_t* p = row(y);
+            for (int x = area.left; x < area.right; ++x)
+                p[x] = static_cast<uint8_t>(p[x] ^ value);
+        }
+    }
+}
+
+void Surface::mark_dirty(const IntRect& area)
+{
+    m_dirty = unite(m_dirty, intersect(area, bounds()));
+}
+
+void Surface::mark_generation(const IntRect& area)
+{
+    IntRect r = intersect(area, bounds());
+    if (is_empty(r))
+        return;
+    ++g_generation;
+    for (int ty = r.top / TILE; ty <= (r.bottom - 1) / TILE; ++ty)
+        for (int tx = r.left / TILE; tx <= (r.right - 1) / TILE; ++tx)
+            m_tile_generation[static_cast<size_t>(ty) * m_tiles_across + tx] = g_generation;
+}
+
+void Surface::resize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    size_t pitch = static_cast<size_t>(width) * bytes_per_pixel();
+    std::vector<uint8_t> pixels(pitch * static_cast<size_t>(height));
+    size_t keep = std::min(pitch, m_pitch);
+    for (int y = 0; y < std::min(height, m_height); ++y)
+        std::memcpy(pixels.data() + y * pitch, row(y), keep);
+    m_pixels = std::move(pixels);
+    m_pitch = pitch;
+    m_width = width;
+    m_height = height;
+    reset_tiles();
+    m_dirty = bounds();
+}
+
+void Surface::reset_tiles()
+{
+    m_tiles_across = (m_width + TILE - 1) / TILE;
+    m_tiles_down = (m_height + TILE - 1) / TILE;
+    m_tile_generation.assign(static_cast<size_t>(m_tiles_across) * m_tiles_down, 0);
+}
+
+void Surface::to_xrgb(const IntRect& area, uint32_t* out, int pitch) const
+{
+    IntRect r = intersect(area, bounds());
+    if (is_empty(r))
+        return;
+    // Rows of out correspond to the rows of the area as asked, not of its clipped part.
+    out += static_cast<size_t>(r.top - area.top) * pitch + (r.left - area.left);
+    int count = r.right - r.left;
+    if (m_format == PixelFormat::Xrgb32) {
+        for (int y = r.top; y < r.bottom; ++y, out += pitch)
+            std::memcpy(out, row(y) + static_cast<size_t>(r.left) * 4, static_cast<size_t>(count) * 4);
+        return;
+    }
+    const uint32_t* table = presentation_table(m_format);
+    for (int y = r.top; y < r.bottom; ++y, out += pitch) {
+        const uint8_t* p = row(y) + r.left;
+        for (int x = 0; x < count; ++x)
+            out[x] = table[p[x]];
+    }
+}
+
+std::vector<uint8_t> Surface::save(const IntRect& area) const
+{
+    IntRect r = intersect(area, bounds());
+    std::vector<uint8_t> pixels;
+    if (is_empty(r))
+        return pixels;
+    size_t bytes = static_cast<size_t>(r.right - r.left) * bytes_per_pixel();
+    pixels.resize(bytes * static_cast<size_t>(r.bottom - r.top));
+    for (int y = r.top; y < r.bottom; ++y)
+        std::memcpy(pixels.data() + (y - r.top) * bytes, row(y) + r.left * bytes_per_pixel(), bytes);
+    return pixels;
+}
+
+void Surface::restore(const IntRect& area, const std::vector<uint8_t>& pixels)
+{
+    IntRect r = intersect(area, bounds());
+    if (is_empty(r))
+        return;
+    size_t bytes = static_cast<size_t>(r.right - r.left) * bytes_per_pixel();
+    if (pixels.size() != bytes * static_cast<size_t>(r.bottom - r.top))
+        return;
+    for (int y = r.top; y < r.bottom; ++y)
+        std::memcpy(row(y) + r.left * bytes_per_pixel(), pixels.data() + (y - r.top) * bytes, bytes);
+    mark_dirty(r);
+}
+
+IntRect Surface::take_dirty()
+{
+    IntRect dirty = m_dirty;
+    m_dirty = {};
+    return dirty;
+}
+
+uint64_t Surface::draw_generation(const IntRect& area) const
+{
+    IntRect r = intersect(area, bounds());
+    uint64_t latest = 0;
+    if (is_empty(r))
+        return latest;
+    for (int ty = r.top / TILE; ty <= (r.bottom - 1) / TILE; ++ty)
+        for (int tx = r.left / TILE; tx <= (r.right - 1) / TILE; ++tx)
+            latest = std::max(latest, m_tile_generation[static_cast<size_t>(ty) * m_tiles_across + tx]);
+    return latest;
+}
+
+void mark_all_framebuffers_dirty()
+{
+    for (Surface* surface : all_surfaces())
+        surface->mark_dirty(surface->bounds());
+}
+
+std::unique_ptr<Framebuffer> create_framebuffer(int width, int height)
+{
+    return std::make_unique<Surface>(screen_format(), width, height);
+}
+
+}  // namespace gdi
