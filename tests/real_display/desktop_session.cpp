@@ -1,0 +1,156 @@
+#include "desktop_session.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace real_display {
+namespace {
+
+// Starts a program with the argument vector; its standard output goes to output_fd when given.
+pid_t spawn(const std::vector<std::string>& argv, int output_fd, int close_fd = -1) {
+    pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    if (close_fd >= 0) {
+        close(close_fd);
+    }
+    if (output_fd >= 0) {
+        dup2(output_fd, STDOUT_FILENO);
+    }
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void end_process(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance) const {
+    int unlike = 0;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            uint32_t pixel = at(column, row);
+            for (int shift : {0, 8, 16}) {
+                int difference = static_cast<int>((pixel >> shift) & 0xFF)
+                               - static_cast<int>((colour >> shift) & 0xFF);
+                if (std::abs(difference) > tolerance) {
+                    ++unlike;
+                    break;
+                }
+            }
+        }
+    }
+    return unlike;
+}
+
+void Client::stop() {
+    if (m_pid > 0) {
+        end_process(m_pid);
+        m_pid = 0;
+    }
+}
+
+DesktopSession::DesktopSession(int width, int height) : m_width(width), m_height(height) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return;
+    }
+    std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    m_server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", geometry,
+                      "-nolisten", "tcp", "-noreset"},
+                     -1, fds[0]);
+    close(fds[1]);
+    // Xvfb writes the display number it chose once it accepts clients.
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&ready, 1, 20000) == 1) {
+        char buffer[16];
+        ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        number.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        return;
+    }
+    m_display = std::atoi(number.c_str());
+    setenv("DISPLAY", display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
+DesktopSession::~DesktopSession() {
+    if (m_server > 0) {
+        end_process(m_server);
+    }
+}
+
+bool DesktopSession::run(const std::vector<std::string>& argv, std::string* output) const {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return false;
+    }
+    pid_t pid = spawn(argv, fds[1], fds[0]);
+    close(fds[1]);
+    std::string printed;
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) {
+        printed.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (output != nullptr) {
+        *output = std::move(printed);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Client DesktopSession::start(const std::vector<std::string>& argv) const {
+    return Client(spawn(argv, -1));
+}
+
+Screenshot DesktopSession::screenshot() const {
+    Screenshot shot;
+    char path[] = "/tmp/real_display_XXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) {
+        return shot;
+    }
+    close(fd);
+    std::string rgb;
+    bool taken = run({"xwd", "-root", "-silent", "-display", display(), "-out", path})
+              && run({"convert", std::string("xwd:") + path, "-depth", "8", "rgb:-"}, &rgb);
+    unlink(path);
+    if (!taken || rgb.size() != static_cast<size_t>(m_width) * m_height * 3) {
+        return shot;
+    }
+    shot.width = m_width;
+    shot.height = m_height;
+    shot.pixels.resize(static_cast<size_t>(m_width) * m_height);
+    for (size_t i = 0; i < shot.pixels.size(); ++i) {
+        auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(rgb[i * 3 + k])); };
+        shot.pixels[i] = (byte(0) << 16) | (byte(1) << 8) | byte(2);
+    }
+    return shot;
+}
+
+}  // namespace real_display

@@ -1,0 +1,61 @@
+// A private X display for one test: Xvfb on a free display number, the desktop tools run
+// against it (xdotool, xwd, other X clients), and screenshots of the whole display.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace real_display {
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB
+
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // How many pixels of the rectangle differ from colour by more than tolerance in a channel.
+    int count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance = 0) const;
+};
+
+// A program started on the display, ended with the session or by stop().
+class Client {
+public:
+    explicit Client(pid_t pid) : m_pid(pid) {}
+    Client(Client&& other) noexcept : m_pid(other.m_pid) { other.m_pid = 0; }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+    ~Client() { stop(); }
+    void stop();
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = 0;
+};
+
+class DesktopSession {
+public:
+    // Starts Xvfb with one screen of the size and sets DISPLAY for this process.
+    DesktopSession(int width, int height);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    bool ready() const { return m_display >= 0; }
+    std::string display() const { return ":" + std::to_string(m_display); }
+
+    // Runs a tool to its end and tells whether it succeeded; output receives what it printed.
+    bool run(const std::vector<std::string>& argv, std::string* output = nullptr) const;
+    Client start(const std::vector<std::string>& argv) const;
+    Screenshot screenshot() const;
+
+private:
+    pid_t m_server = 0;
+    int m_display = -1;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+}  // namespace real_display

@@ -1,0 +1,247 @@
+#include "sdl_desktop.h"
+
+#include "termination_signals.h"
+#include "windows_1252.h"
+#include "x11_window.h"
+
+#include <sdl_backend/sdl_backend.h>
+
+#include <algorithm>
+
+namespace sdl_backend {
+namespace {
+
+backend::Rect bounds_of_display(int index) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(index, &bounds);
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+// Hints that must be set before the video subsystem starts.
+void set_hints() {
+    // The desktop's own screen saver may start while we run; SDL would keep it off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A full-screen window that loses the focus stays where it is.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // We count SIGTERM and SIGINT ourselves, and no window manager's close ends the process.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A plain framebuffer: SDL then keeps the X window it made, and the grab on it holds.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
+std::unique_ptr<backend::Backend> create() {
+    set_hints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Log("the display cannot be opened: %s", SDL_GetError());
+        return nullptr;
+    }
+    watch_termination_signals();
+    return std::make_unique<SdlDesktop>();
+}
+
+SdlDesktop::SdlDesktop()
+    : m_display(bounds_of_display(0)),
+      m_screen{m_display.width, m_display.height},
+      m_scale(m_display, m_screen) {
+    SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+    SDL_StartTextInput();
+}
+
+SdlDesktop::~SdlDesktop() {
+    uncover_other_monitors();
+    for (auto& [id, surface] : m_surfaces) {
+        SDL_DestroyWindow(surface.window);
+    }
+    if (m_cursor != nullptr) {
+        SDL_FreeCursor(m_cursor);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+backend::Size SdlDesktop::display_size() const {
+    return {m_display.width, m_display.height};
+}
+
+void SdlDesktop::set_screen_size(backend::Size screen) {
+    m_screen = screen;
+    m_scale = ScreenScale(m_display, screen);
+    for (auto& [id, surface] : m_surfaces) {
+        place_window(surface);
+    }
+}
+
+uint64_t SdlDesktop::now_ms() {
+    auto elapsed = std::chrono::steady_clock::now() - m_start;
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+NativeSurface* SdlDesktop::find(backend::SurfaceId surface) {
+    auto at = m_surfaces.find(surface);
+    return at == m_surfaces.end() ? nullptr : &at->second;
+}
+
+backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const {
+    for (const auto& [id, surface] : m_surfaces) {
+        if (SDL_GetWindowID(surface.window) == window_id) {
+            return id;
+        }
+    }
+    // The black monitors stand in for the full-screen surface they belong to.
+    for (SDL_Window* monitor : m_black_monitors) {
+        if (SDL_GetWindowID(monitor) == window_id) {
+            for (const auto& [id, surface] : m_surfaces) {
+                if (is_locking(surface)) {
+                    return id;
+                }
+            }
+        }
+    }
+    return backend::NO_SURFACE;
+}
+
+// Where the native window stands on the desktop: a full-screen surface takes the whole first
+// monitor, the others their scaled screen rectangle.
+backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const {
+    if (surface.spec.full_screen) {
+        return m_display;
+    }
+    backend::Rect place = m_scale.to_display(surface.spec.rect);
+    place.width = std::max(place.width, 1);
+    place.height = std::max(place.height, 1);
+    return place;
+}
+
+void SdlDesktop::place_window(NativeSurface& surface) {
+    backend::Rect place = window_place(surface);
+    SDL_SetWindowPosition(surface.window, place.x, place.y);
+    SDL_SetWindowSize(surface.window, place.width, place.height);
+    surface.stale = true;
+}
+
+backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec) {
+    NativeSurface surface;
+    surface.spec = spec;
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (spec.topmost || spec.full_screen) {
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    }
+    if (spec.owner != backend::NO_SURFACE) {
+        flags |= SDL_WINDOW_SKIP_TASKBAR;
+    }
+    backend::Rect place = window_place(surface);
+    surface.window = SDL_CreateWindow(utf8_from_windows_1252(spec.title).c_str(), place.x, place.y,
+                                      place.width, place.height, flags);
+    if (surface.window == nullptr) {
+        SDL_Log("a window cannot be made: %s", SDL_GetError());
+        return backend::NO_SURFACE;
+    }
+    if (spec.full_screen) {
+        // For a window manager: no panel or dock stays above the window.
+        SDL_SetWindowFullscreen(surface.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (NativeSurface* owner = find(spec.owner)) {
+        x11::set_owner(surface.window, owner->window);
+    }
+    backend::SurfaceId id = m_next_surface++;
+    m_surfaces.emplace(id, surface);
+    return id;
+}
+
+void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect) {
+    if (NativeSurface* surface = find(id)) {
+        surface->spec.rect = rect;
+        place_window(*surface);
+    }
+}
+
+void SdlDesktop::show_surface(backend::SurfaceId id, bool visible) {
+    NativeSurface* surface = find(id);
+    if (surface == nullptr || surface->visible == visible) {
+        return;
+    }
+    surface->visible = visible;
+    if (visible) {
+        SDL_ShowWindow(surface->window);
+        raise_with_owned(id);
+    } else {
+        if (surface->spec.full_screen) {
+            x11::release_input(surface->window);
+        }
+        SDL_HideWindow(surface->window);
+    }
+    update_lock();
+}
+
+void SdlDesktop::raise_surface(backend::SurfaceId id) {
+    if (find(id) != nullptr) {
+        raise_with_owned(id);
+    }
+}
+
+// Raises a surface and then, above it, every surface it owns, so that owned ones stay on top.
+void SdlDesktop::raise_with_owned(backend::SurfaceId id) {
+    NativeSurface* surface = find(id);
+    if (surface->visible) {
+        SDL_RaiseWindow(surface->window);
+    }
+    for (auto& [owned_id, owned] : m_surfaces) {
+        if (owned.spec.owner == id) {
+            raise_with_owned(owned_id);
+        }
+    }
+}
+
+void SdlDesktop::destroy_surface(backend::SurfaceId id) {
+    NativeSurface* surface = find(id);
+    if (surface == nullptr) {
+        return;
+    }
+    if (surface->spec.full_screen) {
+        x11::release_input(surface->window);
+    }
+    SDL_DestroyWindow(surface->window);
+    m_surfaces.erase(id);
+    update_lock();
+}
+
+void SdlDesktop::set_cursor_pos(int x, int y) {
+    int display_x = 0;
+    int display_y = 0;
+    m_scale.pixel_to_display(x, y, display_x, display_y);
+    SDL_WarpMouseGlobal(display_x, display_y);
+}
+
+void SdlDesktop::set_cursor(const backend::CursorImage* cursor) {
+    if (cursor == nullptr || cursor->pixels == nullptr || cursor->width <= 0 || cursor->height <= 0) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    std::vector<uint32_t> image{static_cast<uint32_t>(cursor->width),
+                                static_cast<uint32_t>(cursor->height),
+                                static_cast<uint32_t>(cursor->hot_x),
+                                static_cast<uint32_t>(cursor->hot_y)};
+    image.insert(image.end(), cursor->pixels, cursor->pixels + cursor->width * cursor->height);
+    if (image != m_cursor_image) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(cursor->pixels), cursor->width, cursor->height, 32,
+            cursor->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Cursor* made = pixels != nullptr
+                         ? SDL_CreateColorCursor(pixels, cursor->hot_x, cursor->hot_y) : nullptr;
+        SDL_FreeSurface(pixels);
+        if (made == nullptr) {
+            return;
+        }
+        SDL_SetCursor(made);
+        if (m_cursor != nullptr) {
+            SDL_FreeCursor(m_cursor);
+        }
+        m_cursor = made;
+        m_cursor_image = std::move(image);
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+}  // namespace sdl_backend

@@ -1,0 +1,35 @@
+#include "termination_signals.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace sdl_backend {
+namespace {
+
+std::atomic<unsigned> received{0};
+unsigned delivered = 0;
+
+void count_signal(int) {
+    received.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void watch_termination_signals() {
+    struct sigaction action {};
+    action.sa_handler = count_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool take_termination_request() {
+    if (received.load(std::memory_order_relaxed) == delivered) {
+        return false;
+    }
+    ++delivered;
+    return true;
+}
+
+}  // namespace sdl_backend

@@ -1,0 +1,110 @@
+#include "x11_window.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+
+namespace sdl_backend::x11 {
+namespace {
+
+struct NativeWindow {
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+NativeWindow native_of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return {};
+    }
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+bool is_viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0
+        && attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+bool grab_input(SDL_Window* window) {
+    NativeWindow native = native_of(window);
+    if (native.display == nullptr || !is_viewable(native.display, native.window)) {
+        return false;
+    }
+    constexpr unsigned POINTER_EVENTS = ButtonPressMask | ButtonReleaseMask | PointerMotionMask
+                                      | EnterWindowMask | LeaveWindowMask;
+    bool keyboard = XGrabKeyboard(native.display, native.window, True, GrabModeAsync,
+                                  GrabModeAsync, CurrentTime) == GrabSuccess;
+    bool pointer = XGrabPointer(native.display, native.window, True, POINTER_EVENTS,
+                                GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(native.display, &focus, &revert);
+    if (focus != native.window) {
+        XSetInputFocus(native.display, native.window, RevertToParent, CurrentTime);
+    }
+    XFlush(native.display);
+    return keyboard && pointer;
+}
+
+void release_input(SDL_Window* window) {
+    NativeWindow native = native_of(window);
+    if (native.display == nullptr) {
+        return;
+    }
+    XUngrabKeyboard(native.display, CurrentTime);
+    XUngrabPointer(native.display, CurrentTime);
+    XFlush(native.display);
+}
+
+bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours) {
+    NativeWindow native = native_of(window);
+    if (native.display == nullptr) {
+        return false;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(native.display, DefaultRootWindow(native.display), &root, &parent, &children,
+                   &count) == 0) {
+        return false;
+    }
+    std::vector<Window> stacking(children, children + count);
+    if (children != nullptr) {
+        XFree(children);
+    }
+    // Children come bottom to top; a window manager's frames would stand here instead of ours.
+    auto at = std::find(stacking.begin(), stacking.end(), native.window);
+    if (at == stacking.end()) {
+        return false;
+    }
+    std::vector<Window> own;
+    for (SDL_Window* mine : ours) {
+        own.push_back(native_of(mine).window);
+    }
+    bool covered = std::any_of(at + 1, stacking.end(), [&](Window above) {
+        return std::find(own.begin(), own.end(), above) == own.end()
+            && is_viewable(native.display, above);
+    });
+    if (covered) {
+        XRaiseWindow(native.display, native.window);
+        XFlush(native.display);
+    }
+    return covered;
+}
+
+void set_owner(SDL_Window* window, SDL_Window* owner) {
+    NativeWindow native = native_of(window);
+    NativeWindow native_owner = native_of(owner);
+    if (native.display == nullptr || native_owner.display == nullptr) {
+        return;
+    }
+    XSetTransientForHint(native.display, native.window, native_owner.window);
+    XFlush(native.display);
+}
+
+}  // namespace sdl_backend::x11

@@ -1,0 +1,27 @@
+// What SDL does not do for us on X11, done on the native window behind an SDL window: a
+// keyboard and pointer grab that holds without the input focus (SDL's own grab only works while
+// its window has the focus, which a desktop without a window manager never gives), staying
+// above other programs' windows, and the owner hint for the window manager.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace sdl_backend::x11 {
+
+// Grabs keyboard and pointer for the window and gives it the input focus; false when another
+// program holds a grab or the window is not viewable yet. Grabbing again while holding the grab
+// changes nothing, so callers repeat it to take a grab back that was lost.
+bool grab_input(SDL_Window* window);
+void release_input(SDL_Window* window);
+
+// Raises the window when a window of another program stands above it. Only on a desktop
+// without a reparenting window manager; one that has one keeps an above-state window on top.
+// Returns whether it raised it.
+bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours);
+
+// Tells the window manager that the window belongs to its owner, so it is kept above it.
+void set_owner(SDL_Window* window, SDL_Window* owner);
+
+}  // namespace sdl_backend::x11
