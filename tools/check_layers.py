@@ -1,76 +1,150 @@
 #!/usr/bin/env python3
 """Fails when an include crosses a layer the wrong way.
 
-Each folder may include the headers of the layers below it only: the module sees the API and
-the decoder, the decoder sees the API, and inside the platform user -> gdi -> kernel ->
-backend interface. SDL stays inside the SDL backend and libjpeg inside the decoder.
+Each layer may include its own headers and those of the layers below it: the module sees the
+API and the decoder, the decoder sees the API, and inside the platform user -> gdi -> kernel ->
+backend interface, with the backends beside each other under that interface. SDL and X11 stay
+inside the SDL backend, libjpeg inside the decoder, FreeType and fontconfig inside GDI
+(and the tools that draw resource art).
+Tests, benchmarks and tools may include anything but the confined outside headers.
+
+Usage: check_layers.py [ROOT]        (ROOT defaults to the current directory)
 """
 import pathlib
 import re
 import sys
 
-# Folder -> include prefixes it may use (besides the standard library and its own folder).
-LAYERS = {
-    "app": ["windows.h", "win16/", "user/", "backend/", "headless/", "sdl_backend/"],
-    "saver": ["windows.h", "win16/", "wimjexp", "host/", "settings/", "slideshow/", "config/",
-              "password/", "resources/"],
-    "wimjexp": ["windows.h", "win16/", "wimjexp"],
-    "win16/user": ["windows.h", "win16/", "user/", "gdi/", "kernel/", "backend/"],
-    "win16/gdi": ["windows.h", "win16/", "gdi/", "kernel/", "backend/"],
-    "win16/kernel": ["windows.h", "win16/", "kernel/", "backend/"],
-    "win16/backend/headless": ["backend/", "headless/"],
-    "win16/backend/sdl": ["backend/", "sdl_backend/"],
-    "win16/backend/include": ["backend/"],
-    "win16/include": ["win16/"],
+# Layer -> the folder that holds its sources and headers.
+FOLDERS = {
+    "api": "win16/include",
+    "backend": "win16/backend/include",
+    "headless": "win16/backend/headless",
+    "sdl": "win16/backend/sdl",
+    "kernel": "win16/kernel",
+    "gdi": "win16/gdi",
+    "user": "win16/user",
+    "wimjexp": "wimjexp",
+    "saver": "saver",
+    "app": "app",
+    "tests": "tests",
+    "bench": "bench",
+    "tools": "tools",
 }
-# Headers of outside libraries and the one folder allowed to use each.
-# The art tools draw their text with FreeType too.
-CONFINED = {"SDL": "win16/backend/sdl", "X11/": "win16/backend/sdl", "jpeglib.h": "wimjexp",
-            "jerror.h": "wimjexp", "ft2build.h": ("win16/gdi", "tools"),
-            "freetype/": ("win16/gdi", "tools"), "fontconfig/": ("win16/gdi", "tools"),
-            "png.h": None}
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
-SOURCES = ("*.cpp", "*.h", "*.hpp", "*.cc")
+
+# Layer -> the layers whose headers it may include (its own always).
+ALLOWED = {
+    "api": set(),
+    "backend": set(),
+    "headless": {"backend"},
+    "sdl": {"backend"},
+    "kernel": {"api", "backend"},
+    "gdi": {"api", "backend", "kernel"},
+    "user": {"api", "backend", "kernel", "gdi"},
+    "wimjexp": {"api"},
+    "saver": {"api", "wimjexp"},
+    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl"},
+}
+UNCHECKED = {"tests", "bench", "tools"}
+
+# Include search folders of each layer: an include is looked up in them, in this order.
+INCLUDE_DIRS = [
+    ("api", "win16/include"),
+    ("backend", "win16/backend/include"),
+    ("headless", "win16/backend/headless/include"),
+    ("sdl", "win16/backend/sdl/include"),
+    ("kernel", "win16/kernel/include"),
+    ("gdi", "win16/gdi/include"),
+    ("user", "win16/user/include"),
+    ("wimjexp", "wimjexp/include"),
+    ("saver", "saver"),
+    ("tests", "tests/support/include"),
+]
+
+# Outside headers (by prefix) and the layers that may include them.
+CONFINED = {
+    "SDL": {"sdl"},
+    "X11/": {"sdl"},
+    "jpeglib.h": {"wimjexp"},
+    "jerror.h": {"wimjexp"},
+    "jconfig.h": {"wimjexp"},
+    "jmorecfg.h": {"wimjexp"},
+    "turbojpeg.h": {"wimjexp"},
+    "ft2build.h": {"gdi", "tools"},
+    "freetype/": {"gdi", "tools"},
+    "fontconfig/": {"gdi", "tools"},
+    "png.h": {"headless", "sdl", "app", "tests", "bench", "tools"},
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCES = ("*.cpp", "*.h", "*.hpp", "*.cc", "*.c")
+SKIPPED = ("build", ".git", "out")
 
 
 def layer_of(rel):
+    """The layer of a path relative to the root, or None outside every layer."""
     best = None
-    for name in LAYERS:
-        if rel == name or rel.startswith(name + "/"):
-            if best is None or len(name) > len(best):
+    for name, folder in FOLDERS.items():
+        if rel == folder or rel.startswith(folder + "/"):
+            if best is None or len(folder) > len(FOLDERS[best]):
                 best = name
     return best
 
 
-def confined_owner(header):
-    for prefix, owner in CONFINED.items():
+def confined_layers(header):
+    for prefix, layers in CONFINED.items():
         if header.startswith(prefix):
-            return prefix, owner
-    return None, None
+            return layers
+    return None
+
+
+def resolve(root, path, quote, header):
+    """The layer of the project header that an include names, or None for an outside one."""
+    if quote == '"':
+        local = (path.parent / header).resolve()
+        if local.is_file() and local.is_relative_to(root):
+            return layer_of(local.relative_to(root).as_posix())
+    for layer, folder in INCLUDE_DIRS:
+        if (root / folder / header).is_file():
+            return layer
+    return None
+
+
+def check_file(root, path):
+    rel = path.relative_to(root).as_posix()
+    layer = layer_of(rel)
+    problems = []
+    text = path.read_text(errors="replace")
+    for number, line in enumerate(text.splitlines(), 1):
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        quote, header = match.groups()
+        allowed = confined_layers(header)
+        if allowed is not None:
+            if layer not in allowed:
+                problems.append(f"{rel}:{number}: {header} is kept to {', '.join(sorted(allowed))}")
+            continue
+        if layer is None or layer in UNCHECKED:
+            continue
+        target = resolve(root, path, quote, header)
+        if target is not None and target != layer and target not in ALLOWED[layer]:
+            problems.append(f"{rel}:{number}: {layer} may not include {header} ({target})")
+    return problems
+
+
+def source_files(root):
+    for pattern in SOURCES:
+        for path in root.rglob(pattern):
+            parts = path.relative_to(root).parts
+            if parts and any(parts[0].startswith(s) for s in SKIPPED):
+                continue
+            yield path
 
 
 def check(root):
     problems = []
-    for pattern in SOURCES:
-        for path in root.rglob(pattern):
-            rel = path.relative_to(root).as_posix()
-            layer = layer_of(rel)
-            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                header = match.group(1)
-                prefix, owner = confined_owner(header)
-                if prefix is not None:
-                    owners = (owner,) if isinstance(owner, str) else owner or ()
-                    if not any(rel == o or rel.startswith(o + "/") for o in owners):
-                        if not (prefix == "png.h" and not rel.startswith(("saver/", "wimjexp/", "win16/kernel", "win16/user", "win16/gdi"))):
-                            problems.append(f"{rel}:{number}: {header} belongs to {owner}")
-                    continue
-                if layer is None or "/" not in header and not header.endswith("windows.h"):
-                    continue
-                if not any(header.startswith(p) for p in LAYERS[layer]) and not header.startswith(("./", "../")):
-                    problems.append(f"{rel}:{number}: {layer} may not include {header}")
+    for path in sorted(source_files(root)):
+        problems.extend(check_file(root, path))
     return problems
 
 

@@ -1,6 +1,7 @@
 // KERNEL and KEYBOARD: profile files, strings, global memory, files, module, resources, clock.
 #pragma once
 
+#include <array>
 #include <cstdarg>
 
 #include "win16/types.h"
@@ -28,7 +29,8 @@ void WINAPI AnsiToOem(LPCSTR ansi, LPSTR oem);
 
 // wsprintf takes its buffer as an array, so that it never writes past it: at most size - 1
 // characters and a NUL. Conversions: %s %c %d %i %u %x %X %ld %li %lu %lx %lX, with flags
-// '-', '0', a width and a precision for %s. A call without an array does not compile.
+// '-', '0', '#', a width and a precision for %s. A call without an array (a C array or a
+// std::array) does not compile. At most 1024 bytes are written, the NUL included, as in Windows.
 int16_t WINAPI wvsprintf_bounded(LPSTR buffer, size_t size, LPCSTR format, va_list args);
 
 template <size_t N>
@@ -37,6 +39,16 @@ int16_t wsprintf(char (&buffer)[N], LPCSTR format, ...)
     va_list args;
     va_start(args, format);
     int16_t n = wvsprintf_bounded(buffer, N, format, args);
+    va_end(args);
+    return n;
+}
+
+template <size_t N>
+int16_t wsprintf(std::array<char, N>& buffer, LPCSTR format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int16_t n = wvsprintf_bounded(buffer.data(), N, format, args);
     va_end(args);
     return n;
 }

@@ -22,7 +22,9 @@ struct StartOptions {
 bool start(const StartOptions& options);
 void stop();
 
+// The backend given to start; only valid while one was given.
 backend::Backend& platform_backend();
+bool has_backend();
 HINSTANCE module_instance();
 // Non-zero when another process of the same module runs with the same Windows directory.
 HINSTANCE previous_instance();

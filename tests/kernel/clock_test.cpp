@@ -1,0 +1,39 @@
+// GetTickCount follows the backend's clock from the platform's start, and wraps at 2^32.
+#include <gtest/gtest.h>
+
+#include "kernel/clock.h"
+#include "kernel_fixture.h"
+#include "win16/kernel.h"
+
+namespace {
+
+class Clock : public kernel_test::KernelTest {};
+
+TEST_F(Clock, CountsFromThePlatformsStart)
+{
+    EXPECT_EQ(GetTickCount(), 0u);
+    m_backend.now += 1234;
+    EXPECT_EQ(GetTickCount(), 1234u);
+    EXPECT_EQ(GetCurrentTime(), 1234u);
+}
+
+TEST_F(Clock, StartsAnywhereAndWraps)
+{
+    kernel::clock::set_tick_count(0xFFFFFF00u);
+    EXPECT_EQ(GetTickCount(), 0xFFFFFF00u);
+    m_backend.now += 0x100;
+    EXPECT_EQ(GetTickCount(), 0u);
+    m_backend.now += 50;
+    EXPECT_EQ(GetTickCount(), 50u);
+    // An interval measured across the wrap still comes out right in unsigned arithmetic.
+    EXPECT_EQ(GetTickCount() - 0xFFFFFF00u, 0x100u + 50u);
+}
+
+TEST(ClockWithoutBackend, RunsOnTheSystemClock)
+{
+    const uint64_t a = kernel::clock::now_ms();
+    const uint64_t b = kernel::clock::now_ms();
+    EXPECT_GE(b, a);
+}
+
+}  // namespace

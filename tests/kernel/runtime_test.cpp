@@ -1,0 +1,155 @@
+// The kernel's start: the Windows directory, its creation and privacy, and the previous-instance
+// lock that one process sees another by.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "kernel/runtime.h"
+#include "kernel_fixture.h"
+#include "win16/kernel.h"
+
+namespace {
+
+using kernel_test::TempDirectory;
+
+mode_t mode_of(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+TEST(WindowsDirectory, IsTheEnvironmentsAndIsMadePrivate)
+{
+    TempDirectory root;
+    const std::string dir = root.path() + "/deep/windows";
+    setenv("VORNELIX_WINDIR", dir.c_str(), 1);
+    ASSERT_TRUE(kernel::start({}));
+    EXPECT_EQ(mode_of(dir), 0700u);
+    char buffer[512];
+    EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), dir.size());
+    EXPECT_EQ(std::string(buffer), dir);
+    EXPECT_EQ(GetWindowsDirectory(buffer, 4), dir.size() + 1) << "the size it needs";
+    kernel::stop();
+}
+
+TEST(WindowsDirectory, FollowsTheConfigurationHome)
+{
+    TempDirectory root;
+    unsetenv("VORNELIX_WINDIR");
+    setenv("XDG_CONFIG_HOME", (root.path() + "/config").c_str(), 1);
+    ASSERT_TRUE(kernel::start({}));
+    char buffer[512];
+    GetWindowsDirectory(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), root.path() + "/config/vornelix");
+    kernel::stop();
+
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", root.path().c_str(), 1);
+    ASSERT_TRUE(kernel::start({}));
+    GetWindowsDirectory(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), root.path() + "/.config/vornelix");
+    EXPECT_EQ(mode_of(buffer), 0700u);
+    kernel::stop();
+}
+
+TEST(WindowsDirectory, StartFailsWhenItCannotBeMade)
+{
+    TempDirectory root;
+    const std::string file = root.path() + "/a-file";
+    ASSERT_EQ(close(creat(file.c_str(), 0600)), 0);
+    setenv("VORNELIX_WINDIR", (file + "/windows").c_str(), 1);
+    EXPECT_FALSE(kernel::start({}));
+}
+
+// Starts the kernel in a child process and answers whether it saw a previous instance; the
+// child holds its lock until `release` is written to.
+struct Child {
+    pid_t pid = -1;
+    int answer = -1;
+    int release = -1;
+};
+
+Child start_child(const MODULERESOURCES* resources)
+{
+    int answer[2];
+    int release[2];
+    EXPECT_EQ(pipe(answer), 0);
+    EXPECT_EQ(pipe(release), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only its own ends stay open, so that another child's pipe closes when the test says.
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd != answer[1] && fd != release[0]) {
+                close(fd);
+            }
+        }
+        kernel::StartOptions options;
+        options.resources = resources;
+        const char seen = kernel::start(options) ? (kernel::previous_instance() ? 'P' : 'N') : 'F';
+        (void)!write(answer[1], &seen, 1);
+        char ignored;
+        (void)!read(release[0], &ignored, 1);
+        _exit(0);
+    }
+    close(answer[1]);
+    close(release[0]);
+    return Child{pid, answer[0], release[1]};
+}
+
+char answer_of(const Child& child)
+{
+    char seen = '?';
+    EXPECT_EQ(read(child.answer, &seen, 1), 1);
+    return seen;
+}
+
+void end(const Child& child)
+{
+    close(child.release);
+    close(child.answer);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+}
+
+TEST(PreviousInstance, IsSeenWhileAnotherProcessRuns)
+{
+    TempDirectory root;
+    setenv("VORNELIX_WINDIR", root.path().c_str(), 1);
+    const MODULERESOURCES* resources = &kernel_test::TEST_RESOURCES;
+
+    const Child first = start_child(resources);
+    EXPECT_EQ(answer_of(first), 'N');
+    const Child second = start_child(resources);
+    EXPECT_EQ(answer_of(second), 'P');
+    end(first);
+    // The first has gone; the second still runs, so a third sees it.
+    const Child third = start_child(resources);
+    EXPECT_EQ(answer_of(third), 'P');
+    end(second);
+    end(third);
+    const Child alone = start_child(resources);
+    EXPECT_EQ(answer_of(alone), 'N');
+    end(alone);
+}
+
+TEST(PreviousInstance, IsNotSeenAcrossWindowsDirectories)
+{
+    TempDirectory a;
+    TempDirectory b;
+    setenv("VORNELIX_WINDIR", a.path().c_str(), 1);
+    const Child first = start_child(&kernel_test::TEST_RESOURCES);
+    EXPECT_EQ(answer_of(first), 'N');
+    setenv("VORNELIX_WINDIR", b.path().c_str(), 1);
+    const Child second = start_child(&kernel_test::TEST_RESOURCES);
+    EXPECT_EQ(answer_of(second), 'N');
+    end(first);
+    end(second);
+}
+
+}  // namespace
