@@ -12,10 +12,15 @@ namespace real_display {
 namespace {
 
 // Starts a program with the argument vector; its standard output goes to output_fd when given.
-pid_t spawn(const std::vector<std::string>& argv, int output_fd, int close_fd = -1) {
+pid_t spawn(const std::vector<std::string>& argv, int output_fd, int close_fd = -1,
+            const std::vector<std::string>& environment = {}) {
     pid_t pid = fork();
     if (pid != 0) {
         return pid;
+    }
+    for (const std::string& setting : environment) {
+        size_t equals = setting.find('=');
+        setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
     }
     if (close_fd >= 0) {
         close(close_fd);
@@ -58,6 +63,18 @@ int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int to
     return unlike;
 }
 
+int Client::wait_exit(int timeout_ms) {
+    for (int waited = 0; m_pid > 0 && waited <= timeout_ms; waited += 50) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = 0;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        usleep(50 * 1000);
+    }
+    return -1;
+}
+
 void Client::stop() {
     if (m_pid > 0) {
         end_process(m_pid);
@@ -72,7 +89,7 @@ DesktopSession::DesktopSession(int width, int height) : m_width(width), m_height
     }
     std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
     m_server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", geometry,
-                      "-nolisten", "tcp", "-noreset"},
+                      "-br", "-nolisten", "tcp", "-noreset"},
                      -1, fds[0]);
     close(fds[1]);
     // Xvfb writes the display number it chose once it accepts clients.
@@ -124,8 +141,21 @@ bool DesktopSession::run(const std::vector<std::string>& argv, std::string* outp
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-Client DesktopSession::start(const std::vector<std::string>& argv) const {
-    return Client(spawn(argv, -1));
+Client DesktopSession::start(const std::vector<std::string>& argv,
+                             const std::vector<std::string>& environment) const {
+    return Client(spawn(argv, -1, -1, environment));
+}
+
+std::string DesktopSession::wait_for_window(const std::string& name, int timeout_ms) const {
+    for (int waited = 0; waited <= timeout_ms; waited += 100) {
+        std::string found;
+        if (run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, &found)
+            && !found.empty()) {
+            return found.substr(0, found.find('\n'));
+        }
+        usleep(100 * 1000);
+    }
+    return {};
 }
 
 Screenshot DesktopSession::screenshot() const {

@@ -29,6 +29,9 @@ public:
     Client& operator=(const Client&) = delete;
     ~Client() { stop(); }
     void stop();
+    // Waits for the program to end by itself; its exit code, or -1 when it did not end in time
+    // or ended by a signal.
+    int wait_exit(int timeout_ms);
     pid_t pid() const { return m_pid; }
 
 private:
@@ -37,7 +40,8 @@ private:
 
 class DesktopSession {
 public:
-    // Starts Xvfb with one screen of the size and sets DISPLAY for this process.
+    // Starts Xvfb with one screen of the size and a black root window, and sets DISPLAY for
+    // this process.
     DesktopSession(int width, int height);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
@@ -48,7 +52,11 @@ public:
 
     // Runs a tool to its end and tells whether it succeeded; output receives what it printed.
     bool run(const std::vector<std::string>& argv, std::string* output = nullptr) const;
-    Client start(const std::vector<std::string>& argv) const;
+    // Starts a program; environment holds "NAME=value" settings added to ours.
+    Client start(const std::vector<std::string>& argv,
+                 const std::vector<std::string>& environment = {}) const;
+    // Waits until a visible window of that name is shown; its X window id, empty when none came.
+    std::string wait_for_window(const std::string& name, int timeout_ms = 10000) const;
     Screenshot screenshot() const;
 
 private:

@@ -59,6 +59,10 @@ SdlDesktop::~SdlDesktop() {
         SDL_FreeCursor(m_cursor);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's own helpers (its desktop-bus connection) end with its last subsystem.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 backend::Size SdlDesktop::display_size() const {
