@@ -4,6 +4,7 @@
 
 #include "win16/gdi.h"
 #include "win16/messages.h"
+#include "win16/resources.h"
 #include "win16/styles.h"
 #include "win16/types.h"
 
@@ -359,6 +360,14 @@ BOOL WINAPI PtInRect(const RECT* rect, POINT point);
 int16_t WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 int16_t WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                               LPARAM initParam);
+// Our additions: dialogs from a template given as data, and modeless dialogs.
+int16_t WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog,
+                                      HWND owner, DLGPROC proc, LPARAM initParam);
+HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
+HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
+                              LPARAM initParam);
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog,
+                                      HWND owner, DLGPROC proc, LPARAM initParam);
 void WINAPI EndDialog(HWND dialog, int16_t result);
 LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg);
@@ -399,7 +408,12 @@ DWORD WINAPI GetDialogBaseUnits(void);
 
 int16_t WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int16_t listBoxId, int16_t staticId,
                           UINT fileType);
+// The buffer of DlgDirSelect must hold DLGDIRSELECT_SIZE bytes: the longest name, a separator
+// and the terminator. DlgDirSelectEx writes nothing and returns FALSE when the entry does not
+// fit its size.
+#define DLGDIRSELECT_SIZE 257
 BOOL WINAPI DlgDirSelect(HWND dialog, LPSTR buffer, int16_t listBoxId);
+BOOL WINAPI DlgDirSelectEx(HWND dialog, LPSTR buffer, int16_t size, int16_t listBoxId);
 
 // Message boxes.
 #define MB_OK 0x0000
@@ -416,6 +430,10 @@ BOOL WINAPI DlgDirSelect(HWND dialog, LPSTR buffer, int16_t listBoxId);
 #define MB_ICONINFORMATION MB_ICONASTERISK
 #define MB_DEFBUTTON1 0x0000
 #define MB_DEFBUTTON2 0x0100
+#define MB_DEFBUTTON3 0x0200
+#define MB_TYPEMASK 0x000F
+#define MB_ICONMASK 0x00F0
+#define MB_DEFMASK 0x0F00
 #define MB_APPLMODAL 0x0000
 #define MB_SYSTEMMODAL 0x1000
 #define MB_TASKMODAL 0x2000
@@ -428,6 +446,7 @@ int16_t WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
 #define MF_BYPOSITION 0x0400
+#define MF_SEPARATOR 0x0800
 
 #define SC_SIZE 0xF000
 #define SC_MOVE 0xF010

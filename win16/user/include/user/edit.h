@@ -1,0 +1,10 @@
+// The EDIT class's procedure. Not part of the API.
+#pragma once
+
+#include "win16/user.h"
+
+namespace user {
+
+LRESULT CALLBACK edit_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace user
