@@ -30,7 +30,7 @@ void reset_system_palette()
         entry = {};
     for (int i = 0; i < STATIC_COLORS; ++i)
         g_driver.system_palette[static_color_index(i)] = {STATIC_PALETTE[i], true};
-    ++g_driver.system_palette_generation;
+    ++g_driver.color_generation;
 }
 
 }  // namespace

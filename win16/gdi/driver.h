@@ -36,8 +36,9 @@ struct DriverState {
     int height = 0;
     // The system palette of the 256-colour driver; static colours at both ends.
     std::array<SystemPaletteEntry, SYSTEM_PALETTE_SIZE> system_palette{};
-    // Bumped whenever the system palette changes, so colour caches know to rebuild.
-    uint64_t system_palette_generation = 1;
+    // Bumped whenever the system palette or the VGA colours change, so that colour caches
+    // know to rebuild.
+    uint64_t color_generation = 1;
     // The VGA driver's current hardware colours.
     std::array<uint32_t, VGA_COLORS> vga_colors{};
     bool vga_restore_pending = false;

@@ -16,9 +16,9 @@ int mul_div(int a, int b, int c)
     if (c == 0)
         return 0;
     long long product = static_cast<long long>(a) * b;
-    long long half = std::llabs(c) / 2;
-    long long rounded = ((product < 0) != (c < 0)) ? product - half : product + half;
-    return static_cast<int>(rounded / c);
+    bool negative = (product < 0) != (c < 0);
+    long long magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
+    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 // Logical units per inch of the fixed modes.

@@ -1,0 +1,85 @@
+// Mapping modes: DPtoLP and LPtoDP in each mode, and drawing through a scaled mapping.
+#include "gdi_fixture.h"
+
+namespace {
+
+struct ModeCase {
+    int16_t mode;
+    POINT device;
+    POINT logical;
+    const char* name;
+};
+
+class MappingModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(MappingModes, ConvertBothWays)
+{
+    const ModeCase& c = GetParam();
+    gdi_test::Screen screen(gdi::DriverKind::TrueColor);
+    EXPECT_EQ(SetMapMode(screen.dc, c.mode), MM_TEXT);
+    EXPECT_EQ(GetMapMode(screen.dc), c.mode);
+    POINT p = c.device;
+    ASSERT_TRUE(DPtoLP(screen.dc, &p, 1));
+    EXPECT_EQ(p.x, c.logical.x);
+    EXPECT_EQ(p.y, c.logical.y);
+    ASSERT_TRUE(LPtoDP(screen.dc, &p, 1));
+    EXPECT_EQ(p.x, c.device.x);
+    EXPECT_EQ(p.y, c.device.y);
+}
+
+// At 96 pixels to the inch; y grows upward in every mode but MM_TEXT.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MappingModes,
+    ::testing::Values(ModeCase{MM_TEXT, {164, 72}, {164, 72}, "Text"},
+                      ModeCase{MM_LOMETRIC, {96, 48}, {254, -127}, "LoMetric"},
+                      ModeCase{MM_HIMETRIC, {96, 48}, {2540, -1270}, "HiMetric"},
+                      ModeCase{MM_LOENGLISH, {96, 48}, {100, -50}, "LoEnglish"},
+                      ModeCase{MM_HIENGLISH, {96, 48}, {1000, -500}, "HiEnglish"},
+                      ModeCase{MM_TWIPS, {96, 48}, {1440, -720}, "Twips"},
+                      ModeCase{MM_ISOTROPIC, {96, 48}, {254, -127}, "Isotropic"},
+                      ModeCase{MM_ANISOTROPIC, {96, 48}, {96, 48}, "Anisotropic"}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST(Mapping, OriginsAndExtentsOfTheScalableModes)
+{
+    gdi_test::Screen screen(gdi::DriverKind::TrueColor);
+    SetMapMode(screen.dc, MM_ANISOTROPIC);
+    SetWindowExt(screen.dc, 100, 100);
+    SetViewportExt(screen.dc, 50, 200);
+    SetWindowOrg(screen.dc, 10, 0);
+    SetViewportOrg(screen.dc, 5, 5);
+    POINT p{30, 10};
+    LPtoDP(screen.dc, &p, 1);
+    EXPECT_EQ(p.x, 15);
+    EXPECT_EQ(p.y, 25);
+    // Isotropic keeps units square: the viewport extent that stretches more is cut back.
+    SetMapMode(screen.dc, MM_ISOTROPIC);
+    SetWindowExt(screen.dc, 100, 100);
+    SetViewportExt(screen.dc, 50, 200);
+    SetWindowOrg(screen.dc, 0, 0);
+    SetViewportOrg(screen.dc, 0, 0);
+    POINT q{100, 100};
+    LPtoDP(screen.dc, &q, 1);
+    EXPECT_EQ(q.x, 50);
+    EXPECT_EQ(q.y, 50);
+    // The fixed modes ignore extents.
+    SetMapMode(screen.dc, MM_TEXT);
+    SetWindowExt(screen.dc, 7, 7);
+    POINT r{3, 4};
+    LPtoDP(screen.dc, &r, 1);
+    EXPECT_EQ(r.x, 3);
+    EXPECT_EQ(r.y, 4);
+}
+
+TEST(Mapping, DrawingFollowsTheMapping)
+{
+    gdi_test::Screen screen(gdi::DriverKind::TrueColor);
+    SetMapMode(screen.dc, MM_LOENGLISH);
+    // A tenth of an inch square below the top-left corner: 0.1 in = 9.6 pixels.
+    RECT r{0, 0, 10, -10};
+    FillRect(screen.dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(screen.pixel(9, 9), 0xFFFFFFu);
+    EXPECT_EQ(screen.pixel(10, 10), 0x000000u);
+}
+
+}  // namespace
