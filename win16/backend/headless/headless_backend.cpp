@@ -1,0 +1,286 @@
+#include "headless/headless_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "headless/png_file.h"
+
+namespace headless {
+
+using backend::Event;
+using backend::EventType;
+using backend::SurfaceId;
+
+backend::Size HeadlessBackend::size_from_environment()
+{
+    backend::Size size{1024, 768};
+    if (const char* text = std::getenv("VORNELIX_HEADLESS_SIZE")) {
+        int width = 0;
+        int height = 0;
+        char tail = 0;
+        if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) == 2 && width > 0 &&
+            height > 0 && width <= 16384 && height <= 16384) {
+            size = {width, height};
+        }
+    }
+    return size;
+}
+
+HeadlessBackend::HeadlessBackend() : HeadlessBackend(size_from_environment()) {}
+
+HeadlessBackend::HeadlessBackend(backend::Size display) : m_display(display), m_screen(display)
+{
+}
+
+backend::Size HeadlessBackend::display_size() const { return m_display; }
+
+void HeadlessBackend::set_screen_size(backend::Size screen) { m_screen = screen; }
+
+uint64_t HeadlessBackend::now_ms() { return m_now; }
+
+SurfaceId HeadlessBackend::create_surface(const backend::SurfaceSpec& spec)
+{
+    SurfaceState state;
+    state.id = m_next_id++;
+    state.spec = spec;
+    state.width = std::max(spec.rect.width, 0);
+    state.height = std::max(spec.rect.height, 0);
+    state.pixels.assign(size_t(state.width) * state.height, 0);
+    m_surfaces[state.id] = std::move(state);
+    m_order.push_back(m_next_id - 1);
+    return m_next_id - 1;
+}
+
+void HeadlessBackend::move_surface(SurfaceId surface, const backend::Rect& rect)
+{
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end()) return;
+    SurfaceState& state = found->second;
+    state.spec.rect = rect;
+    if (rect.width != state.width || rect.height != state.height) {
+        state.width = std::max(rect.width, 0);
+        state.height = std::max(rect.height, 0);
+        state.pixels.assign(size_t(state.width) * state.height, 0);
+    }
+}
+
+void HeadlessBackend::show_surface(SurfaceId surface, bool visible)
+{
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end()) return;
+    found->second.visible = visible;
+    if (visible) {
+        raise_surface(surface);
+    } else if (m_focused == surface) {
+        m_focused = backend::NO_SURFACE;
+    }
+}
+
+void HeadlessBackend::raise_surface(SurfaceId surface)
+{
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end()) return;
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), surface), m_order.end());
+    // Topmost surfaces stay above the others; a surface stays above its owner anyway.
+    auto place = m_order.end();
+    if (!found->second.spec.topmost) {
+        place = std::find_if(m_order.begin(), m_order.end(),
+                             [this](SurfaceId id) { return m_surfaces.at(id).spec.topmost; });
+    }
+    m_order.insert(place, surface);
+    if (found->second.visible) m_focused = surface;
+}
+
+void HeadlessBackend::destroy_surface(SurfaceId surface)
+{
+    m_surfaces.erase(surface);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), surface), m_order.end());
+    if (m_focused == surface) {
+        m_focused = backend::NO_SURFACE;
+        for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
+            if (m_surfaces.at(*it).visible) {
+                m_focused = *it;
+                break;
+            }
+        }
+    }
+}
+
+void HeadlessBackend::present(SurfaceId surface, const uint32_t* pixels, int width, int height,
+                              int pitch, const backend::Rect&)
+{
+    auto found = m_surfaces.find(surface);
+    if (found == m_surfaces.end() || width < 0 || height < 0) return;
+    SurfaceState& state = found->second;
+    state.width = width;
+    state.height = height;
+    state.pixels.resize(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        std::copy(pixels + size_t(y) * pitch, pixels + size_t(y) * pitch + width,
+                  state.pixels.begin() + size_t(y) * width);
+    }
+    ++state.presents;
+}
+
+void HeadlessBackend::add_step(ScriptStep step)
+{
+    auto place = std::upper_bound(
+        m_script.begin(), m_script.end(), step.at_ms,
+        [](uint64_t at, const ScriptStep& other) { return at < other.at_ms; });
+    m_script.insert(place, std::move(step));
+}
+
+void HeadlessBackend::add_event(uint64_t at_ms, const Event& event)
+{
+    ScriptStep step;
+    step.at_ms = at_ms;
+    step.event = event;
+    add_step(std::move(step));
+}
+
+uint64_t HeadlessBackend::last_step_time() const
+{
+    return m_script.empty() ? m_now : std::max(m_now, m_script.back().at_ms);
+}
+
+Event HeadlessBackend::terminate_event()
+{
+    m_terminated = true;
+    Event event;
+    event.type = EventType::Terminate;
+    return event;
+}
+
+void HeadlessBackend::deliver(ScriptStep& step, Event& event)
+{
+    event = step.event;
+    switch (event.type) {
+    case EventType::MouseMove:
+    case EventType::ButtonDown:
+    case EventType::ButtonUp:
+        if (step.at_cursor) {
+            event.x = m_cursor_x;
+            event.y = m_cursor_y;
+        }
+        m_cursor_x = event.x;
+        m_cursor_y = event.y;
+        event.surface = surface_at(event.x, event.y);
+        break;
+    case EventType::KeyDown:
+    case EventType::KeyUp:
+    case EventType::FocusLost:
+        event.surface = m_focused;
+        event.x = m_cursor_x;
+        event.y = m_cursor_y;
+        if (event.type == EventType::FocusLost) m_focused = backend::NO_SURFACE;
+        break;
+    default:
+        break;
+    }
+}
+
+bool HeadlessBackend::wait_event(Event& event, int timeout_ms)
+{
+    for (;;) {
+        if (m_time_limit != 0 && m_now >= m_time_limit) {
+            event = terminate_event();
+            return true;
+        }
+        bool due = !m_script.empty() &&
+                   (m_script.front().at_ms <= m_now ||
+                    timeout_ms < 0 || m_script.front().at_ms <= m_now + uint64_t(timeout_ms));
+        if (!due) break;
+        if (m_time_limit != 0 && m_script.front().at_ms > m_time_limit) {
+            m_now = m_time_limit;
+            continue;
+        }
+        ScriptStep step = std::move(m_script.front());
+        m_script.pop_front();
+        m_now = std::max(m_now, step.at_ms);
+        if (step.action) {
+            step.action();
+            continue;
+        }
+        deliver(step, event);
+        if (event.type == EventType::Terminate) m_terminated = true;
+        return true;
+    }
+    if (timeout_ms < 0) {
+        event = terminate_event();
+        return true;
+    }
+    m_now += uint64_t(timeout_ms);
+    if (m_time_limit != 0 && m_now >= m_time_limit) {
+        m_now = m_time_limit;
+        event = terminate_event();
+        return true;
+    }
+    return false;
+}
+
+void HeadlessBackend::set_cursor_pos(int x, int y)
+{
+    m_cursor_x = x;
+    m_cursor_y = y;
+}
+
+void HeadlessBackend::set_cursor(const backend::CursorImage* cursor)
+{
+    m_cursor_visible = cursor != nullptr;
+}
+
+std::vector<SurfaceId> HeadlessBackend::surfaces() const { return m_order; }
+
+const SurfaceState* HeadlessBackend::surface(SurfaceId id) const
+{
+    auto found = m_surfaces.find(id);
+    return found == m_surfaces.end() ? nullptr : &found->second;
+}
+
+SurfaceId HeadlessBackend::surface_at(int x, int y) const
+{
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
+        const SurfaceState& state = m_surfaces.at(*it);
+        const backend::Rect& r = state.spec.rect;
+        if (state.visible && x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) {
+            return *it;
+        }
+    }
+    return backend::NO_SURFACE;
+}
+
+std::vector<uint32_t> HeadlessBackend::screen_pixels() const
+{
+    std::vector<uint32_t> screen(size_t(std::max(m_screen.width, 0)) * std::max(m_screen.height, 0), 0);
+    for (SurfaceId id : m_order) {
+        const SurfaceState& state = m_surfaces.at(id);
+        if (!state.visible) continue;
+        const backend::Rect& r = state.spec.rect;
+        for (int y = 0; y < state.height; ++y) {
+            int sy = r.y + y;
+            if (sy < 0 || sy >= m_screen.height) continue;
+            for (int x = 0; x < state.width; ++x) {
+                int sx = r.x + x;
+                if (sx < 0 || sx >= m_screen.width) continue;
+                screen[size_t(sy) * m_screen.width + sx] = state.pixels[size_t(y) * state.width + x];
+            }
+        }
+    }
+    return screen;
+}
+
+bool HeadlessBackend::save_surface_png(SurfaceId id, const std::string& path) const
+{
+    const SurfaceState* state = surface(id);
+    if (state == nullptr) return false;
+    return write_png(path, state->pixels.data(), state->width, state->height, state->width);
+}
+
+bool HeadlessBackend::save_screen_png(const std::string& path) const
+{
+    std::vector<uint32_t> screen = screen_pixels();
+    return write_png(path, screen.data(), m_screen.width, m_screen.height, m_screen.width);
+}
+
+}  // namespace headless

@@ -1,0 +1,113 @@
+// The backend that tests run on: surfaces kept in memory with the last image presented to them,
+// a virtual clock that moves only when the platform waits, and input from a script of events at
+// virtual times. When the script is used up and a wait would last for ever, or the clock passes
+// its limit, it reports Terminate, so that a run always ends.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+
+namespace headless {
+
+// One surface as the backend holds it: where it stands and the last image presented.
+struct SurfaceState {
+    backend::SurfaceId id = backend::NO_SURFACE;
+    backend::SurfaceSpec spec;
+    bool visible = false;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, width * height; black until presented
+    uint64_t presents = 0;         // how many times it was presented
+};
+
+// A step of the input script: at virtual time at_ms, deliver an event or run an action.
+struct ScriptStep {
+    uint64_t at_ms = 0;
+    backend::Event event;
+    // When set, run instead of delivering event (a screenshot, for example).
+    std::function<void()> action;
+    // A button event that happens where the pointer is when it is delivered.
+    bool at_cursor = false;
+};
+
+class HeadlessBackend : public backend::Backend {
+public:
+    // The display size: $VORNELIX_HEADLESS_SIZE ("WxH"), else 1024 x 768.
+    static backend::Size size_from_environment();
+
+    HeadlessBackend();
+    explicit HeadlessBackend(backend::Size display);
+
+    backend::Size display_size() const override;
+    void set_screen_size(backend::Size screen) override;
+    uint64_t now_ms() override;
+    backend::SurfaceId create_surface(const backend::SurfaceSpec& spec) override;
+    void move_surface(backend::SurfaceId surface, const backend::Rect& rect) override;
+    void show_surface(backend::SurfaceId surface, bool visible) override;
+    void raise_surface(backend::SurfaceId surface) override;
+    void destroy_surface(backend::SurfaceId surface) override;
+    void present(backend::SurfaceId surface, const uint32_t* pixels, int width, int height,
+                 int pitch, const backend::Rect& dirty) override;
+    bool wait_event(backend::Event& event, int timeout_ms) override;
+    void set_cursor_pos(int x, int y) override;
+    void set_cursor(const backend::CursorImage* cursor) override;
+
+    // Set-up by the test, before the platform starts.
+    void set_display_size(backend::Size display) { m_display = display; }
+    // The virtual time past which every wait reports Terminate; 0: no limit.
+    void set_time_limit(uint64_t ms) { m_time_limit = ms; }
+    uint64_t time_limit() const { return m_time_limit; }
+
+    // The script. Steps run in time order, steps of the same time in the order added; a step
+    // whose time has passed runs at the next wait. Input events get their surface when they are
+    // delivered: pointer events the surface under the pointer, keys the focused one.
+    void add_step(ScriptStep step);
+    void add_event(uint64_t at_ms, const backend::Event& event);
+    size_t pending_steps() const { return m_script.size(); }
+    // Moves the clock forward without an event, as a test's manual clock.
+    void advance(uint64_t ms) { m_now += ms; }
+    // Where the next input of a script is put by default: now, or after the last step.
+    uint64_t last_step_time() const;
+
+    // Inspection.
+    std::vector<backend::SurfaceId> surfaces() const;  // bottom to top
+    const SurfaceState* surface(backend::SurfaceId id) const;
+    backend::SurfaceId focused_surface() const { return m_focused; }
+    // The topmost visible surface at a screen point, NO_SURFACE when none.
+    backend::SurfaceId surface_at(int x, int y) const;
+    backend::Size screen_size() const { return m_screen; }
+    // The whole screen as shown: the visible surfaces composed bottom to top on black.
+    std::vector<uint32_t> screen_pixels() const;
+    bool save_surface_png(backend::SurfaceId id, const std::string& path) const;
+    bool save_screen_png(const std::string& path) const;
+    int cursor_x() const { return m_cursor_x; }
+    int cursor_y() const { return m_cursor_y; }
+    bool cursor_visible() const { return m_cursor_visible; }
+    bool terminated() const { return m_terminated; }
+
+private:
+    void deliver(ScriptStep& step, backend::Event& event);
+    backend::Event terminate_event();
+
+    backend::Size m_display;
+    backend::Size m_screen;
+    uint64_t m_now = 0;
+    uint64_t m_time_limit = 3600 * 1000;
+    std::deque<ScriptStep> m_script;
+    std::map<backend::SurfaceId, SurfaceState> m_surfaces;
+    std::vector<backend::SurfaceId> m_order;  // bottom to top
+    backend::SurfaceId m_next_id = 1;
+    backend::SurfaceId m_focused = backend::NO_SURFACE;
+    int m_cursor_x = 0;
+    int m_cursor_y = 0;
+    bool m_cursor_visible = true;
+    bool m_terminated = false;
+};
+
+}  // namespace headless
