@@ -1,0 +1,58 @@
+#include "backend_choice.h"
+
+#include <cstdlib>
+
+#include "headless/headless_backend.h"
+#include "headless/input_script.h"
+#if VORNELIX_HAVE_SDL
+#include "sdl_backend/sdl_backend.h"
+#endif
+
+namespace startup {
+
+namespace {
+
+std::unique_ptr<backend::Backend> headless_backend(std::string& error)
+{
+    auto headless = std::make_unique<headless::HeadlessBackend>();
+    if (const char* script = std::getenv("VORNELIX_HEADLESS_SCRIPT")) {
+        if (!headless::load_script_file(*headless, script, error)) return nullptr;
+    }
+    return headless;
+}
+
+std::unique_ptr<backend::Backend> sdl_backend_or_null(std::string& error)
+{
+#if VORNELIX_HAVE_SDL
+    std::unique_ptr<backend::Backend> screen{sdl_backend::create()};
+    if (!screen) error = "the real screen cannot be opened";
+    return screen;
+#else
+    error = "this program was built without the real screen";
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<backend::Backend> choose_backend(std::string& error)
+{
+    const char* named = std::getenv("VORNELIX_BACKEND");
+    std::string choice = named ? named : "";
+    if (choice == "headless") return headless_backend(error);
+    if (choice == "sdl") return sdl_backend_or_null(error);
+    if (!choice.empty()) {
+        error = "unknown backend \"" + choice + "\" (use headless or sdl)";
+        return nullptr;
+    }
+#if VORNELIX_HAVE_SDL
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) {
+        std::string ignored;
+        if (auto screen = sdl_backend_or_null(ignored)) return screen;
+    }
+#endif
+    return headless_backend(error);
+}
+
+}  // namespace startup

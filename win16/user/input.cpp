@@ -1,0 +1,234 @@
+// Keys go to the window with the focus; while none has it, to the active window as system
+// keys, as in Windows 3.1. The mouse goes to the capture window, else to the window under it;
+// a disabled child passes it to its parent.
+#include "user/input.h"
+
+#include <array>
+
+#include "kernel/clock.h"
+#include "user/activation.h"
+#include "user/message_queue.h"
+#include "user/presentation.h"
+#include "user/window.h"
+
+namespace user {
+
+namespace {
+
+std::array<uint8_t, 256> g_keys{};  // bit 0x80: down; bit 0x01: toggled
+POINT g_cursor{};
+HWND g_capture = 0;
+
+struct LastClick {
+    HWND window = 0;
+    UINT message = 0;
+    uint64_t at = 0;
+    POINT where{};
+};
+LastClick g_last_click;
+constexpr uint64_t DOUBLE_CLICK_MS = 500;
+
+void set_key(uint8_t vk, bool down)
+{
+    if (down && !(g_keys[vk] & 0x80)) g_keys[vk] ^= 0x01;
+    g_keys[vk] = uint8_t((g_keys[vk] & 0x01) | (down ? 0x80 : 0));
+}
+
+void track_modifiers(uint8_t modifiers)
+{
+    set_key(VK_SHIFT, modifiers & backend::MOD_SHIFT);
+    set_key(VK_CONTROL, modifiers & backend::MOD_CONTROL);
+    set_key(VK_MENU, modifiers & backend::MOD_ALT);
+}
+
+void handle_key(const backend::Event& event)
+{
+    bool down = event.type == backend::EventType::KeyDown;
+    bool was_down = g_keys[event.virtual_key] & 0x80;
+    set_key(event.virtual_key, down);
+    track_modifiers(event.modifiers);
+    bool alt = event.modifiers & backend::MOD_ALT;
+    HWND focus = GetFocus();
+    HWND target = focus != 0 ? focus : GetActiveWindow();
+    if (target == 0) return;
+    bool system = alt || focus == 0 || event.virtual_key == VK_F10;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    DWORD lParam = 1 | (DWORD(down ? event.character : 0) << 16);
+    if (alt) lParam |= 1UL << 29;
+    if (was_down) lParam |= 1UL << 30;
+    if (!down) lParam |= 1UL << 31;
+    post_input(MSG{target, message, event.virtual_key, LPARAM(lParam), 0, {}});
+}
+
+WPARAM mouse_key_flags()
+{
+    WPARAM flags = 0;
+    if (g_keys[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+    if (g_keys[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+    if (g_keys[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+    if (g_keys[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+    if (g_keys[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+    return flags;
+}
+
+// The client-area message of a mouse event: WM_MOUSEMOVE, or the button's down or up message
+// (down + 2 for a double click).
+UINT client_message(const backend::Event& event)
+{
+    if (event.type == backend::EventType::MouseMove) return WM_MOUSEMOVE;
+    UINT down = event.button == backend::MouseButton::Left    ? WM_LBUTTONDOWN
+                : event.button == backend::MouseButton::Right ? WM_RBUTTONDOWN
+                                                              : WM_MBUTTONDOWN;
+    return event.type == backend::EventType::ButtonDown ? down : UINT(down + 1);
+}
+
+uint8_t button_key(backend::MouseButton button)
+{
+    return button == backend::MouseButton::Left    ? VK_LBUTTON
+           : button == backend::MouseButton::Right ? VK_RBUTTON
+                                                   : VK_MBUTTON;
+}
+
+bool is_double_click(HWND window, UINT message, POINT where)
+{
+    uint64_t at = kernel::clock::now_ms();
+    bool twice = g_last_click.window == window && g_last_click.message == message &&
+                 at - g_last_click.at <= DOUBLE_CLICK_MS &&
+                 std::abs(where.x - g_last_click.where.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                 std::abs(where.y - g_last_click.where.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    g_last_click = twice ? LastClick{} : LastClick{window, message, at, where};
+    Window* w = find_window(window);
+    return twice && w && (w->window_class->style & CS_DBLCLKS);
+}
+
+// A click on a window of an inactive top-level window activates it first.
+void activate_on_click(HWND window, int16_t hit, UINT message)
+{
+    HWND top = top_level_of(window);
+    if (top == 0 || top == GetActiveWindow()) return;
+    LRESULT answer = send(window, WM_MOUSEACTIVATE, top, MAKELONG(hit, message));
+    if (answer != 3 /* MA_NOACTIVATE */ && answer != 4 /* MA_NOACTIVATEANDEAT */) {
+        activate_window(top, WA_CLICKACTIVE);
+    }
+}
+
+void handle_mouse(const backend::Event& event)
+{
+    g_cursor = POINT{int16_t(event.x), int16_t(event.y)};
+    if (event.type != backend::EventType::MouseMove) {
+        set_key(button_key(event.button), event.type == backend::EventType::ButtonDown);
+    }
+    track_modifiers(event.modifiers);
+    int16_t hit = HTCLIENT;
+    HWND target = g_capture != 0 ? g_capture : mouse_target(g_cursor, hit);
+    if (target == 0) return;
+    UINT message = client_message(event);
+    if (g_capture == 0) {
+        send(target, WM_SETCURSOR, target, MAKELONG(hit, message));
+        if (event.type == backend::EventType::ButtonDown) activate_on_click(target, hit, message);
+        if (!find_window(target)) return;
+    }
+    if (hit != HTCLIENT) {
+        // Non-client messages carry the hit-test code and screen coordinates.
+        UINT nc = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+        if (event.type == backend::EventType::ButtonDown && is_double_click(target, nc, g_cursor)) {
+            nc += 2;
+        }
+        post_input(MSG{target, nc, WPARAM(hit), MAKELONG(g_cursor.x, g_cursor.y), 0, {}});
+        return;
+    }
+    POINT client = g_cursor;
+    ScreenToClient(target, &client);
+    if (event.type == backend::EventType::ButtonDown && is_double_click(target, message, g_cursor)) {
+        message += 2;
+    }
+    post_input(MSG{target, message, mouse_key_flags(), MAKELONG(client.x, client.y), 0, {}});
+}
+
+}  // namespace
+
+HWND mouse_target(POINT screen, int16_t& hit)
+{
+    HWND window = WindowFromPoint(screen);
+    // A disabled child passes the mouse to its parent.
+    for (Window* w = find_window(window); w && w->parent && (w->style & WS_DISABLED);
+         w = find_window(w->parent)) {
+        window = w->parent;
+    }
+    Window* w = find_window(window);
+    if (!w || !is_enabled_chain(w)) {
+        hit = HTERROR;
+        return 0;
+    }
+    hit = int16_t(send(window, WM_NCHITTEST, 0, MAKELONG(screen.x, screen.y)));
+    return window;
+}
+
+void handle_backend_event(const backend::Event& event)
+{
+    switch (event.type) {
+    case backend::EventType::KeyDown:
+    case backend::EventType::KeyUp:
+        handle_key(event);
+        break;
+    case backend::EventType::MouseMove:
+    case backend::EventType::ButtonDown:
+    case backend::EventType::ButtonUp:
+        handle_mouse(event);
+        break;
+    case backend::EventType::FocusLost:
+        deactivate_application();
+        break;
+    case backend::EventType::FocusGained:
+        activate_surface_window(event.surface);
+        break;
+    case backend::EventType::Expose:
+        present_surface_id(event.surface);
+        break;
+    case backend::EventType::Terminate:
+        PostQuitMessage(0);
+        break;
+    }
+}
+
+void forget_input_window(HWND window)
+{
+    if (g_capture == window) g_capture = 0;
+    if (g_last_click.window == window) g_last_click = LastClick{};
+}
+
+void reset_input()
+{
+    g_keys.fill(0);
+    g_cursor = POINT{};
+    g_capture = 0;
+    g_last_click = LastClick{};
+}
+
+POINT cursor_position() { return g_cursor; }
+
+void set_cursor_position(POINT point) { g_cursor = point; }
+
+}  // namespace user
+
+HWND WINAPI SetCapture(HWND window)
+{
+    HWND previous = user::g_capture;
+    user::g_capture = user::find_window(window) ? window : 0;
+    return previous;
+}
+
+void WINAPI ReleaseCapture(void) { user::g_capture = 0; }
+
+HWND WINAPI GetCapture(void) { return user::g_capture; }
+
+int16_t WINAPI GetKeyState(int16_t virtualKey)
+{
+    uint8_t state = user::g_keys[uint8_t(virtualKey)];
+    return int16_t((state & 0x80 ? 0x8000 : 0) | (state & 0x01));
+}
+
+int16_t WINAPI GetAsyncKeyState(int16_t virtualKey)
+{
+    return int16_t(user::g_keys[uint8_t(virtualKey)] & 0x80 ? 0x8000 : 0);
+}

@@ -1,0 +1,117 @@
+#include "user/message_queue.h"
+
+#include <deque>
+
+#include "kernel/clock.h"
+#include "kernel/runtime.h"
+#include "user/input.h"
+#include "user/painting.h"
+#include "user/presentation.h"
+#include "user/timers.h"
+#include "user/window.h"
+
+namespace user {
+
+namespace {
+
+std::deque<MSG> g_posted;
+std::deque<MSG> g_input;
+DWORD g_last_time = 0;
+DWORD g_last_pos = 0;
+
+bool matches(const MSG& msg, HWND window, UINT first, UINT last)
+{
+    if (window != 0 && msg.hwnd != window && !IsChild(window, msg.hwnd)) return false;
+    if (first == 0 && last == 0) return true;
+    return msg.message >= first && msg.message <= last;
+}
+
+bool take_from(std::deque<MSG>& queue, MSG& msg, HWND window, UINT first, UINT last, bool remove)
+{
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (!matches(*it, window, first, last)) continue;
+        msg = *it;
+        if (remove) queue.erase(it);
+        return true;
+    }
+    return false;
+}
+
+bool in_range(UINT message, UINT first, UINT last)
+{
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+MSG stamped(MSG msg)
+{
+    msg.time = kernel::clock::tick_count();
+    POINT cursor;
+    GetCursorPos(&cursor);
+    msg.pt = cursor;
+    return msg;
+}
+
+}  // namespace
+
+void post_message(const MSG& msg) { g_posted.push_back(stamped(msg)); }
+
+void post_input(const MSG& msg) { g_input.push_back(stamped(msg)); }
+
+bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
+{
+    pump_backend();
+    bool found = take_from(g_posted, msg, window, first, last, remove) ||
+                 take_from(g_input, msg, window, first, last, remove);
+    if (!found && quit_requested(remove, msg)) found = true;
+    if (!found && in_range(WM_TIMER, first, last)) found = take_timer_message(msg, window, remove);
+    if (!found && in_range(WM_PAINT, first, last)) {
+        HWND target = window_needing_paint(window);
+        if (target != 0) {
+            msg = stamped(MSG{target, WM_PAINT, 0, 0, 0, {}});
+            found = true;
+        }
+    }
+    if (found && remove) {
+        g_last_time = msg.time;
+        g_last_pos = DWORD(MAKELONG(msg.pt.x, msg.pt.y));
+    }
+    return found;
+}
+
+void pump_backend()
+{
+    backend::Event event;
+    while (kernel::platform_backend().wait_event(event, 0)) handle_backend_event(event);
+}
+
+void wait_for_input()
+{
+    present_all();
+    int64_t timeout = time_to_next_timer();
+    if (timeout == 0) return;
+    backend::Event event;
+    int wait = timeout < 0 ? -1 : int(std::min<int64_t>(timeout, 0x7FFFFFFF));
+    if (kernel::platform_backend().wait_event(event, wait)) handle_backend_event(event);
+}
+
+void forget_window_messages(HWND window)
+{
+    auto drop = [window](std::deque<MSG>& queue) {
+        std::erase_if(queue, [window](const MSG& msg) { return msg.hwnd == window; });
+    };
+    drop(g_posted);
+    drop(g_input);
+}
+
+void reset_queue()
+{
+    g_posted.clear();
+    g_input.clear();
+    reset_quit();
+}
+
+DWORD last_message_time() { return g_last_time; }
+
+DWORD last_message_pos() { return g_last_pos; }
+
+}  // namespace user

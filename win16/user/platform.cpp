@@ -1,0 +1,71 @@
+#include "user/platform.h"
+
+#include "gdi/surface_dc.h"
+#include "kernel/runtime.h"
+#include "user/activation.h"
+#include "user/builtin_classes.h"
+#include "user/cursor_state.h"
+#include "user/hooks.h"
+#include "user/icons.h"
+#include "user/input.h"
+#include "user/message_queue.h"
+#include "user/system_colors.h"
+#include "user/timers.h"
+#include "user/window.h"
+
+namespace user {
+
+namespace {
+
+bool g_started = false;
+
+void reset_window_manager()
+{
+    reset_queue();
+    reset_timers();
+    reset_activation();
+    reset_input();
+    reset_hooks();
+    reset_cursor();
+    forget_icons();
+    forget_classes();
+}
+
+void destroy_remaining_windows()
+{
+    while (!top_level_order().empty()) {
+        HWND top = top_level_order().front();
+        DestroyWindow(top);
+        if (!top_level_order().empty() && top_level_order().front() == top) remove_top_level(top);
+    }
+}
+
+}  // namespace
+
+bool platform_start(const PlatformOptions& options)
+{
+    if (g_started || !options.backend) return false;
+    kernel::StartOptions kernel_options{options.backend, options.resources, options.data_directory};
+    if (!kernel::start(kernel_options)) return false;
+    backend::Size display = options.backend->display_size();
+    gdi::start(gdi::configured_driver(), display.width, display.height);
+    options.backend->set_screen_size(backend::Size{gdi::screen_width(), gdi::screen_height()});
+    reset_window_manager();
+    create_system_color_brushes();
+    g_started = true;
+    register_builtin_classes();
+    return true;
+}
+
+void platform_stop()
+{
+    if (!g_started) return;
+    destroy_remaining_windows();
+    reset_window_manager();
+    delete_system_color_brushes();
+    g_started = false;
+    gdi::stop();
+    kernel::stop();
+}
+
+}  // namespace user

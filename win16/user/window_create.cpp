@@ -1,0 +1,205 @@
+// CreateWindowEx and DestroyWindow, with the messages Windows 3.1 sends: WM_GETMINMAXINFO (for
+// overlapped and sizeable windows), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
+// and for a visible window what ShowWindow sends; on destruction the hiding, the loss of
+// activation, WM_DESTROY parents first and WM_NCDESTROY children first.
+#include <algorithm>
+
+#include "user/activation.h"
+#include "user/input.h"
+#include "user/message_queue.h"
+#include "user/painting.h"
+#include "user/system_menu.h"
+#include "user/timers.h"
+#include "user/window.h"
+#include "win16/far_pointer.h"
+
+namespace user {
+
+namespace {
+
+bool is_overlapped(DWORD style) { return !(style & (WS_POPUP | WS_CHILD)); }
+
+RECT initial_rect(DWORD style, int16_t x, int16_t y, int16_t cx, int16_t cy)
+{
+    int16_t screen_x = GetSystemMetrics(SM_CXSCREEN);
+    int16_t screen_y = GetSystemMetrics(SM_CYSCREEN);
+    if (is_overlapped(style)) {
+        if (x == CW_USEDEFAULT) {
+            x = int16_t(screen_x / 8);
+            y = int16_t(screen_y / 8);
+        }
+        if (cx == CW_USEDEFAULT) {
+            cx = int16_t(screen_x * 3 / 4);
+            cy = int16_t(screen_y * 3 / 4);
+        }
+    } else {
+        if (x == CW_USEDEFAULT) x = y = 0;
+        if (cx == CW_USEDEFAULT) cx = cy = 0;
+    }
+    return RECT{x, y, int16_t(x + std::max<int16_t>(cx, 0)), int16_t(y + std::max<int16_t>(cy, 0))};
+}
+
+void link_window(Window* w, HWND parent)
+{
+    if (w->style & WS_CHILD) {
+        // Children are linked at the bottom, so that the first one created comes first.
+        w->parent = parent;
+        find_window(parent)->children.push_back(w->handle);
+    } else {
+        w->owner = parent != 0 ? top_level_of(parent) : HWND(0);
+        insert_top_level(w->handle, HWND_TOP);
+    }
+}
+
+void unlink_window(Window* w)
+{
+    if (Window* parent = find_window(w->parent)) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), w->handle), siblings.end());
+    }
+    remove_top_level(w->handle);
+}
+
+void notify_parent(Window* w, UINT event)
+{
+    if ((w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY)) {
+        send(w->parent, WM_PARENTNOTIFY, WPARAM(event), MAKELONG(w->handle, w->id));
+    }
+}
+
+void free_window(HWND handle)
+{
+    Window* w = find_window(handle);
+    if (!w) return;
+    kill_window_timers(handle);
+    forget_window_messages(handle);
+    forget_input_window(handle);
+    release_window_dcs(handle);
+    forget_system_menu(handle);
+    unlink_window(w);
+    w->window_class->windows--;
+    remove_window(handle);
+}
+
+// WM_DESTROY goes to a window before its children, WM_NCDESTROY after them.
+void destroy_tree(HWND handle)
+{
+    send(handle, WM_DESTROY, 0, 0);
+    Window* w = find_window(handle);
+    if (!w) return;
+    std::vector<HWND> children = w->children;
+    for (HWND child : children) {
+        if (Window* c = find_window(child)) {
+            c->destroying = true;
+            destroy_tree(child);
+        }
+    }
+    send(handle, WM_NCDESTROY, 0, 0);
+    free_window(handle);
+}
+
+void send_size_and_move(Window* w)
+{
+    send(w->handle, WM_SIZE, SIZE_RESTORED,
+         MAKELONG(w->client_rect.right - w->client_rect.left,
+                  w->client_rect.bottom - w->client_rect.top));
+    if (Window* again = find_window(w->handle)) {
+        send(w->handle, WM_MOVE, 0, MAKELONG(again->client_rect.left, again->client_rect.top));
+    }
+}
+
+}  // namespace
+
+void calculate_client(Window* w)
+{
+    RECT rect = w->window_rect;
+    send(w->handle, WM_NCCALCSIZE, FALSE, PtrToLParam(&rect));
+    if (Window* again = find_window(w->handle)) again->client_rect = rect;
+}
+
+}  // namespace user
+
+using user::Window;
+
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int16_t x,
+                           int16_t y, int16_t cx, int16_t cy, HWND parent, HMENU menuOrId,
+                           HINSTANCE instance, void* param)
+{
+    user::WindowClass* window_class = user::find_class(className, instance);
+    if (!window_class) return 0;
+    if ((style & WS_CHILD) && !user::find_window(parent)) return 0;
+    if (parent != 0 && !user::find_window(parent)) return 0;
+    if (user::is_overlapped(style)) style |= WS_CLIPSIBLINGS | WS_CAPTION;
+    Window* w = user::add_window();
+    if (!w) return 0;
+    HWND handle = w->handle;
+    w->window_class = window_class;
+    window_class->windows++;
+    w->proc = window_class->proc;
+    w->text = title ? title : "";
+    w->style = style & ~DWORD(WS_VISIBLE);
+    w->ex_style = exStyle;
+    w->instance = instance;
+    w->extra.assign(size_t(window_class->window_extra), 0);
+    w->id = (style & WS_CHILD) ? UINT(menuOrId) : 0;
+    w->window_rect = user::initial_rect(style, x, y, cx, cy);
+    w->client_rect = w->window_rect;
+    user::link_window(w, parent);
+
+    CREATESTRUCT create{param, instance, menuOrId, parent, cy, cx, y, x, LONG(style), title,
+                        className, exStyle};
+    if (user::is_overlapped(style) || (style & WS_THICKFRAME)) {
+        user::send(handle, WM_GETMINMAXINFO, 0, 0);
+    }
+    if (!user::find_window(handle)) return 0;
+    if (!user::send(handle, WM_NCCREATE, 0, PtrToLParam(&create))) {
+        user::send(handle, WM_NCDESTROY, 0, 0);
+        user::free_window(handle);
+        return 0;
+    }
+    if (!(w = user::find_window(handle))) return 0;
+    user::calculate_client(w);
+    if (!(w = user::find_window(handle))) return 0;
+    user::place_surface(w);
+    if (user::send(handle, WM_CREATE, 0, PtrToLParam(&create)) == -1) {
+        DestroyWindow(handle);
+        return 0;
+    }
+    if (!(w = user::find_window(handle))) return 0;
+    w->created = true;
+    user::send_size_and_move(w);
+    if (!(w = user::find_window(handle))) return 0;
+    user::notify_parent(w, WM_CREATE);
+    if ((style & WS_VISIBLE) && user::find_window(handle)) ShowWindow(handle, SW_SHOW);
+    return user::find_window(handle) ? handle : HWND(0);
+}
+
+HWND WINAPI CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int16_t x, int16_t y,
+                         int16_t cx, int16_t cy, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                         void* param)
+{
+    return CreateWindowEx(0, className, title, style, x, y, cx, cy, parent, menuOrId, instance,
+                          param);
+}
+
+BOOL WINAPI DestroyWindow(HWND window)
+{
+    Window* w = user::find_window(window);
+    if (!w || w->destroying) return w != nullptr;
+    w->destroying = true;
+    // Owned windows go first, each completely.
+    std::vector<HWND> tops = user::top_level_order();
+    for (HWND top : tops) {
+        Window* owned = user::find_window(top);
+        if (owned && owned->owner == window) DestroyWindow(top);
+    }
+    if (!(w = user::find_window(window))) return TRUE;
+    user::notify_parent(w, WM_DESTROY);
+    if ((w = user::find_window(window)) && (w->style & WS_VISIBLE)) {
+        SetWindowPos(window, 0, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (user::find_window(window)) user::leave_window(window);
+    if (user::find_window(window)) user::destroy_tree(window);
+    return TRUE;
+}

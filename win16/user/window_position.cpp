@@ -1,0 +1,271 @@
+// ShowWindow, SetWindowPos and the rectangles of windows. Showing a window invalidates it
+// whole; hiding or moving it uncovers what was beneath, which CS_SAVEBITS gives back from its
+// saved pixels when nothing was drawn there meanwhile, and which is repainted otherwise.
+#include <algorithm>
+
+#include "user/activation.h"
+#include "user/painting.h"
+#include "user/window.h"
+#include "win16/far_pointer.h"
+
+namespace user {
+
+namespace {
+
+void invalidate_whole(Window* w)
+{
+    w->frame_dirty = true;
+    RECT all{0, 0, int16_t(w->client_rect.right - w->client_rect.left),
+             int16_t(w->client_rect.bottom - w->client_rect.top)};
+    if (!IsRectEmpty(&all)) {
+        w->has_update = true;
+        w->update = all;
+        w->erase = true;
+    }
+    for (HWND child : w->children) {
+        Window* c = find_window(child);
+        if (c && (c->style & WS_VISIBLE)) invalidate_whole(c);
+    }
+}
+
+// What a window covered, in screen coordinates, must be drawn again by what lies beneath.
+void uncover(Window* w, const RECT& screen_area)
+{
+    if (Window* parent = find_window(w->parent)) {
+        RECT area = screen_area;
+        POINT origin = client_origin(parent);
+        OffsetRect(&area, int16_t(-origin.x), int16_t(-origin.y));
+        invalidate_client(parent, &area, true);
+        return;
+    }
+    if (w->surface) return;  // a surface of its own leaves the others as they were
+    if ((w->window_class->style & CS_SAVEBITS) && restore_bits_under(w)) return;
+    expose_area(target_of(w).surface, screen_area, w->handle);
+}
+
+void restack(Window* w, HWND insert_after)
+{
+    if (Window* parent = find_window(w->parent)) {
+        auto& siblings = parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), w->handle), siblings.end());
+        auto place = siblings.begin();
+        if (insert_after == HWND_BOTTOM) {
+            place = siblings.end();
+        } else if (insert_after != HWND_TOP && insert_after != HWND_TOPMOST &&
+                   insert_after != HWND_NOTOPMOST) {
+            auto after = std::find(siblings.begin(), siblings.end(), insert_after);
+            place = after == siblings.end() ? siblings.begin() : after + 1;
+        }
+        siblings.insert(place, w->handle);
+        return;
+    }
+    if (insert_after == HWND_TOPMOST) w->ex_style |= WS_EX_TOPMOST;
+    if (insert_after == HWND_NOTOPMOST) w->ex_style &= ~DWORD(WS_EX_TOPMOST);
+    insert_top_level(w->handle, insert_after);
+    raise_window_surface(w->handle);
+}
+
+// The frame and the background of a window that has just been shown are drawn at once; its
+// WM_PAINT comes later from the queue.
+void draw_frame_and_background(HWND handle)
+{
+    Window* w = find_window(handle);
+    if (!w || !is_visible(w)) return;
+    if (w->frame_dirty) {
+        w->frame_dirty = false;
+        send(handle, WM_NCPAINT, 1, 0);
+    }
+    if (!(w = find_window(handle)) || !w->has_update || !w->erase) return;
+    HDC dc = GetDC(handle);
+    if (dc == 0) return;
+    LRESULT erased = send(handle, WM_ERASEBKGND, dc, 0);
+    ReleaseDC(handle, dc);
+    if ((w = find_window(handle)) && erased) w->erase = false;
+}
+
+void show(Window* w, bool activate)
+{
+    HWND handle = w->handle;
+    w->style |= WS_VISIBLE;
+    show_window_surface(w, true);
+    save_bits_under(w);
+    invalidate_whole(w);
+    if (activate && w->parent == 0) activate_window(handle, WA_ACTIVE);
+    draw_frame_and_background(handle);
+}
+
+void hide(Window* w)
+{
+    RECT area = screen_window_rect(w);
+    w->style &= ~DWORD(WS_VISIBLE);
+    w->has_update = false;
+    w->frame_dirty = false;
+    show_window_surface(w, false);
+    uncover(w, area);
+}
+
+}  // namespace
+
+}  // namespace user
+
+using user::Window;
+
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t cx,
+                         int16_t cy, UINT flags)
+{
+    Window* w = user::find_window(window);
+    if (!w) return FALSE;
+    bool visible = w->style & WS_VISIBLE;
+    if (visible) flags &= ~UINT(SWP_SHOWWINDOW);
+    if (!visible) flags &= ~UINT(SWP_HIDEWINDOW);
+    WINDOWPOS pos{window, insertAfter, x, y, cx, cy, flags};
+    if (flags & SWP_NOMOVE) {
+        pos.x = w->window_rect.left;
+        pos.y = w->window_rect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = int16_t(w->window_rect.right - w->window_rect.left);
+        pos.cy = int16_t(w->window_rect.bottom - w->window_rect.top);
+    }
+    user::send(window, WM_WINDOWPOSCHANGING, 0, PtrToLParam(&pos));
+    if (!(w = user::find_window(window))) return FALSE;
+
+    RECT old_screen = user::screen_window_rect(w);
+    RECT moved{pos.x, pos.y, int16_t(pos.x + std::max<int16_t>(pos.cx, 0)),
+               int16_t(pos.y + std::max<int16_t>(pos.cy, 0))};
+    bool changes_rect = !EqualRect(&moved, &w->window_rect);
+    if (!(pos.flags & SWP_NOZORDER)) user::restack(w, pos.hwndInsertAfter);
+    if (changes_rect) {
+        bool resized = (moved.right - moved.left) != (w->window_rect.right - w->window_rect.left) ||
+                       (moved.bottom - moved.top) != (w->window_rect.bottom - w->window_rect.top);
+        if (moved.left == w->window_rect.left && moved.top == w->window_rect.top) {
+            pos.flags |= SWP_NOMOVE;
+        }
+        if (!resized) pos.flags |= SWP_NOSIZE;
+        if (visible) user::uncover(w, old_screen);
+        w->window_rect = moved;
+        user::calculate_client(w);
+        if (!(w = user::find_window(window))) return FALSE;
+        user::place_surface(w);
+        if (visible && !(pos.flags & SWP_NOREDRAW)) user::invalidate_whole(w);
+    } else {
+        pos.flags |= SWP_NOMOVE | SWP_NOSIZE;
+    }
+    if (pos.flags & SWP_SHOWWINDOW) {
+        user::show(w, !(pos.flags & SWP_NOACTIVATE));
+    } else if (pos.flags & SWP_HIDEWINDOW) {
+        user::hide(w);
+    } else if (!(pos.flags & SWP_NOACTIVATE) && w->parent == 0 && visible) {
+        user::activate_window(window, WA_ACTIVE);
+    }
+    if (!user::find_window(window)) return TRUE;
+    user::send(window, WM_WINDOWPOSCHANGED, 0, PtrToLParam(&pos));
+    if ((pos.flags & SWP_HIDEWINDOW) && user::find_window(window)) user::leave_window(window);
+    return TRUE;
+}
+
+BOOL WINAPI ShowWindow(HWND window, int16_t command)
+{
+    Window* w = user::find_window(window);
+    if (!w) return FALSE;
+    BOOL was_visible = (w->style & WS_VISIBLE) != 0;
+    if (command == SW_HIDE) {
+        if (!was_visible) return FALSE;
+        user::send(window, WM_SHOWWINDOW, FALSE, 0);
+        SetWindowPos(window, 0, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return TRUE;
+    }
+    bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
+                    command != SW_SHOWMINNOACTIVE && !(w->style & WS_CHILD);
+    if (was_visible) {
+        if (activate) user::activate_window(window, WA_ACTIVE);
+        return TRUE;
+    }
+    user::send(window, WM_SHOWWINDOW, TRUE, 0);
+    if (!user::find_window(window)) return FALSE;
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | (activate ? 0 : SWP_NOACTIVATE);
+    if (!activate) flags |= SWP_NOZORDER;
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
+    return FALSE;
+}
+
+BOOL WINAPI MoveWindow(HWND window, int16_t x, int16_t y, int16_t cx, int16_t cy, BOOL repaint)
+{
+    return SetWindowPos(window, 0, x, y, cx, cy,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL WINAPI BringWindowToTop(HWND window)
+{
+    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void WINAPI GetWindowRect(HWND window, RECT* rect)
+{
+    Window* w = user::find_window(window);
+    if (!rect) return;
+    if (!w) {
+        *rect = window == 0 ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
+                            : RECT{};
+        return;
+    }
+    *rect = user::screen_window_rect(w);
+}
+
+void WINAPI GetClientRect(HWND window, RECT* rect)
+{
+    Window* w = user::find_window(window);
+    if (!rect) return;
+    if (!w) {
+        *rect = window == 0 ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
+                            : RECT{};
+        return;
+    }
+    *rect = RECT{0, 0, int16_t(w->client_rect.right - w->client_rect.left),
+                 int16_t(w->client_rect.bottom - w->client_rect.top)};
+}
+
+void WINAPI ClientToScreen(HWND window, POINT* point)
+{
+    Window* w = user::find_window(window);
+    if (!w || !point) return;
+    POINT origin = user::client_origin(w);
+    point->x = int16_t(point->x + origin.x);
+    point->y = int16_t(point->y + origin.y);
+}
+
+void WINAPI ScreenToClient(HWND window, POINT* point)
+{
+    Window* w = user::find_window(window);
+    if (!w || !point) return;
+    POINT origin = user::client_origin(w);
+    point->x = int16_t(point->x - origin.x);
+    point->y = int16_t(point->y - origin.y);
+}
+
+namespace {
+
+HWND child_from_point(Window* w, POINT screen)
+{
+    for (HWND child : w->children) {
+        Window* c = user::find_window(child);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        RECT r = user::screen_window_rect(c);
+        if (PtInRect(&r, screen)) return child_from_point(c, screen);
+    }
+    return w->handle;
+}
+
+}  // namespace
+
+HWND WINAPI WindowFromPoint(POINT point)
+{
+    for (HWND top : user::top_level_order()) {
+        Window* w = user::find_window(top);
+        if (!w || !(w->style & WS_VISIBLE) || !PtInRect(&w->window_rect, point)) continue;
+        RECT client = user::screen_client_rect(w);
+        return PtInRect(&client, point) ? child_from_point(w, point) : top;
+    }
+    return 0;
+}
