@@ -1,5 +1,7 @@
 #include "desktop_session.h"
 
+#include <gtest/gtest.h>
+
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +39,10 @@ pid_t spawn(const std::vector<std::string>& argv, int output_fd, int close_fd = 
     _exit(127);
 }
 
+std::string geometry_of(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height) + "x24";
+}
+
 void end_process(pid_t pid) {
     kill(pid, SIGTERM);
     int status = 0;
@@ -46,6 +52,9 @@ void end_process(pid_t pid) {
 }  // namespace
 
 int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance) const {
+    if (x < 0 || y < 0 || x + w > width || y + h > height) {
+        return w * h;
+    }
     int unlike = 0;
     for (int row = y; row < y + h; ++row) {
         for (int column = x; column < x + w; ++column) {
@@ -83,14 +92,18 @@ void Client::stop() {
 }
 
 DesktopSession::DesktopSession(int width, int height) : m_width(width), m_height(height) {
+    start_server({"-screen", "0", geometry_of(width, height), "-br"});
+}
+
+void DesktopSession::start_server(const std::vector<std::string>& screens) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
     }
-    std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    m_server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", geometry,
-                      "-br", "-nolisten", "tcp", "-noreset"},
-                     -1, fds[0]);
+    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten",
+                                  "tcp", "-noreset"};
+    argv.insert(argv.end(), screens.begin(), screens.end());
+    m_server = spawn(argv, -1, fds[0]);
     close(fds[1]);
     // Xvfb writes the display number it chose once it accepts clients.
     std::string number;
@@ -171,6 +184,7 @@ Screenshot DesktopSession::screenshot() const {
               && run({"convert", std::string("xwd:") + path, "-depth", "8", "rgb:-"}, &rgb);
     unlink(path);
     if (!taken || rgb.size() != static_cast<size_t>(m_width) * m_height * 3) {
+        ADD_FAILURE() << "no screenshot of " << display();
         return shot;
     }
     shot.width = m_width;

@@ -16,7 +16,8 @@ struct Screenshot {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB
 
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-    // How many pixels of the rectangle differ from colour by more than tolerance in a channel.
+    // How many pixels of the rectangle differ from colour by more than tolerance in a channel;
+    // all of them when the rectangle does not lie inside the screenshot.
     int count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance = 0) const;
 };
 
@@ -60,6 +61,8 @@ public:
     Screenshot screenshot() const;
 
 private:
+    void start_server(const std::vector<std::string>& screens);
+
     pid_t m_server = 0;
     int m_display = -1;
     int m_width = 0;

@@ -217,6 +217,11 @@ TEST_F(SdlBackendTest, EmulatedScreenIsScaledAndLetterboxed) {
     EXPECT_EQ(event.x, (700 - 107) * 480 / 800);
     EXPECT_EQ(event.y, 180);
 
+    std::vector<uint32_t> arrow(32 * 32, 0xFF000000);
+    backend::CursorImage cursor{32, 32, 1, 1, arrow.data()};
+    m_backend->set_cursor(&cursor);
+    m_backend->set_cursor(&cursor);
+    m_backend->set_cursor(nullptr);
     m_backend->set_cursor_pos(100, 50);
     std::string location;
     ASSERT_TRUE(m_session->run({"xdotool", "getmouselocation", "--shell"}, &location));

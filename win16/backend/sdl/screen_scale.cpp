@@ -55,6 +55,10 @@ backend::Rect ScreenScale::to_display(const backend::Rect& rect) const {
     return {left, top, right - left, bottom - top};
 }
 
+int ScreenScale::to_display_length(int length) const {
+    return floor_div(static_cast<long long>(length) * m_numerator, m_denominator);
+}
+
 void ScreenScale::to_screen(int display_x, int display_y, int& x, int& y) const {
     x = floor_div(static_cast<long long>(display_x - m_offset_x) * m_denominator, m_numerator);
     y = floor_div(static_cast<long long>(display_y - m_offset_y) * m_denominator, m_numerator);

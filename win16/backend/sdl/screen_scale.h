@@ -20,6 +20,9 @@ public:
     // The middle of a screen pixel on the desktop, which to_screen brings back to that pixel.
     void pixel_to_display(int x, int y, int& display_x, int& display_y) const;
 
+    // A length on the screen as a length on the desktop.
+    int to_display_length(int length) const;
+
     bool identity() const { return m_numerator == m_denominator && m_offset_x == 0 && m_offset_y == 0; }
 
 private:

@@ -72,6 +72,7 @@ backend::Size SdlDesktop::display_size() const {
 void SdlDesktop::set_screen_size(backend::Size screen) {
     m_screen = screen;
     m_scale = ScreenScale(m_display, screen);
+    m_cursor_image.clear();
     for (auto& [id, surface] : m_surfaces) {
         place_window(surface);
     }
@@ -218,6 +219,29 @@ void SdlDesktop::set_cursor_pos(int x, int y) {
     SDL_WarpMouseGlobal(display_x, display_y);
 }
 
+// The cursor as large as the screen's pixels are on the desktop.
+SDL_Cursor* SdlDesktop::make_cursor(const backend::CursorImage& cursor) const {
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(cursor.pixels), cursor.width, cursor.height, 32, cursor.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    SDL_Rect size{0, 0, std::max(m_scale.to_display_length(cursor.width), 1),
+                  std::max(m_scale.to_display_length(cursor.height), 1)};
+    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* made = nullptr;
+    if (shown != nullptr) {
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(pixels, nullptr, shown, &size);
+        made = SDL_CreateColorCursor(shown, m_scale.to_display_length(cursor.hot_x),
+                                     m_scale.to_display_length(cursor.hot_y));
+        SDL_FreeSurface(shown);
+    }
+    SDL_FreeSurface(pixels);
+    return made;
+}
+
 void SdlDesktop::set_cursor(const backend::CursorImage* cursor) {
     if (cursor == nullptr || cursor->pixels == nullptr || cursor->width <= 0 || cursor->height <= 0) {
         SDL_ShowCursor(SDL_DISABLE);
@@ -229,12 +253,7 @@ void SdlDesktop::set_cursor(const backend::CursorImage* cursor) {
                                 static_cast<uint32_t>(cursor->hot_y)};
     image.insert(image.end(), cursor->pixels, cursor->pixels + cursor->width * cursor->height);
     if (image != m_cursor_image) {
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint32_t*>(cursor->pixels), cursor->width, cursor->height, 32,
-            cursor->width * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Cursor* made = pixels != nullptr
-                         ? SDL_CreateColorCursor(pixels, cursor->hot_x, cursor->hot_y) : nullptr;
-        SDL_FreeSurface(pixels);
+        SDL_Cursor* made = make_cursor(*cursor);
         if (made == nullptr) {
             return;
         }

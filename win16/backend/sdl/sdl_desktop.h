@@ -12,6 +12,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace sdl_backend {
@@ -62,6 +63,7 @@ private:
     void place_window(NativeSurface& surface);
     void raise_with_owned(backend::SurfaceId surface);
     void show_image(NativeSurface& surface, const backend::Rect& changed);
+    SDL_Cursor* make_cursor(const backend::CursorImage& cursor) const;
 
     // Full screen: grab, black monitors, staying on top (desktop_lock.cpp).
     bool is_locking(const NativeSurface& surface) const;
