@@ -22,16 +22,6 @@ void retain_state(const DcState& state, int delta)
         retain(handle, delta);
 }
 
-DcState default_state()
-{
-    DcState state;
-    state.pen = GetStockObject(BLACK_PEN);
-    state.brush = GetStockObject(WHITE_BRUSH);
-    state.font = GetStockObject(SYSTEM_FONT);
-    state.palette = GetStockObject(DEFAULT_PALETTE);
-    return state;
-}
-
 HDC add_dc(std::unique_ptr<DeviceContext> dc)
 {
     HANDLE handle = allocate_handle();
@@ -61,6 +51,16 @@ void attach_bitmap(DeviceContext& dc, Bitmap& bitmap)
 }
 
 }  // namespace
+
+DcState default_state()
+{
+    DcState state;
+    state.pen = GetStockObject(BLACK_PEN);
+    state.brush = GetStockObject(WHITE_BRUSH);
+    state.font = GetStockObject(SYSTEM_FONT);
+    state.palette = GetStockObject(DEFAULT_PALETTE);
+    return state;
+}
 
 DeviceContext* find_dc(HDC handle)
 {

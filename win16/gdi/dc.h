@@ -47,6 +47,8 @@ struct DeviceContext {
 };
 
 DeviceContext* find_dc(HDC handle);
+// What a new device context starts with: stock pen, brush, font and palette.
+DcState default_state();
 void destroy_all_dcs();
 
 // The rectangles (framebuffer coordinates) a drawing may touch, optionally limited further to

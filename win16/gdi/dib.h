@@ -57,4 +57,9 @@ private:
     const uint8_t* m_inverse = nullptr;
 };
 
+// SetDIBitsToDevice on a device context that may have no handle (a bitmap being loaded).
+int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int height, int src_x,
+                 int src_y, UINT start_scan, UINT scan_lines, const void* bits,
+                 const BITMAPINFO* info, UINT color_use);
+
 }  // namespace gdi

@@ -8,12 +8,12 @@
 using namespace gdi;
 
 
-int16_t WINAPI SetDIBitsToDevice(HDC handle, int16_t dest_x, int16_t dest_y, int16_t width,
-                                 int16_t height, int16_t src_x, int16_t src_y, UINT start_scan,
-                                 UINT scan_lines, const void* bits, const BITMAPINFO* info,
-                                 UINT color_use)
+namespace gdi {
+
+int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int height, int src_x,
+                 int src_y, UINT start_scan, UINT scan_lines, const void* bits,
+                 const BITMAPINFO* info, UINT color_use)
 {
-    DeviceContext* dc = find_dc(handle);
     DibLayout layout;
     if (!dc || !bits || !read_dib_layout(info, layout) || color_use > DIB_PAL_COLORS)
         return 0;
@@ -21,7 +21,7 @@ int16_t WINAPI SetDIBitsToDevice(HDC handle, int16_t dest_x, int16_t dest_y, int
         return 0;
     int lines = std::min<int>(scan_lines, layout.height - static_cast<int>(start_scan));
     if (width <= 0 || height <= 0)
-        return static_cast<int16_t>(lines);
+        return lines;
 
     // Scan lines are numbered from the bottom of a bottom-up DIB and from the top of a
     // top-down one, and so is src_y; the band holds lines start_scan.. in memory order.
@@ -41,7 +41,7 @@ int16_t WINAPI SetDIBitsToDevice(HDC handle, int16_t dest_x, int16_t dest_y, int
     IntRect extent{fb_x, fb_y, fb_x + width, fb_y + height};
     if (first_scan > last_scan || first_col > last_col || !painter.active()) {
         painter.touched(extent, {});
-        return static_cast<int16_t>(lines);
+        return lines;
     }
     RowConverter converter(*dc, layout, color_use);
     Surface& surface = *painter.surface();
@@ -64,5 +64,17 @@ int16_t WINAPI SetDIBitsToDevice(HDC handle, int16_t dest_x, int16_t dest_y, int
         }
     }
     painter.touched(extent, drawn);
-    return static_cast<int16_t>(lines);
+    return lines;
+}
+
+}  // namespace gdi
+
+int16_t WINAPI SetDIBitsToDevice(HDC handle, int16_t dest_x, int16_t dest_y, int16_t width,
+                                 int16_t height, int16_t src_x, int16_t src_y, UINT start_scan,
+                                 UINT scan_lines, const void* bits, const BITMAPINFO* info,
+                                 UINT color_use)
+{
+    return static_cast<int16_t>(set_dib_bits(find_dc(handle), dest_x, dest_y, width, height,
+                                             src_x, src_y, start_scan, scan_lines, bits, info,
+                                             color_use));
 }
