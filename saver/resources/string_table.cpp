@@ -1,0 +1,21 @@
+#include "resources/string_table.h"
+
+const std::array<RESOURCEENTRY, STRING_TABLE_SIZE> STRING_TABLE = {{
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_FLAG_KEY), "PWProtected", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PROFILE_FILE), "control.ini", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_SECTION), "ScreenSaver", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_KEY), "Password", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_MISMATCH),
+     "The values for New Password and Retype New Password do not match.\n\nTry again.", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_CAPTION), "Change Password", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_OLD_PASSWORD_WRONG),
+     "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then "
+     "try again.",
+     0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_SAVER_SECTION), "ScreenSaver.Brevanto", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_HELP_MEMORY),
+     "Not enough memory to start Help.\n\nQuit one or more applications to increase available "
+     "memory, and then try again.",
+     0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_HELP_FILE), "control.hlp", 0},
+}};
