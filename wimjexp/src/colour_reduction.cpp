@@ -1,6 +1,7 @@
 // Colour reduction. Floyd-Steinberg runs in a serpentine (each row in the opposite direction of
 // the one before), which keeps the diffused error from drifting in one direction; the error is
-// carried in sixteenths and the corrected colour clamped to 0..255.
+// carried in sixteenths, in one row of errors that is read for this row and rewritten for the
+// next as the scan passes, and the corrected colour is clamped to 0..255.
 #include "wimjexp/colour_reduction.h"
 
 #include <algorithm>
@@ -54,39 +55,70 @@ void nearest_rows(const Raster& rgb, NearestColour& nearest, std::vector<uint8_t
     }
 }
 
+// 0..255 for corrected values from -255 to 510 (an error never exceeds 255 either way).
+struct ClampTable {
+    uint8_t values[768];
+    ClampTable()
+    {
+        for (int i = 0; i < 768; ++i)
+            values[i] = uint8_t(std::clamp(i - 256, 0, 255));
+    }
+    uint8_t operator()(int v) const { return values[v + 256]; }
+};
+
+// One row in one direction. `errors` holds, per pixel and channel, the sixteenths of error that
+// the row above left for this row; each entry is replaced by what this row leaves for the next
+// once the pixel ahead of it no longer needs it.
+template <int STEP>
+void dither_row(const uint8_t* row, int width, const Palette& palette, NearestColour& nearest,
+                int* errors, uint8_t* indices)
+{
+    static const ClampTable clamp;
+    int ahead[3] = {0, 0, 0};       // 7/16 of the last pixel's error, for this pixel
+    int behind[3] = {0, 0, 0};      // what the pixel behind will get from below: 5 + 1
+    int below_next[3] = {0, 0, 0};  // the 1/16 that the pixel below-ahead gets
+    int x = STEP > 0 ? 0 : width - 1;
+    for (int n = 0; n < width; ++n, x += STEP) {
+        int* here = errors + 3 * (x + 1);
+        const uint8_t* p = row + 3 * x;
+        int value[3];
+        for (int c = 0; c < 3; ++c)
+            value[c] = clamp(p[c] + ((ahead[c] + here[c] + 8) >> 4));
+        const uint8_t chosen = nearest.index(value[0], value[1], value[2]);
+        indices[x] = chosen;
+        const Colour& got = palette[chosen];
+        const int error[3] = {value[0] - got.r, value[1] - got.g, value[2] - got.b};
+        int* back = here - 3 * STEP;
+        for (int c = 0; c < 3; ++c) {
+            back[c] = behind[c] + 3 * error[c];
+            behind[c] = below_next[c] + 5 * error[c];
+            below_next[c] = error[c];
+            ahead[c] = 7 * error[c];
+        }
+    }
+    int* last = errors + 3 * (x + 1 - STEP);
+    int* past = errors + 3 * (x + 1);
+    for (int c = 0; c < 3; ++c) {
+        last[c] = behind[c];
+        past[c] = below_next[c];
+    }
+}
+
 void dithered_rows(const Raster& rgb, const Palette& palette, NearestColour& nearest,
                    std::vector<uint8_t>& indices, const IndexRowSink& row_done)
 {
     const int w = rgb.width;
-    // Errors of this row and the next, in sixteenths, with one spare pixel at each end.
-    std::vector<int> here(size_t(w + 2) * 3, 0);
-    std::vector<int> below(here.size(), 0);
+    // One spare pixel at each end takes the error that would fall off the row.
+    std::vector<int> errors(size_t(w + 2) * 3, 0);
     for (int y = 0; y < rgb.height; ++y) {
-        const uint8_t* row = rgb.row(y);
-        const bool forward = y % 2 == 0;
-        const int step = forward ? 1 : -1;
-        int x = forward ? 0 : w - 1;
-        for (int n = 0; n < w; ++n, x += step) {
-            const size_t at = size_t(x + 1) * 3;
-            int value[3];
-            for (int c = 0; c < 3; ++c)
-                value[c] = std::clamp(row[size_t(x) * 3 + c] + ((here[at + c] + 8) >> 4), 0, 255);
-            const uint8_t chosen = nearest.index(value[0], value[1], value[2]);
-            indices[size_t(x)] = chosen;
-            const Colour& got = palette[chosen];
-            const int error[3] = {value[0] - got.r, value[1] - got.g, value[2] - got.b};
-            const size_t ahead = at + size_t(3 * step);
-            const size_t behind = at - size_t(3 * step);
-            for (int c = 0; c < 3; ++c) {
-                here[ahead + c] += error[c] * 7;
-                below[behind + c] += error[c] * 3;
-                below[at + c] += error[c] * 5;
-                below[ahead + c] += error[c];
-            }
-        }
+        if (y % 2 == 0)
+            dither_row<1>(rgb.row(y), w, palette, nearest, errors.data(), indices.data());
+        else
+            dither_row<-1>(rgb.row(y), w, palette, nearest, errors.data(), indices.data());
         row_done(y, indices.data());
-        std::swap(here, below);
-        std::fill(below.begin(), below.end(), 0);
+        // The spare pixels' errors fall off the picture.
+        for (int c = 0; c < 3; ++c)
+            errors[size_t(c)] = errors[size_t(w + 1) * 3 + c] = 0;
     }
 }
 
