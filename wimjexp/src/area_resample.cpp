@@ -3,7 +3,6 @@
 #include "wimjexp/area_resample.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace wimjexp {
 
@@ -15,9 +14,13 @@ AreaResampler::AreaResampler(int width, int height, int out_width, int out_heigh
       m_spans(size_t(out_width)),
       m_row_sums(size_t(out_width) * channels),
       m_current(m_row_sums.size()),
-      m_next(m_row_sums.size()),
-      m_out(out_width, out_height, channels)
+      m_next(m_row_sums.size())
 {
+    // Reserved, not filled: a file that ends early never touches the memory of rows it lacks.
+    m_out.width = out_width;
+    m_out.height = out_height;
+    m_out.channels = channels;
+    m_out.pixels.reserve(m_out.stride() * size_t(out_height));
     const int64_t in = width;
     const int64_t out = out_width;
     for (int64_t j = 0; j < out; ++j) {
@@ -60,7 +63,8 @@ void AreaResampler::add_row(const uint8_t* row)
     if (m_out_row >= m_out.height)
         return;
     if (m_width == m_out.width && m_height == m_out.height) {
-        std::memcpy(m_out.row(m_out_row++), row, m_out.stride());
+        m_out.pixels.insert(m_out.pixels.end(), row, row + m_out.stride());
+        ++m_out_row;
         return;
     }
     sum_row(row);
@@ -90,6 +94,7 @@ void AreaResampler::add_row(const uint8_t* row)
 
 void AreaResampler::emit_row()
 {
+    m_out.pixels.resize(m_out.pixels.size() + m_out.stride());
     uint8_t* out = m_out.row(m_out_row++);
     for (size_t i = 0; i < m_current.size(); ++i) {
         float v = m_current[i] + 0.5f;

@@ -17,7 +17,7 @@ public:
 
     // The next source row, top first: width * channels bytes.
     void add_row(const uint8_t* row);
-    // The output once every source row was added.
+    // The output once every source row was added (its rows so far before that).
     Raster take() { return std::move(m_out); }
 
 private:

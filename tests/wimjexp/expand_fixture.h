@@ -1,0 +1,75 @@
+// A test of the decoder's whole road, file to DIB, with the screen given: it checks at its end
+// that every global block the decoder made was freed again.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "decoded_image.h"
+#include "kernel/global_memory.h"
+#include "test_photos.h"
+#include "wimjexp.h"
+#include "wimjexp/expand_photo.h"
+
+namespace wimjexp_test {
+
+inline constexpr DWORD FLAGS = IMJ_DITHER | IMJ_OPTIMIZED_PALETTE;
+inline constexpr HGLOBAL UNTOUCHED = 0x7777;
+
+struct Outcome {
+    int16_t result = 0;
+    HGLOBAL image = UNTOUCHED;
+    std::array<uint8_t, 1032> palette{};
+};
+
+class ExpandTest : public testing::Test {
+protected:
+    void SetUp() override { m_blocks = kernel::global_memory::live_block_count(); }
+    void TearDown() override
+    {
+        EXPECT_EQ(kernel::global_memory::live_block_count(), m_blocks) << "a block was left";
+    }
+
+    Outcome expand(const std::string& path, DWORD options)
+    {
+        Outcome outcome;
+        outcome.result = wimjexp::expand_photo(path.c_str(), &outcome.image,
+                                               reinterpret_cast<LOGPALETTE*>(outcome.palette.data()),
+                                               options, environment);
+        return outcome;
+    }
+
+    // A decode that must succeed.
+    std::unique_ptr<DecodedImage> decode(const std::string& path, DWORD options)
+    {
+        Outcome outcome = expand(path, options);
+        EXPECT_EQ(outcome.result, IMJ_OK) << path;
+        if (outcome.result != IMJ_OK || outcome.image == UNTOUCHED)
+            return nullptr;
+        return std::make_unique<DecodedImage>(outcome.image, outcome.palette);
+    }
+
+    TempDir dir;
+    wimjexp::ExpandEnvironment environment{640, 480, true, true};
+
+private:
+    size_t m_blocks = 0;
+};
+
+// The mean absolute difference per channel between the decoded image and a picture of its size.
+inline double mean_error(const DecodedImage& image, const Picture& picture)
+{
+    double total = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb got = image.pixel(x, y);
+            const uint8_t* want = picture.at(x, y);
+            total += std::abs(got.r - want[0]) + std::abs(got.g - want[1]) +
+                     std::abs(got.b - want[2]);
+        }
+    return total / (3.0 * picture.width * picture.height);
+}
+
+}  // namespace wimjexp_test

@@ -1,0 +1,95 @@
+// The corpus makers.
+#include "test_photos.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "photo_pattern.h"
+
+namespace wimjexp_test {
+
+TempDir::TempDir()
+{
+    std::string pattern = testing::TempDir() + "wimjexp-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        ADD_FAILURE() << "cannot make a temporary directory";
+    m_path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+Picture photo(int width, int height, uint32_t seed)
+{
+    return {width, height, wimjexp::PhotoLikePixels(width, height, seed)};
+}
+
+Picture quarters(int width, int height)
+{
+    Picture p{width, height, Bytes(size_t(width) * height * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = p.rgb.data() + (size_t(y) * width + x) * 3;
+            const bool right = x >= width / 2;
+            const bool bottom = y >= height / 2;
+            px[0] = uint8_t(!bottom && !right ? 255 : bottom && right ? 255 : 0);
+            px[1] = uint8_t(!bottom && right ? 255 : bottom && right ? 255 : 0);
+            px[2] = uint8_t(bottom ? 255 : 0);
+        }
+    return p;
+}
+
+Bytes grey_of(const Picture& picture)
+{
+    Bytes grey(size_t(picture.width) * picture.height);
+    for (size_t i = 0; i < grey.size(); ++i) {
+        const uint8_t* p = picture.rgb.data() + 3 * i;
+        grey[i] = uint8_t((77 * p[0] + 150 * p[1] + 29 * p[2] + 128) >> 8);
+    }
+    return grey;
+}
+
+void write_photo(const std::string& path, const Picture& picture,
+                 const wimjexp::JpegWriteOptions& options)
+{
+    const Bytes grey = options.grey ? grey_of(picture) : Bytes{};
+    const uint8_t* pixels = options.grey ? grey.data() : picture.rgb.data();
+    ASSERT_TRUE(wimjexp::WriteJpegFile(path.c_str(), pixels, picture.width, picture.height,
+                                       options))
+        << path;
+}
+
+Bytes read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+size_t find_marker(const Bytes& jpeg, uint8_t code)
+{
+    size_t at = 2;  // past SOI
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+        if (jpeg[at + 1] == code)
+            return at;
+        at += 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    }
+    return std::string::npos;
+}
+
+}  // namespace wimjexp_test
