@@ -103,7 +103,9 @@ void fill_info(OFSTRUCT* info, const std::string& native, UINT error)
 
 int open_flags(UINT mode)
 {
-    int flags = O_CLOEXEC;
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer;
+    // regular files behave the same either way.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode & 0x3) {
     case OF_WRITE: flags |= O_WRONLY; break;
     case OF_READWRITE: flags |= O_RDWR; break;
