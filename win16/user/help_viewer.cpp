@@ -509,6 +509,9 @@ Viewer* make_viewer(HWND owner)
                                      [viewer](const auto& v) { return v.get() == viewer; }));
         return nullptr;
     }
+    // The children are placed here rather than on the first WM_SIZE, which a hidden window
+    // may not have had yet.
+    on_size(*viewer);
     return viewer;
 }
 
