@@ -85,13 +85,15 @@ void on_mouse_move(HWND window, ButtonState& state, LPARAM lParam)
     set_pushed(window, state, PtInRect(&client, MAKEPOINT(lParam)) != FALSE);
 }
 
-void on_button_up(HWND window, ButtonState& state)
+void on_button_up(HWND window, ButtonState& state, LPARAM lParam)
 {
     if (!state.tracking) {
         return;
     }
     state.tracking = false;
-    bool inside = state.look.pushed;
+    RECT client;
+    GetClientRect(window, &client);
+    bool inside = PtInRect(&client, MAKEPOINT(lParam)) != FALSE;
     set_pushed(window, state, false);
     ReleaseCapture();
     if (inside) {
@@ -197,7 +199,7 @@ LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         on_mouse_move(window, state, lParam);
         return 0;
     case WM_LBUTTONUP:
-        on_button_up(window, state);
+        on_button_up(window, state, lParam);
         return 0;
     case WM_CANCELMODE:
         on_cancel_mode(window, state);

@@ -117,3 +117,8 @@ void WINAPI CheckRadioButton(HWND dialog, int16_t first, int16_t last, int16_t c
         }
     }
 }
+
+int16_t WINAPI GetDlgCtrlID(HWND window)
+{
+    return IsWindow(window) ? static_cast<int16_t>(GetWindowWord(window, GWW_ID)) : 0;
+}

@@ -43,7 +43,7 @@ void update_scroll_bar(HWND window, ListBoxState& state)
     bool needed = spare > 0;
     SetScrollRange(state.scroll_bar, SB_CTL, 0, needed ? spare : 0, FALSE);
     SetScrollPos(state.scroll_bar, SB_CTL, state.top, TRUE);
-    if (needed != (IsWindowVisible(state.scroll_bar) != FALSE)) {
+    if (needed != ((GetWindowLong(state.scroll_bar, GWL_STYLE) & WS_VISIBLE) != 0)) {
         ShowWindow(state.scroll_bar, needed ? SW_SHOWNA : SW_HIDE);
         redraw(window);
     }

@@ -15,7 +15,7 @@ RECT list_item_area(HWND window, const ListBoxState& state)
 {
     RECT area;
     GetClientRect(window, &area);
-    if (state.scroll_bar != 0 && IsWindowVisible(state.scroll_bar)) {
+    if (state.scroll_bar != 0 && (GetWindowLong(state.scroll_bar, GWL_STYLE) & WS_VISIBLE)) {
         area.right = static_cast<int16_t>(area.right - GetSystemMetrics(SM_CXVSCROLL));
     }
     return area;

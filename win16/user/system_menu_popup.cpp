@@ -210,6 +210,7 @@ bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
         case VK_MENU:
             return false;
         default:
+            TranslateMessage(&msg);
             return true;
         }
     case WM_CHAR:
