@@ -249,6 +249,14 @@ TEST_F(SdlBackendTest, SurfacesStandAtTheirPlacesWithOwnedOnesAbove) {
     ASSERT_EQ(shot.width, 640);
     EXPECT_EQ(shot.count_unlike(40, 30, 160, 120, GREEN), 0);
     EXPECT_EQ(shot.count_unlike(200, 150, 250, 150, BLUE), 0);
+
+    xdotool({"mousemove", "60", "50", "click", "1"});
+    Event event;
+    ASSERT_TRUE(wait_for([](const Event& e) { return e.type == EventType::ButtonDown; }, event));
+    EXPECT_EQ(event.surface, owner_surface);
+    EXPECT_EQ(event.button, backend::MouseButton::Left);
+    EXPECT_EQ(event.x, 60);
+    EXPECT_EQ(event.y, 50);
 }
 
 TEST_F(SdlBackendTest, SurfaceLosingTheDesktopFocusHearsOfIt) {

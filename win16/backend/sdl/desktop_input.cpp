@@ -141,6 +141,8 @@ void SdlDesktop::translate_text(const char* text, uint8_t modifiers) {
     }
 }
 
+// Positions inside a surface's window count from where we placed it, so that they match what
+// the platform drew even when a window manager put the window elsewhere.
 void SdlDesktop::translate_pointer(backend::Event& event, Uint32 window_id, int x, int y) {
     SDL_Window* window = SDL_GetWindowFromID(window_id);
     if (window == nullptr) {
@@ -148,8 +150,15 @@ void SdlDesktop::translate_pointer(backend::Event& event, Uint32 window_id, int 
     }
     int window_x = 0;
     int window_y = 0;
-    SDL_GetWindowPosition(window, &window_x, &window_y);
     event.surface = surface_of_window(window_id);
+    const NativeSurface* surface = find(event.surface);
+    if (surface != nullptr && surface->window == window) {
+        backend::Rect place = window_place(*surface);
+        window_x = place.x;
+        window_y = place.y;
+    } else {
+        SDL_GetWindowPosition(window, &window_x, &window_y);
+    }
     event.modifiers = modifiers_of(SDL_GetModState());
     m_scale.to_screen(window_x + x, window_y + y, event.x, event.y);
     m_pending.push_back(event);
