@@ -1,0 +1,190 @@
+// The display test programs run with the SDL backend on a real X display and with the headless
+// backend on the same script: what the screen shows must be the same, the locked screen must
+// keep the keyboard while another program tries to take it, and the dialog box without an
+// owner must stand on the desktop as a window of its own.
+#include "desktop_session.h"
+
+#include <headless/png_file.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace real_display {
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+constexpr uint32_t RED = 0xC01020;
+constexpr uint32_t GREEN = 0x10A040;
+
+std::string program_path(const std::string& name) {
+    return std::string(VORNELIX_BINARY_DIR) + "/" + name;
+}
+
+// The screenshot must show what the headless backend drew, but for a little in a channel.
+// When it does not, it is kept in the build folder to look at.
+void expect_same(const Screenshot& shown, const headless::Image& drawn, const std::string& name) {
+    if (shown.width != drawn.width || shown.height != drawn.height) {
+        ADD_FAILURE() << "the screenshot is " << shown.width << " x " << shown.height
+                      << ", the drawing " << drawn.width << " x " << drawn.height;
+        return;
+    }
+    int different = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            int difference = static_cast<int>((shown.pixels[i] >> shift) & 0xFF)
+                           - static_cast<int>((drawn.pixels[i] >> shift) & 0xFF);
+            if (std::abs(difference) > 4) {
+                ++different;
+                break;
+            }
+        }
+    }
+    if (different != 0) {
+        std::string kept = std::string(VORNELIX_BINARY_DIR) + "/" + name + ".png";
+        headless::write_png(kept, shown.pixels.data(), shown.width, shown.height, shown.width);
+        ADD_FAILURE() << different << " pixels differ from the headless drawing; see " << kept;
+    }
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char directory[] = "/tmp/xtest_program_XXXXXX";
+        ASSERT_NE(mkdtemp(directory), nullptr);
+        m_directory = directory;
+        m_session = std::make_unique<DesktopSession>(WIDTH, HEIGHT);
+        ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
+    }
+
+    void TearDown() override {
+        std::filesystem::remove_all(m_directory);
+    }
+
+    std::vector<std::string> environment(const std::string& backend) const {
+        return {"VORNELIX_BACKEND=" + backend, "VORNELIX_WINDIR=" + m_directory + "/" + backend,
+                "VORNELIX_HEADLESS_SIZE=" + std::to_string(WIDTH) + "x" + std::to_string(HEIGHT),
+                "VORNELIX_HEADLESS_SCRIPT=" + m_directory + "/script"};
+    }
+
+    // Runs the program headless on the script; returns its exit code.
+    // Screenshot steps name files in the test's directory.
+    int run_headless(const std::string& program, std::string script) {
+        for (size_t at = script.find("screenshot "); at != std::string::npos;
+             at = script.find("screenshot ", at + 1)) {
+            script.insert(at + 11, m_directory + "/");
+        }
+        std::ofstream(m_directory + "/script") << script;
+        Client run = m_session->start({program_path(program)}, environment("headless"));
+        return run.wait_exit(30000);
+    }
+
+    headless::Image headless_shot(const std::string& name) const {
+        headless::Image image;
+        EXPECT_TRUE(headless::read_png(m_directory + "/" + name, image)) << name;
+        return image;
+    }
+
+    Client run_on_display(const std::string& program) {
+        return m_session->start({program_path(program)}, environment("sdl"));
+    }
+
+    Client take_focus_with_another_program() {
+        Client other = m_session->start({"xlogo", "-display", m_session->display(),
+                                         "-geometry", "200x150+20+20"});
+        std::string window = m_session->wait_for_window("xlogo");
+        EXPECT_FALSE(window.empty());
+        m_session->run({"xdotool", "windowraise", window});
+        m_session->run({"xdotool", "windowfocus", window});
+        return other;
+    }
+
+    void settle() { usleep(700 * 1000); }
+
+    std::string m_directory;
+    std::unique_ptr<DesktopSession> m_session;
+};
+
+TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
+    std::string script = "500 screenshot first.png\n"
+                         "600 type g\n"
+                         "900 screenshot typed.png\n"
+                         "1000 key 0x1B\n";
+    ASSERT_EQ(run_headless("xtest_lock", script), 0);
+    headless::Image first = headless_shot("first.png");
+    headless::Image typed = headless_shot("typed.png");
+
+    Client program = run_on_display("xtest_lock");
+    ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
+    settle();
+    Screenshot shown = m_session->screenshot();
+    EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, RED, 4), 0);
+    expect_same(shown, first, "real_display_lock_first");
+
+    Client other = take_focus_with_another_program();
+    settle();
+    ASSERT_TRUE(m_session->run({"xdotool", "type", "g"}));
+    settle();
+    shown = m_session->screenshot();
+    EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4), 0);
+    expect_same(shown, typed, "real_display_lock_typed");
+
+    ASSERT_TRUE(m_session->run({"xdotool", "key", "Escape"}));
+    EXPECT_EQ(program.wait_exit(10000), 0);
+}
+
+TEST_F(ProgramTest, TerminationSignalEndsTheProgramCleanly) {
+    Client program = run_on_display("xtest_lock");
+    ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
+    settle();
+    kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.wait_exit(10000), 0);
+}
+
+TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
+    std::string script = "500 screenshot dialog.png\n"
+                         "600 key 0x0D 13\n";
+    ASSERT_EQ(run_headless("xtest_dialog", script), 1);
+    headless::Image drawn = headless_shot("dialog.png");
+
+    Client program = run_on_display("xtest_dialog");
+    std::string window = m_session->wait_for_window("Display Test");
+    ASSERT_FALSE(window.empty());
+    settle();
+    Screenshot shown = m_session->screenshot();
+    expect_same(shown, drawn, "real_display_dialog");
+
+    // The native window is the dialog: what it draws, with the black outer line of its frame.
+    int left = WIDTH, top = HEIGHT, right = 0, bottom = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+        for (int x = 0; x < drawn.width; ++x) {
+            if (drawn.pixels[static_cast<size_t>(y) * drawn.width + x] != 0) {
+                left = std::min(left, x), top = std::min(top, y);
+                right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    std::string geometry;
+    ASSERT_TRUE(m_session->run({"xdotool", "getwindowgeometry", "--shell", window}, &geometry));
+    auto value = [&](const std::string& name) {
+        size_t at = geometry.find(name + "=");
+        return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + name.size() + 1);
+    };
+    EXPECT_EQ(value("X"), left - 1) << geometry;
+    EXPECT_EQ(value("Y"), top - 1) << geometry;
+    EXPECT_EQ(value("WIDTH"), right - left + 2) << geometry;
+    EXPECT_EQ(value("HEIGHT"), bottom - top + 2) << geometry;
+
+    ASSERT_TRUE(m_session->run({"xdotool", "key", "Return"}));
+    EXPECT_EQ(program.wait_exit(10000), 1);
+}
+
+}  // namespace
+}  // namespace real_display
