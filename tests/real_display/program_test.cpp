@@ -60,7 +60,12 @@ protected:
         char directory[] = "/tmp/xtest_program_XXXXXX";
         ASSERT_NE(mkdtemp(directory), nullptr);
         m_directory = directory;
-        m_session = std::make_unique<DesktopSession>(WIDTH, HEIGHT);
+    }
+
+    void open(int width = WIDTH, int height = HEIGHT) {
+        m_width = width;
+        m_height = height;
+        m_session = std::make_unique<DesktopSession>(width, height);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
     }
 
@@ -69,9 +74,12 @@ protected:
     }
 
     std::vector<std::string> environment(const std::string& backend) const {
-        return {"VORNELIX_BACKEND=" + backend, "VORNELIX_WINDIR=" + m_directory + "/" + backend,
-                "VORNELIX_HEADLESS_SIZE=" + std::to_string(WIDTH) + "x" + std::to_string(HEIGHT),
-                "VORNELIX_HEADLESS_SCRIPT=" + m_directory + "/script"};
+        std::vector<std::string> settings{
+            "VORNELIX_BACKEND=" + backend, "VORNELIX_WINDIR=" + m_directory + "/" + backend,
+            "VORNELIX_HEADLESS_SIZE=" + std::to_string(m_width) + "x" + std::to_string(m_height),
+            "VORNELIX_HEADLESS_SCRIPT=" + m_directory + "/script"};
+        settings.insert(settings.end(), m_settings.begin(), m_settings.end());
+        return settings;
     }
 
     // Runs the program headless on the script; returns its exit code.
@@ -110,6 +118,9 @@ protected:
 
     std::string m_directory;
     std::unique_ptr<DesktopSession> m_session;
+    int m_width = WIDTH;
+    int m_height = HEIGHT;
+    std::vector<std::string> m_settings;  // for both runs
 };
 
 TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
@@ -117,6 +128,7 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
                          "600 type g\n"
                          "900 screenshot typed.png\n"
                          "1000 key 0x1B\n";
+    open();
     ASSERT_EQ(run_headless("xtest_lock", script), 0);
     headless::Image first = headless_shot("first.png");
     headless::Image typed = headless_shot("typed.png");
@@ -141,6 +153,7 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
 }
 
 TEST_F(ProgramTest, TerminationSignalEndsTheProgramCleanly) {
+    open();
     Client program = run_on_display("xtest_lock");
     ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
     settle();
@@ -151,6 +164,7 @@ TEST_F(ProgramTest, TerminationSignalEndsTheProgramCleanly) {
 TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
     std::string script = "500 screenshot dialog.png\n"
                          "600 key 0x0D 13\n";
+    open();
     ASSERT_EQ(run_headless("xtest_dialog", script), 1);
     headless::Image drawn = headless_shot("dialog.png");
 
@@ -183,6 +197,64 @@ TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
     EXPECT_EQ(value("HEIGHT"), bottom - top + 2) << geometry;
 
     ASSERT_TRUE(m_session->run({"xdotool", "key", "Return"}));
+    EXPECT_EQ(program.wait_exit(10000), 1);
+}
+
+// On the VGA driver the 640 x 480 screen is scaled up to a wider display between black bars,
+// and a click on the display reaches the button drawn under it.
+TEST_F(ProgramTest, VgaScreenIsScaledUpAndClicksReachTheButtons) {
+    open(1280, 800);
+    m_settings = {"VORNELIX_DISPLAY=vga"};
+    // The OK button's middle on the screen.
+    constexpr int OK_X = 157;
+    constexpr int OK_Y = 135;
+    std::string script = "500 screenshot dialog.png\n"
+                         "600 click " + std::to_string(OK_X) + " " + std::to_string(OK_Y) + "\n";
+    ASSERT_EQ(run_headless("xtest_dialog", script), 1);
+    headless::Image drawn = headless_shot("dialog.png");
+    ASSERT_EQ(drawn.width, 640);
+    ASSERT_EQ(drawn.height, 480);
+
+    Client program = run_on_display("xtest_dialog");
+    ASSERT_FALSE(m_session->wait_for_window("Display Test").empty());
+    settle();
+    Screenshot shown = m_session->screenshot();
+
+    // 800 / 480 is the smaller ratio: the screen is 1066 pixels wide, 107 from the left. Each
+    // display pixel shows the screen pixel under it; only pixels whose neighbours all have the
+    // same colour are compared, so that rounding at the edges of a scaled pixel does not count.
+    constexpr int OFFSET = 107;
+    auto source = [&](int x, int y) { return drawn.pixels[static_cast<size_t>(y) * 640 + x]; };
+    int compared = 0;
+    int different = 0;
+    for (int y = 0; y < 800; ++y) {
+        for (int x = OFFSET; x < OFFSET + 1066; ++x) {
+            int sx = (x - OFFSET) * 480 / 800;
+            int sy = y * 480 / 800;
+            if (sx < 1 || sy < 1 || sx > 638 || sy > 478) {
+                continue;
+            }
+            bool uniform = true;
+            for (int ny = sy - 1; ny <= sy + 1; ++ny) {
+                for (int nx = sx - 1; nx <= sx + 1; ++nx) {
+                    uniform = uniform && source(nx, ny) == source(sx, sy);
+                }
+            }
+            if (uniform) {
+                ++compared;
+                different += shown.at(x, y) != source(sx, sy);
+            }
+        }
+    }
+    EXPECT_GT(compared, 1066 * 800 / 2);
+    EXPECT_EQ(different, 0);
+    EXPECT_EQ(shown.count_unlike(0, 0, OFFSET - 1, 800, 0x000000), 0);
+    EXPECT_EQ(shown.count_unlike(OFFSET + 1067, 0, 1280 - OFFSET - 1067, 800, 0x000000), 0);
+
+    int click_x = OFFSET + (2 * OK_X + 1) * 800 / 960;
+    int click_y = (2 * OK_Y + 1) * 800 / 960;
+    ASSERT_TRUE(m_session->run({"xdotool", "mousemove", std::to_string(click_x),
+                                std::to_string(click_y), "click", "1"}));
     EXPECT_EQ(program.wait_exit(10000), 1);
 }
 
