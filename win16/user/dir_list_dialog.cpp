@@ -90,6 +90,20 @@ void fill_list(HWND dialog, int16_t list_id, const std::string& pattern, UINT ty
                        PtrToLParam("*.*"));
 }
 
+bool exists(const std::string& native)
+{
+    struct stat info {};
+    return stat(native.c_str(), &info) == 0;
+}
+
+// A last part without wildcards names one entry; when nothing has that name, the path names a
+// directory that is not there rather than a pattern that matches nothing.
+bool names_something(const std::string& spec, const Split& split)
+{
+    bool wildcard = split.pattern.find_first_of("*?") != std::string::npos;
+    return wildcard || split.pattern.empty() || exists(kernel::native_path(spec));
+}
+
 }  // namespace
 
 int16_t WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int16_t listBoxId, int16_t staticId,
@@ -97,6 +111,9 @@ int16_t WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int16_t listBoxId, int16_
 {
     std::string spec = pathSpec != nullptr ? pathSpec : "";
     Split split = split_spec(spec);
+    if (!names_something(spec, split)) {
+        return 0;
+    }
     if (split.pattern.empty()) {
         split.pattern = "*.*";
     }
