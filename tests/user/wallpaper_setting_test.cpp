@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "test_support/headless_platform.h"
+#include "win16/far_pointer.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 
@@ -120,6 +121,30 @@ TEST_F(WallpaperSetting, ADesktopWithoutAToolKeepsItsBackground)
     fs::remove(m_bin / "feh");
     EXPECT_TRUE(set(bitmap_api(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
     EXPECT_EQ(wallpaper_setting(), bitmap_api());
+}
+
+std::string heard_section;
+
+LRESULT CALLBACK listener_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_WININICHANGE)
+        heard_section = lParam ? LParamToPtr<const char*>(lParam) : "(null)";
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(WallpaperSetting, TopLevelWindowsHearOfTheChangeOfTheDesktopSection)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = listener_proc;
+    wc.hInstance = m_platform.instance();
+    wc.lpszClassName = "Listener";
+    ASSERT_TRUE(RegisterClass(&wc));
+    ASSERT_TRUE(
+        CreateWindow("Listener", "", WS_POPUP, 0, 0, 10, 10, 0, 0, m_platform.instance(), nullptr));
+    EXPECT_TRUE(set(bitmap_api(), SPIF_UPDATEINIFILE));
+    EXPECT_EQ(heard_section, "");
+    EXPECT_TRUE(set(bitmap_api(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
+    EXPECT_EQ(heard_section, "Desktop");
 }
 
 TEST_F(WallpaperSetting, OtherParametersAreNotKept)
