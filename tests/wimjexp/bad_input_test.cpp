@@ -28,7 +28,9 @@ Bytes good_jpeg(const TempDir& dir, bool progressive = false)
 
 Bytes with_size(Bytes jpeg, int width, int height)
 {
-    const size_t sof = find_marker(jpeg, 0xC0);
+    size_t sof = find_marker(jpeg, 0xC0);
+    if (sof == std::string::npos)
+        sof = find_marker(jpeg, 0xC2);  // progressive
     jpeg[sof + 5] = uint8_t(height >> 8);
     jpeg[sof + 6] = uint8_t(height);
     jpeg[sof + 7] = uint8_t(width >> 8);
@@ -163,12 +165,33 @@ INSTANTIATE_TEST_SUITE_P(
                     return with_size(good_jpeg(dir), 20000, 4000);
                 }),
                 IMJ_ERR_CORRUPT},
+        BadCase{"ProgressiveBeyondTheMemoryLimit",
+                file_of([](const TempDir& dir) {
+                    return with_size(good_jpeg(dir, true), 10000, 9900);
+                }),
+                IMJ_ERR_TOO_LARGE},
         BadCase{"ThousandsOfScans",
                 file_of([](const TempDir& dir) {
                     return with_repeated_scans(good_jpeg(dir, true), 3000);
                 }),
                 IMJ_ERR_TOO_LARGE}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+using ScanLimit = ExpandTest;
+
+TEST_F(ScanLimit, CountsTheScansOfALargePhotoTimesItsPixels)
+{
+    // 9 megapixels may have 222 scans; this file has its last scan repeated to 240.
+    Picture flat{3000, 3000, Bytes(size_t(3000) * 3000 * 3, 128)};
+    wimjexp::JpegWriteOptions options;
+    options.progressive = true;
+    options.grey = true;
+    write_photo(dir.path("large.jpg"), flat, options);
+    write_bytes(dir.path("p.imj"), with_repeated_scans(read_bytes(dir.path("large.jpg")), 234));
+    const Outcome outcome = expand(dir.path("p.imj"), IMJ_DEPTH_GRAY | FLAGS);
+    EXPECT_EQ(outcome.result, IMJ_ERR_TOO_LARGE);
+    EXPECT_EQ(outcome.image, UNTOUCHED);
+}
 
 using Unreadable = ExpandTest;
 

@@ -121,7 +121,9 @@ boolean read_app1(j_decompress_ptr info)
 void check_scans(j_common_ptr info)
 {
     auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > MAX_SCANS)
+    const auto scans = uint64_t(decompress->input_scan_number);
+    const uint64_t pixels = uint64_t(decompress->image_width) * decompress->image_height;
+    if (scans > MAX_SCANS || scans * pixels > MAX_SCAN_PIXELS)
         fail_job(job_of(info), IMJ_ERR_TOO_LARGE);
 }
 
