@@ -91,18 +91,19 @@ void Client::stop() {
     }
 }
 
-DesktopSession::DesktopSession(int width, int height) : m_width(width), m_height(height) {
-    start_server({"-screen", "0", geometry_of(width, height), "-br"});
+DesktopSession::DesktopSession(int width, int height, Root root)
+    : m_width(width), m_height(height) {
+    start_server({"-screen", "0", geometry_of(width, height), root == Root::Black ? "-br" : "-wr"});
 }
 
-void DesktopSession::start_server(const std::vector<std::string>& screens) {
+void DesktopSession::start_server(const std::vector<std::string>& options) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
     }
     std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten",
                                   "tcp", "-noreset"};
-    argv.insert(argv.end(), screens.begin(), screens.end());
+    argv.insert(argv.end(), options.begin(), options.end());
     m_server = spawn(argv, -1, fds[0]);
     close(fds[1]);
     // Xvfb writes the display number it chose once it accepts clients.

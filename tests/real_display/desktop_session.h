@@ -41,9 +41,10 @@ private:
 
 class DesktopSession {
 public:
-    // Starts Xvfb with one screen of the size and a black root window, and sets DISPLAY for
-    // this process.
-    DesktopSession(int width, int height);
+    enum class Root { Black, White };
+    // Starts Xvfb with one screen of the size and the colour of root window, and sets DISPLAY
+    // for this process.
+    DesktopSession(int width, int height, Root root = Root::Black);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -61,7 +62,7 @@ public:
     Screenshot screenshot() const;
 
 private:
-    void start_server(const std::vector<std::string>& screens);
+    void start_server(const std::vector<std::string>& options);
 
     pid_t m_server = 0;
     int m_display = -1;

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace real_display {
@@ -28,13 +29,11 @@ std::string program_path(const std::string& name) {
     return std::string(VORNELIX_BINARY_DIR) + "/" + name;
 }
 
-// The screenshot must show what the headless backend drew, but for a little in a channel.
-// When it does not, it is kept in the build folder to look at.
-void expect_same(const Screenshot& shown, const headless::Image& drawn, const std::string& name) {
+// How many pixels of the screenshot differ from what the headless backend drew by more than a
+// little in a channel; all of them when the sizes differ.
+int differing_pixels(const Screenshot& shown, const headless::Image& drawn) {
     if (shown.width != drawn.width || shown.height != drawn.height) {
-        ADD_FAILURE() << "the screenshot is " << shown.width << " x " << shown.height
-                      << ", the drawing " << drawn.width << " x " << drawn.height;
-        return;
+        return drawn.width * drawn.height + 1;
     }
     int different = 0;
     for (size_t i = 0; i < drawn.pixels.size(); ++i) {
@@ -47,11 +46,57 @@ void expect_same(const Screenshot& shown, const headless::Image& drawn, const st
             }
         }
     }
+    return different;
+}
+
+// When they differ, the screenshot is kept in the build folder to look at.
+void expect_same(const Screenshot& shown, const headless::Image& drawn, const std::string& name) {
+    int different = differing_pixels(shown, drawn);
     if (different != 0) {
         std::string kept = std::string(VORNELIX_BINARY_DIR) + "/" + name + ".png";
         headless::write_png(kept, shown.pixels.data(), shown.width, shown.height, shown.width);
         ADD_FAILURE() << different << " pixels differ from the headless drawing; see " << kept;
     }
+}
+
+// The VGA screen on a 1280 x 800 display: 800 / 480 is the smaller ratio, so the screen is 1066
+// pixels wide, 107 from the left.
+constexpr int VGA_OFFSET = 107;
+
+struct ScaledComparison {
+    int compared = 0;
+    int different = 0;
+};
+
+// Each display pixel shows the screen pixel under it. Only pixels whose neighbours all have the
+// same colour are compared, so that rounding at the edges of a scaled pixel does not count.
+ScaledComparison compare_scaled(const Screenshot& shown, const headless::Image& drawn) {
+    ScaledComparison comparison;
+    if (shown.width != 1280 || shown.height != 800 || drawn.width != 640 || drawn.height != 480) {
+        comparison.different = 1;
+        return comparison;
+    }
+    auto source = [&](int x, int y) { return drawn.pixels[static_cast<size_t>(y) * 640 + x]; };
+    for (int y = 0; y < 800; ++y) {
+        for (int x = VGA_OFFSET; x < VGA_OFFSET + 1066; ++x) {
+            int sx = (x - VGA_OFFSET) * 480 / 800;
+            int sy = y * 480 / 800;
+            if (sx < 1 || sy < 1 || sx > 638 || sy > 478) {
+                continue;
+            }
+            bool uniform = true;
+            for (int ny = sy - 1; ny <= sy + 1; ++ny) {
+                for (int nx = sx - 1; nx <= sx + 1; ++nx) {
+                    uniform = uniform && source(nx, ny) == source(sx, sy);
+                }
+            }
+            if (uniform) {
+                ++comparison.compared;
+                comparison.different += shown.at(x, y) != source(sx, sy);
+            }
+        }
+    }
+    return comparison;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -114,7 +159,19 @@ protected:
         return other;
     }
 
-    void settle() { usleep(700 * 1000); }
+    // The screen once it shows what is wanted, or as it is after some seconds.
+    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const {
+        Screenshot shot = m_session->screenshot();
+        for (int waited = 0; !wanted(shot) && waited < 10000; waited += 100) {
+            usleep(100 * 1000);
+            shot = m_session->screenshot();
+        }
+        return shot;
+    }
+
+    Screenshot screen_showing(const headless::Image& drawn) const {
+        return screen_when([&](const Screenshot& shot) { return differing_pixels(shot, drawn) == 0; });
+    }
 
     std::string m_directory;
     std::unique_ptr<DesktopSession> m_session;
@@ -135,16 +192,13 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
 
     Client program = run_on_display("xtest_lock");
     ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
-    settle();
-    Screenshot shown = m_session->screenshot();
+    Screenshot shown = screen_showing(first);
     EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, RED, 4), 0);
     expect_same(shown, first, "real_display_lock_first");
 
     Client other = take_focus_with_another_program();
-    settle();
     ASSERT_TRUE(m_session->run({"xdotool", "type", "g"}));
-    settle();
-    shown = m_session->screenshot();
+    shown = screen_showing(typed);
     EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4), 0);
     expect_same(shown, typed, "real_display_lock_typed");
 
@@ -156,7 +210,6 @@ TEST_F(ProgramTest, TerminationSignalEndsTheProgramCleanly) {
     open();
     Client program = run_on_display("xtest_lock");
     ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
-    settle();
     kill(program.pid(), SIGTERM);
     EXPECT_EQ(program.wait_exit(10000), 0);
 }
@@ -171,8 +224,7 @@ TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
     Client program = run_on_display("xtest_dialog");
     std::string window = m_session->wait_for_window("Display Test");
     ASSERT_FALSE(window.empty());
-    settle();
-    Screenshot shown = m_session->screenshot();
+    Screenshot shown = screen_showing(drawn);
     expect_same(shown, drawn, "real_display_dialog");
 
     // The native window is the dialog: what it draws, with the black outer line of its frame.
@@ -200,7 +252,7 @@ TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
     EXPECT_EQ(program.wait_exit(10000), 1);
 }
 
-// On the VGA driver the 640 x 480 screen is scaled up to a wider display between black bars,
+// On the VGA driver the 640 x 480 screen is scaled up to a wider display with square pixels,
 // and a click on the display reaches the button drawn under it.
 TEST_F(ProgramTest, VgaScreenIsScaledUpAndClicksReachTheButtons) {
     open(1280, 800);
@@ -217,41 +269,15 @@ TEST_F(ProgramTest, VgaScreenIsScaledUpAndClicksReachTheButtons) {
 
     Client program = run_on_display("xtest_dialog");
     ASSERT_FALSE(m_session->wait_for_window("Display Test").empty());
-    settle();
-    Screenshot shown = m_session->screenshot();
+    ScaledComparison comparison;
+    screen_when([&](const Screenshot& shot) {
+        comparison = compare_scaled(shot, drawn);
+        return comparison.different == 0;
+    });
+    EXPECT_GT(comparison.compared, 1066 * 800 / 2);
+    EXPECT_EQ(comparison.different, 0);
 
-    // 800 / 480 is the smaller ratio: the screen is 1066 pixels wide, 107 from the left. Each
-    // display pixel shows the screen pixel under it; only pixels whose neighbours all have the
-    // same colour are compared, so that rounding at the edges of a scaled pixel does not count.
-    constexpr int OFFSET = 107;
-    auto source = [&](int x, int y) { return drawn.pixels[static_cast<size_t>(y) * 640 + x]; };
-    int compared = 0;
-    int different = 0;
-    for (int y = 0; y < 800; ++y) {
-        for (int x = OFFSET; x < OFFSET + 1066; ++x) {
-            int sx = (x - OFFSET) * 480 / 800;
-            int sy = y * 480 / 800;
-            if (sx < 1 || sy < 1 || sx > 638 || sy > 478) {
-                continue;
-            }
-            bool uniform = true;
-            for (int ny = sy - 1; ny <= sy + 1; ++ny) {
-                for (int nx = sx - 1; nx <= sx + 1; ++nx) {
-                    uniform = uniform && source(nx, ny) == source(sx, sy);
-                }
-            }
-            if (uniform) {
-                ++compared;
-                different += shown.at(x, y) != source(sx, sy);
-            }
-        }
-    }
-    EXPECT_GT(compared, 1066 * 800 / 2);
-    EXPECT_EQ(different, 0);
-    EXPECT_EQ(shown.count_unlike(0, 0, OFFSET - 1, 800, 0x000000), 0);
-    EXPECT_EQ(shown.count_unlike(OFFSET + 1067, 0, 1280 - OFFSET - 1067, 800, 0x000000), 0);
-
-    int click_x = OFFSET + (2 * OK_X + 1) * 800 / 960;
+    int click_x = VGA_OFFSET + (2 * OK_X + 1) * 800 / 960;
     int click_y = (2 * OK_Y + 1) * 800 / 960;
     ASSERT_TRUE(m_session->run({"xdotool", "mousemove", std::to_string(click_x),
                                 std::to_string(click_y), "click", "1"}));

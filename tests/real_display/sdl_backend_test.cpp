@@ -32,8 +32,8 @@ Image solid(int width, int height, uint32_t colour) {
 
 class SdlBackendTest : public ::testing::Test {
 protected:
-    void open(int width, int height) {
-        m_session = std::make_unique<DesktopSession>(width, height);
+    void open(int width, int height, DesktopSession::Root root = DesktopSession::Root::Black) {
+        m_session = std::make_unique<DesktopSession>(width, height, root);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
         m_backend = sdl_backend::create();
         ASSERT_NE(m_backend, nullptr);
@@ -63,6 +63,19 @@ protected:
             }
         }
         return events;
+    }
+
+    // Takes events until the screen shows what is wanted, or some seconds have passed.
+    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) {
+        Screenshot shot;
+        for (int waited = 0; waited < 5000; waited += 100) {
+            pump(100);
+            shot = m_session->screenshot();
+            if (wanted(shot)) {
+                break;
+            }
+        }
+        return shot;
     }
 
     // Takes events until one matches or the time is up.
@@ -117,10 +130,7 @@ TEST_F(SdlBackendTest, FullScreenSurfaceCoversTheDisplayAndKeepsTheKeyboard) {
     show(full_screen(640, 480), solid(640, 480, RED));
     pump(300);
     Client other = take_focus_with_another_program();
-    pump(500);
-
-    Screenshot shot = m_session->screenshot();
-    ASSERT_EQ(shot.width, 640);
+    Screenshot shot = screen_when([](const Screenshot& s) { return s.count_unlike(0, 0, 640, 480, RED) == 0; });
     EXPECT_EQ(shot.count_unlike(0, 0, 640, 480, RED), 0);
 
     xdotool({"key", "a", "shift+b"});
@@ -194,18 +204,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, SdlBackendKeys, ::testing::Values(
 // A VGA-sized screen on a wider display: scaled up with square pixels between black bars, and
 // the pointer's position converted back.
 TEST_F(SdlBackendTest, EmulatedScreenIsScaledAndLetterboxed) {
-    open(1280, 800);
+    open(1280, 800, DesktopSession::Root::White);
     m_backend->set_screen_size({640, 480});
     Image halves = solid(640, 480, RED);
     for (int y = 0; y < 480; ++y) {
         std::fill_n(halves.pixels.begin() + y * 640 + 320, 320, BLUE);
     }
     show(full_screen(640, 480), halves);
-    pump(300);
 
-    // 800 / 480 is the smaller ratio: the screen is 1066 pixels wide, 107 from the left.
-    Screenshot shot = m_session->screenshot();
-    ASSERT_EQ(shot.width, 1280);
+    // 800 / 480 is the smaller ratio: the screen is 1066 pixels wide, 107 from the left; the
+    // bars beside it are black over the white desktop.
+    Screenshot shot = screen_when([](const Screenshot& s) { return s.count_unlike(108, 0, 530, 800, RED) == 0; });
     EXPECT_EQ(shot.count_unlike(0, 0, 106, 800, 0x000000), 0);
     EXPECT_EQ(shot.count_unlike(108, 0, 530, 800, RED), 0);
     EXPECT_EQ(shot.count_unlike(641, 0, 530, 800, BLUE), 0);
@@ -243,10 +252,8 @@ TEST_F(SdlBackendTest, SurfacesStandAtTheirPlacesWithOwnedOnesAbove) {
     owned.title = "owned";
     show(owned, solid(250, 150, BLUE));
     m_backend->raise_surface(owner_surface);
-    pump(300);
 
-    Screenshot shot = m_session->screenshot();
-    ASSERT_EQ(shot.width, 640);
+    Screenshot shot = screen_when([](const Screenshot& s) { return s.count_unlike(200, 150, 250, 150, BLUE) == 0; });
     EXPECT_EQ(shot.count_unlike(40, 30, 160, 120, GREEN), 0);
     EXPECT_EQ(shot.count_unlike(200, 150, 250, 150, BLUE), 0);
 
