@@ -116,6 +116,37 @@ TEST(DibDrawing, ShortColourTablesAndWideRowsAreRead)
     EXPECT_EQ(screen.picture({0, 5, 5, 6}, LEGEND), (std::vector<std::string>{"BWRG."}));
 }
 
+// Rows long enough for the wide inner loops, with their ends and an odd first column.
+TEST(DibDrawing, WideRowsMatchTheirColourTablePixelByPixel)
+{
+    const int width = 61;
+    std::vector<uint32_t> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<uint32_t>(i * 0x010305 + 0x102030) & 0xFFFFFF;
+    for (int bits : {4, 8, 24}) {
+        Screen screen(gdi::DriverKind::TrueColor, 64, 8);
+        std::vector<std::vector<uint32_t>> rows(3, std::vector<uint32_t>(width));
+        uint32_t seed = 7;
+        for (auto& row : rows)
+            for (uint32_t& v : row) {
+                seed = seed * 1103515245 + 12345;
+                v = bits == 24 ? (seed >> 8) & 0xFFFFFF : (seed >> 16) % (1u << bits);
+            }
+        Dib dib(bits, rows, table);
+        for (int src_x : {0, 1, 5}) {
+            int w = width - src_x;
+            SetDIBitsToDevice(screen.dc, 0, 0, static_cast<int16_t>(w), 3, static_cast<int16_t>(src_x), 0, 0, 3,
+                              dib.bits(), dib.info(), DIB_RGB_COLORS);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t v = rows[y][x + src_x];
+                    ASSERT_EQ(screen.pixel(x, y), bits == 24 ? v : table[v])
+                        << bits << " bits, column " << x << " of row " << y << " from " << src_x;
+                }
+        }
+    }
+}
+
 TEST(DibDrawing, RefusesWhatItCannotDraw)
 {
     Screen screen(gdi::DriverKind::TrueColor);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "colors.h"
+#include "dib_kernels.h"
 #include "driver.h"
 
 namespace gdi {
@@ -53,8 +54,10 @@ bool read_dib_layout(const BITMAPINFO* info, DibLayout& layout)
 {
     if (!info)
         return false;
+    // A header inside a bitmap file need not be aligned: it is read by bytes.
     const auto* bytes = reinterpret_cast<const uint8_t*>(info);
-    uint32_t size = info->bmiHeader.biSize;
+    uint32_t size;
+    std::memcpy(&size, bytes, sizeof size);
     int64_t width = 0, height = 0;
     int bit_count = 0;
     uint32_t used = 0;
@@ -64,7 +67,8 @@ bool read_dib_layout(const BITMAPINFO* info, DibLayout& layout)
         bit_count = read16(bytes + 10);
         layout.core = true;
     } else if (size >= sizeof(BITMAPINFOHEADER)) {
-        const BITMAPINFOHEADER& h = info->bmiHeader;
+        BITMAPINFOHEADER h;
+        std::memcpy(&h, bytes, sizeof h);
         if (h.biCompression != BI_RGB || h.biPlanes != 1)
             return false;
         width = h.biWidth;
@@ -145,6 +149,8 @@ RowConverter::RowConverter(const DeviceContext& dc, const DibLayout& layout, UIN
 
 void RowConverter::convert(const uint8_t* row, int src_x, int count, uint8_t* out) const
 {
+    if (m_wide && m_bits != 1 && count > 0)
+        return convert_to32(row, src_x, count, reinterpret_cast<uint32_t*>(out));
     if (m_bits == 24) {
         if (m_wide)
             convert_24(row, src_x, count, reinterpret_cast<uint32_t*>(out));
@@ -155,6 +161,21 @@ void RowConverter::convert(const uint8_t* row, int src_x, int count, uint8_t* ou
     } else {
         convert_indexed(row, src_x, count, out);
     }
+}
+
+void RowConverter::convert_to32(const uint8_t* row, int src_x, int count, uint32_t* out) const
+{
+    switch (m_bits) {
+    case 8: lookup8_to32(row + src_x, count, m_table.data(), out); return;
+    case 24: bgr24_to32(row + static_cast<size_t>(src_x) * 3, count, out); return;
+    default: break;
+    }
+    const uint8_t* p = row + src_x / 2;
+    if (src_x & 1) {
+        *out++ = m_table[*p++ & 15];
+        --count;
+    }
+    lookup4_to32(p, count, m_pairs32.data(), out);
 }
 
 template <typename Out>

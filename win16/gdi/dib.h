@@ -41,6 +41,7 @@ public:
     void convert(const uint8_t* row, int src_x, int count, uint8_t* out) const;
 
 private:
+    void convert_to32(const uint8_t* row, int src_x, int count, uint32_t* out) const;
     template <typename Out>
     void convert_indexed(const uint8_t* row, int src_x, int count, Out* out) const;
     template <typename Out>

@@ -12,6 +12,24 @@
 #include <strings.h>
 #include <tuple>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORNELIX_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VORNELIX_ASAN 1
+#endif
+
+#ifdef VORNELIX_ASAN
+// Fontconfig loses a few bytes while it parses its configuration, once a process; every
+// program that draws text would otherwise fail its leak check for it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace gdi {
 
 namespace {

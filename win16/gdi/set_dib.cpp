@@ -53,7 +53,9 @@ int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int heigh
         int col1 = std::min(last_col, clip.right - 1 - fb_x + src_x);
         if (col0 > col1)
             continue;
-        for (int scan = first_scan; scan <= last_scan; ++scan) {
+        // Rows are written from the top down, whichever way the DIB runs in memory.
+        for (int step = 0; step <= last_scan - first_scan; ++step) {
+            int scan = layout.top_down ? first_scan + step : last_scan - step;
             int y = fb_row_of_scan(scan);
             if (y < clip.top || y >= clip.bottom)
                 continue;
