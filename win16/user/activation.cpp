@@ -123,13 +123,14 @@ void activate_surface_window(backend::SurfaceId surface)
 
 void leave_window(HWND window)
 {
-    if (contains(window, g_focus)) set_focus_to(0);
-    if (g_active != window) return;
-    HWND next = next_active(window);
-    if (next == 0 || !activate_window(next, WA_ACTIVE, true)) {
-        send(window, WM_NCACTIVATE, FALSE, 0);
-        if (g_active == window) deactivate_to_none(window);
+    if (g_active == window) {
+        HWND next = next_active(window);
+        if (next == 0 || !activate_window(next, WA_ACTIVE, true)) {
+            send(window, WM_NCACTIVATE, FALSE, 0);
+            if (g_active == window) deactivate_to_none(window);
+        }
     }
+    if (contains(window, g_focus)) set_focus_to(0);
 }
 
 void reset_activation()

@@ -164,7 +164,7 @@ HWND mouse_target(POINT screen, int16_t& hit)
     return window;
 }
 
-void handle_backend_event(const backend::Event& event)
+void convert_backend_event(const backend::Event& event)
 {
     switch (event.type) {
     case backend::EventType::KeyDown:

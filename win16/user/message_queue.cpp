@@ -16,6 +16,7 @@ namespace {
 
 std::deque<MSG> g_posted;
 std::deque<MSG> g_input;
+std::deque<backend::Event> g_events;
 DWORD g_last_time = 0;
 DWORD g_last_pos = 0;
 
@@ -60,8 +61,16 @@ void post_input(const MSG& msg) { g_input.push_back(stamped(msg)); }
 bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
 {
     pump_backend();
-    bool found = take_from(g_posted, msg, window, first, last, remove) ||
-                 take_from(g_input, msg, window, first, last, remove);
+    bool found = take_from(g_posted, msg, window, first, last, remove);
+    while (!found) {
+        found = take_from(g_input, msg, window, first, last, remove);
+        if (found || g_events.empty()) break;
+        backend::Event event = g_events.front();
+        g_events.pop_front();
+        convert_backend_event(event);
+        // What the event sent may have posted messages that come first.
+        found = take_from(g_posted, msg, window, first, last, remove);
+    }
     if (!found && quit_requested(remove, msg)) found = true;
     if (!found && in_range(WM_TIMER, first, last)) found = take_timer_message(msg, window, remove);
     if (!found && in_range(WM_PAINT, first, last)) {
@@ -83,6 +92,8 @@ void pump_backend()
     backend::Event event;
     while (kernel::platform_backend().wait_event(event, 0)) handle_backend_event(event);
 }
+
+void handle_backend_event(const backend::Event& event) { g_events.push_back(event); }
 
 void wait_for_input()
 {
@@ -107,6 +118,7 @@ void reset_queue()
 {
     g_posted.clear();
     g_input.clear();
+    g_events.clear();
     reset_quit();
 }
 

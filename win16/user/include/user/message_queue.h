@@ -2,6 +2,7 @@
 // messages made when they are asked for (WM_TIMER, then WM_PAINT). Not part of the API.
 #pragma once
 
+#include "backend/backend.h"
 #include "win16/user.h"
 
 namespace user {
@@ -13,6 +14,8 @@ void post_input(const MSG& msg);
 bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove);
 // Takes what the backend has ready, without waiting.
 void pump_backend();
+// Queues an event of the backend; it is turned into messages when the queue reaches it.
+void handle_backend_event(const backend::Event& event);
 // Presents what was drawn, then waits for the backend's next event or the next timer.
 void wait_for_input();
 // Drops the messages of a window that is destroyed.
