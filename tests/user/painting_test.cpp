@@ -1,0 +1,173 @@
+// Painting: what a shown or uncovered window is asked to paint, BeginPaint's rectangle and erase
+// flag, InvalidateRect, ValidateRect and UpdateWindow; CS_SAVEBITS giving back the pixels under
+// a window unless something was drawn or invalidated beneath it meanwhile.
+#include <gtest/gtest.h>
+
+#include "test_support/headless_platform.h"
+#include "test_support/message_log.h"
+
+using test_support::compare_sequence;
+using test_support::Expected;
+using test_support::MessageLog;
+
+namespace {
+
+RECT g_painted{};
+BOOL g_erase_flag = FALSE;
+
+LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MessageLog::instance().record(window, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        g_painted = paint.rcPaint;
+        g_erase_flag = paint.fErase;
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+constexpr uint32_t GRAY = 0x808080;
+constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t BLACK = 0x000000;
+
+class Painting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_class("Painter", 0, GRAY_BRUSH);
+        register_class("SavesBits", CS_SAVEBITS, WHITE_BRUSH);
+        register_class("Plain", 0, WHITE_BRUSH);
+        MessageLog::instance().keep_only({WM_PAINT, WM_ERASEBKGND, WM_NCPAINT});
+        owner = CreateWindow("Painter", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, 0, 0, 0, nullptr);
+        platform.run_until_idle();
+        MessageLog::instance().clear();
+    }
+    void TearDown() override { MessageLog::instance().keep_only({}); }
+
+    static void register_class(LPCSTR name, UINT style, int16_t brush)
+    {
+        WNDCLASS wc{};
+        wc.style = style;
+        wc.lpfnWndProc = PainterProc;
+        wc.hbrBackground = HBRUSH(GetStockObject(brush));
+        wc.lpszClassName = name;
+        RegisterClass(&wc);
+    }
+
+    HWND popup_over_owner(LPCSTR class_name)
+    {
+        HWND popup = CreateWindow(class_name, "", WS_POPUP | WS_VISIBLE, 50, 40, 60, 50, owner, 0, 0, nullptr);
+        platform.run_until_idle();
+        MessageLog::instance().clear();
+        return popup;
+    }
+
+    std::string sequence(const std::vector<Expected>& expected)
+    {
+        return compare_sequence(MessageLog::instance().entries(), expected);
+    }
+
+    test_support::HeadlessPlatform platform;
+    HWND owner = 0;
+};
+
+TEST_F(Painting, AShownWindowPaintsFromTheQueue)
+{
+    HWND window = CreateWindow("Painter", "", WS_POPUP, 300, 200, 40, 30, 0, 0, 0, nullptr);
+    MessageLog::instance().clear();
+    ShowWindow(window, SW_SHOW);
+    EXPECT_EQ(sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}}), "");
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}, {WM_PAINT, window}}), "");
+    EXPECT_EQ(g_painted.right, 40);
+    EXPECT_EQ(g_painted.bottom, 30);
+    EXPECT_FALSE(g_erase_flag) << "the class brush erased it";
+    EXPECT_EQ(platform.screen_pixel(310, 210), GRAY);
+}
+
+TEST_F(Painting, InvalidateValidateAndUpdate)
+{
+    RECT part{10, 20, 30, 40};
+    InvalidateRect(owner, &part, TRUE);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(owner, &update, FALSE));
+    EXPECT_TRUE(EqualRect(&update, &part));
+    UpdateWindow(owner);
+    EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "") << "UpdateWindow paints at once";
+    EXPECT_TRUE(EqualRect(&g_painted, &part));
+    EXPECT_FALSE(GetUpdateRect(owner, &update, FALSE));
+
+    MessageLog::instance().clear();
+    InvalidateRect(owner, nullptr, FALSE);
+    ValidateRect(owner, nullptr);
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({}), "") << "nothing is left to paint";
+}
+
+TEST_F(Painting, AnUncoveredWindowRepaintsWhatWasCovered)
+{
+    HWND popup = popup_over_owner("Plain");
+    EXPECT_EQ(platform.screen_pixel(60, 50), WHITE);
+    DestroyWindow(popup);
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "");
+    RECT covered{50, 40, 110, 90};
+    EXPECT_TRUE(EqualRect(&g_painted, &covered));
+    EXPECT_EQ(platform.screen_pixel(60, 50), GRAY);
+}
+
+TEST_F(Painting, SavedBitsComeBackWithoutRepainting)
+{
+    HWND popup = popup_over_owner("SavesBits");
+    EXPECT_EQ(platform.screen_pixel(60, 50), WHITE);
+    ShowWindow(popup, SW_HIDE);
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({}), "") << "the owner paints nothing";
+    EXPECT_EQ(platform.screen_pixel(60, 50), GRAY);
+    EXPECT_EQ(platform.screen_pixel(109, 89), GRAY);
+}
+
+TEST_F(Painting, SavedBitsAreDroppedWhenTheWindowBeneathIsInvalidated)
+{
+    HWND popup = popup_over_owner("SavesBits");
+    InvalidateRect(owner, nullptr, TRUE);
+    platform.run_until_idle();
+    MessageLog::instance().clear();
+    DestroyWindow(popup);
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "");
+    RECT covered{50, 40, 110, 90};
+    EXPECT_TRUE(EqualRect(&g_painted, &covered));
+}
+
+TEST_F(Painting, SavedBitsAreDroppedWhenSomethingIsDrawnBeneath)
+{
+    HWND popup = popup_over_owner("SavesBits");
+    HDC dc = GetDC(owner);
+    RECT all{0, 0, 200, 150};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(owner, dc);
+    EXPECT_EQ(platform.screen_pixel(10, 10), BLACK) << "drawing outside painting is shown at ReleaseDC";
+    EXPECT_EQ(platform.screen_pixel(60, 50), WHITE) << "the popup stays above it";
+    DestroyWindow(popup);
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "");
+    EXPECT_EQ(platform.screen_pixel(60, 50), GRAY) << "repainted, not the stale saved pixels";
+}
+
+TEST_F(Painting, AWindowOfItsOwnSurfaceLeavesItsOwnerAlone)
+{
+    HWND outside = CreateWindow("Plain", "", WS_POPUP | WS_VISIBLE, 150, 100, 100, 100, owner, 0, 0, nullptr);
+    platform.run_until_idle();
+    EXPECT_EQ(platform.backend().surfaces().size(), 2u) << "it does not fit in its owner";
+    MessageLog::instance().clear();
+    DestroyWindow(outside);
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({}), "");
+    EXPECT_EQ(platform.backend().surfaces().size(), 1u);
+}
+
+}  // namespace
