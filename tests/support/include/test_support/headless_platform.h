@@ -17,6 +17,13 @@
 namespace test_support {
 
 struct PlatformSetup {
+    static PlatformSetup with_display(int width, int height)
+    {
+        PlatformSetup setup;
+        setup.display = backend::Size{width, height};
+        return setup;
+    }
+
     backend::Size display{640, 480};
     const MODULERESOURCES* resources = nullptr;
     // Lines written to system.ini before the platform starts ("[boot]\ndisplay.drv=vga.drv").
