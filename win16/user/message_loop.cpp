@@ -3,6 +3,7 @@
 #include <string>
 
 #include "user/message_queue.h"
+#include "user/presentation.h"
 #include "user/timers.h"
 #include "user/window.h"
 #include "win16/kernel.h"
@@ -93,6 +94,8 @@ BOOL WINAPI PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT flags
 {
     MSG found{};
     if (!user::retrieve_message(found, window, first, last, (flags & PM_REMOVE) != 0)) {
+        // The queue has gone idle: what was painted is shown.
+        user::present_all();
         return FALSE;
     }
     if (msg) *msg = found;
