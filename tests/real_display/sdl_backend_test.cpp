@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, SdlBackendKeys, ::testing::Values(
     KeyCase{"Comma", "comma", 0xBC, ',', 0},
     // On a French keyboard the digit row keeps the digits' virtual keys, as on Windows.
     KeyCase{"Latin1Letter", "eacute", '2', 0xE9, 0, "fr"},
-    KeyCase{"EuroSign", "EuroSign", 'E', 0x80, backend::MOD_ALT, "fr"}),
+    // AltGr is Ctrl+Alt to Windows.
+    KeyCase{"EuroSign", "EuroSign", 'E', 0x80, backend::MOD_CONTROL | backend::MOD_ALT, "fr"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // A VGA-sized screen on a wider display: scaled up with square pixels between black bars, and

@@ -117,6 +117,12 @@ void SdlDesktop::translate_key(const SDL_KeyboardEvent& key) {
         return;
     }
     event.character = characters.front();
+    // A character that the right Alt key changed was typed with AltGr, which Windows reports as
+    // Ctrl+Alt; that keeps it typing text and not a menu command.
+    bool right_alt = (key.keysym.mod & KMOD_RALT) != 0 && (key.keysym.mod & KMOD_LALT) == 0;
+    if (right_alt && event.character != windows_1252_of(static_cast<char32_t>(key.keysym.sym))) {
+        event.modifiers |= backend::MOD_CONTROL;
+    }
     m_pending.push_back(event);
     // More than one character for one key (a composed sequence) follow as keys of their own.
     for (size_t i = 1; i < characters.size(); ++i) {
