@@ -5,6 +5,7 @@
 
 #include "test_support/headless_platform.h"
 #include "test_support/message_log.h"
+#include "win16/kernel.h"
 
 namespace {
 
@@ -111,6 +112,34 @@ TEST(ScreenMetrics, FollowAnEmulatedVgaScreen)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
     EXPECT_EQ(platform.backend().screen_size().height, 480) << "the backend scales it to the display";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t ICON_PIXELS[] = {0xFFFF0000, 0xFFFF0000, 0x00000000, 0xFFFF0000};
+const ICONDATA TINY_ICON = {2, 2, 0, 0, ICON_PIXELS};
+const RESOURCEENTRY ICON_ENTRIES[] = {{RT_ICON, MAKEINTRESOURCE(100), &TINY_ICON, sizeof TINY_ICON}};
+const MODULERESOURCES ICON_MODULE = {"ICONS", ICON_ENTRIES, 1};
+
+TEST(ModuleIcons, LoadByNumberOrNameAndDrawWithTransparency)
+{
+    test_support::PlatformSetup setup;
+    setup.resources = &ICON_MODULE;
+    test_support::HeadlessPlatform platform{setup};
+    HICON icon = LoadIcon(platform.instance(), MAKEINTRESOURCE(100));
+    ASSERT_NE(icon, 0);
+    EXPECT_EQ(LoadIcon(platform.instance(), "#100"), icon);
+    test_support::register_recording_class("Canvas", 0, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    HWND window = CreateWindow("Canvas", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, 0, 0, 0, nullptr);
+    platform.run_until_idle();
+    HDC dc = GetDC(window);
+    EXPECT_TRUE(DrawIcon(dc, 4, 4, icon));
+    ReleaseDC(window, dc);
+    EXPECT_EQ(platform.screen_pixel(4, 4), 0xFF0000u);
+    EXPECT_EQ(platform.screen_pixel(4, 5), 0xFFFFFFu) << "a transparent pixel leaves the background";
+    EXPECT_EQ(platform.screen_pixel(5, 5), 0xFF0000u);
 }
 
 }  // namespace
