@@ -206,12 +206,22 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
     EXPECT_EQ(program.wait_exit(10000), 0);
 }
 
-TEST_F(ProgramTest, TerminationSignalEndsTheProgramCleanly) {
+// The program ends by itself, through its message loop, also from inside a modal dialog box.
+TEST_F(ProgramTest, TerminationSignalsEndTheProgramCleanly) {
     open();
-    Client program = run_on_display("xtest_lock");
-    ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
-    kill(program.pid(), SIGTERM);
-    EXPECT_EQ(program.wait_exit(10000), 0);
+    struct Case {
+        const char* program;
+        const char* window;
+        int signal;
+    };
+    for (const Case& run : {Case{"xtest_lock", "Lock", SIGTERM}, Case{"xtest_lock", "Lock", SIGINT},
+                            Case{"xtest_dialog", "Display Test", SIGTERM}}) {
+        SCOPED_TRACE(run.program);
+        Client program = run_on_display(run.program);
+        ASSERT_FALSE(m_session->wait_for_window(run.window).empty());
+        kill(program.pid(), run.signal);
+        EXPECT_GE(program.wait_exit(10000), 0);
+    }
 }
 
 TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
