@@ -35,7 +35,7 @@ void rounded_frame(HDC dc, const RECT& r, int16_t color)
     vline(dc, r.right - 1, r.top + 1, r.bottom - 1, color);
 }
 
-UINT text_color(HWND window, int16_t enabled_color)
+COLORREF text_color(HWND window, int16_t enabled_color)
 {
     return GetSysColor(IsWindowEnabled(window) ? enabled_color : COLOR_GRAYTEXT);
 }

@@ -326,6 +326,33 @@ void on_scroll(HWND window, ListBoxState& state, WPARAM code, LPARAM lParam)
     }
 }
 
+// Without LBS_NOINTEGRALHEIGHT the list keeps only whole rows: it shrinks from the height it
+// was made with to the rows of its font.
+void fit_whole_rows(HWND window, ListBoxState& state)
+{
+    if (style_of(window) & LBS_NOINTEGRALHEIGHT) {
+        return;
+    }
+    RECT frame;
+    GetWindowRect(window, &frame);
+    RECT client;
+    GetClientRect(window, &client);
+    int16_t border = static_cast<int16_t>(frame.bottom - frame.top - client.bottom);
+    if (state.made_height == 0) {
+        state.made_height = static_cast<int16_t>(frame.bottom - frame.top);
+    }
+    int16_t height = list_item_height(state);
+    int16_t rows = static_cast<int16_t>((state.made_height - border) / height);
+    if (rows < 1) {
+        return;
+    }
+    int16_t fitted = static_cast<int16_t>(rows * height + border);
+    if (fitted != frame.bottom - frame.top) {
+        SetWindowPos(window, 0, 0, 0, static_cast<int16_t>(frame.right - frame.left), fitted,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 // The bar is this control's child; the window manager is not asked to give it a frame bar.
 void on_nc_create(HWND window, ListBoxState& state)
 {
@@ -338,6 +365,7 @@ void on_nc_create(HWND window, ListBoxState& state)
 
 void on_create(HWND window, ListBoxState& state, const CREATESTRUCT& create)
 {
+    fit_whole_rows(window, state);
     if (state.scroll_bar == 0) {
         return;
     }
@@ -472,6 +500,7 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_SETFONT:
         state.font = static_cast<HFONT>(wParam);
+        fit_whole_rows(window, state);
         set_top(window, state, state.top);
         if (lParam != 0) {
             redraw(window);
