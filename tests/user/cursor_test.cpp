@@ -95,6 +95,26 @@ TEST_F(Cursor, TheClassCursorIsSetOverTheClientArea)
     EXPECT_EQ(GetCursor(), wait);
 }
 
+LRESULT CALLBACK HidingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETCURSOR) SetCursor(0);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(Cursor, AClassWithoutCursorLeavesItToTheProgram)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = HidingProc;
+    wc.lpszClassName = "Hiding";
+    RegisterClass(&wc);
+    CreateWindow("Hiding", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    SetCursor(LoadCursor(0, IDC_ARROW));
+    platform.move_mouse(50, 50);
+    platform.run_until_idle();
+    EXPECT_EQ(GetCursor(), 0);
+    EXPECT_FALSE(platform.backend().cursor_visible());
+}
+
 TEST(ScreenMetrics, ComeFromTheDisplayDriver)
 {
     test_support::HeadlessPlatform platform{test_support::PlatformSetup::with_display(800, 600)};

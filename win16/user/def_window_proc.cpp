@@ -56,7 +56,9 @@ LRESULT set_cursor(Window* w, WPARAM wParam, LPARAM lParam)
         }
         return FALSE;
     }
-    if (hit == HTCLIENT && w->window_class->cursor != 0) {
+    if (hit == HTCLIENT) {
+        // A class without a cursor leaves the cursor to the program (the saver hides it).
+        if (w->window_class->cursor == 0) return FALSE;
         SetCursor(w->window_class->cursor);
         return TRUE;
     }
