@@ -172,24 +172,13 @@ std::string splice(std::string_view text, size_t from, size_t to, std::string_vi
     return out;
 }
 
-std::string trim_spaces(std::string_view name)
-{
-    while (!name.empty() && name.front() == ' ') {
-        name.remove_prefix(1);
-    }
-    while (!name.empty() && name.back() == ' ') {
-        name.remove_suffix(1);
-    }
-    return std::string(name);
-}
-
 }  // namespace
 
 std::optional<std::string_view> find_value(std::string_view text, std::string_view section,
                                            std::string_view key)
 {
-    const std::string wanted_section = trim_spaces(section);
-    const std::string wanted_key = trim_spaces(key);
+    const std::string_view wanted_section = trim(section);
+    const std::string_view wanted_key = trim(key);
     bool inside = false;
     Lines lines(text);
     Line line;
@@ -208,7 +197,7 @@ std::optional<std::string_view> find_value(std::string_view text, std::string_vi
 
 std::vector<std::string_view> key_names(std::string_view text, std::string_view section)
 {
-    const std::string wanted = trim_spaces(section);
+    const std::string_view wanted = trim(section);
     std::vector<std::string_view> names;
     bool inside = false;
     Lines lines(text);
@@ -279,10 +268,10 @@ std::string encode_value(std::string_view value)
 std::string set_value(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value)
 {
-    const std::string wanted_key = trim_spaces(key);
-    const std::string entry = wanted_key + "=" + encode_value(value);
+    const std::string_view wanted_key = trim(key);
+    const std::string entry = std::string(wanted_key) + "=" + encode_value(value);
     const std::string_view newline = newline_of(text);
-    const SectionSpan span = find_section(text, trim_spaces(section));
+    const SectionSpan span = find_section(text, trim(section));
     if (!span.found) {
         std::string add;
         if (!text.empty() && !ends_with_newline(text)) {
@@ -291,7 +280,10 @@ std::string set_value(std::string_view text, std::string_view section, std::stri
         if (!text.empty()) {
             add += newline;
         }
-        add += "[" + trim_spaces(section) + "]" + std::string(newline) + entry + std::string(newline);
+        add += "[" + std::string(trim(section)) + "]";
+        add += newline;
+        add += entry;
+        add += newline;
         return std::string(text) + add;
     }
     Lines lines(text.substr(0, span.body_end));
@@ -311,8 +303,8 @@ std::string set_value(std::string_view text, std::string_view section, std::stri
 
 std::string erase_key(std::string_view text, std::string_view section, std::string_view key)
 {
-    const std::string wanted_key = trim_spaces(key);
-    const SectionSpan span = find_section(text, trim_spaces(section));
+    const std::string_view wanted_key = trim(key);
+    const SectionSpan span = find_section(text, trim(section));
     if (!span.found) {
         return std::string(text);
     }
@@ -333,7 +325,7 @@ std::string erase_key(std::string_view text, std::string_view section, std::stri
 
 std::string erase_section(std::string_view text, std::string_view section)
 {
-    const SectionSpan span = find_section(text, trim_spaces(section));
+    const SectionSpan span = find_section(text, trim(section));
     if (!span.found) {
         return std::string(text);
     }
