@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The layer check on small trees: each include below must pass or fail as its case says."""
+import pathlib
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import check_layers  # noqa: E402
+
+HEADERS = [
+    "win16/include/windows.h",
+    "win16/include/win16/kernel.h",
+    "win16/backend/include/backend/backend.h",
+    "win16/kernel/include/kernel/clock.h",
+    "win16/gdi/include/gdi/surface_dc.h",
+    "win16/user/include/user/stock_art.h",
+    "wimjexp/include/wimjexp.h",
+    "saver/settings/settings_store.h",
+]
+
+# (file, include line, passes)
+CASES = [
+    ("saver/host/a.cpp", '#include <windows.h>', True),
+    ("saver/host/a.cpp", '#include "settings/settings_store.h"', True),
+    ("saver/host/a.cpp", '#include "wimjexp.h"', True),
+    ("saver/host/a.cpp", '#include "kernel/clock.h"', False),
+    ("saver/host/a.cpp", '#include "user/stock_art.h"', False),
+    ("saver/host/a.cpp", '#include <SDL.h>', False),
+    ("saver/host/a.cpp", '#include <sys/stat.h>', True),
+    ("wimjexp/src/a.cpp", '#include <jpeglib.h>', True),
+    ("wimjexp/src/a.cpp", '#include "settings/settings_store.h"', False),
+    ("win16/kernel/a.cpp", '#include "gdi/surface_dc.h"', False),
+    ("win16/kernel/a.cpp", '#include "backend/backend.h"', True),
+    ("win16/kernel/a.cpp", '#include <jpeglib.h>', False),
+    ("win16/gdi/a.cpp", '#include "kernel/clock.h"', True),
+    ("win16/gdi/a.cpp", '#include "user/stock_art.h"', False),
+    ("win16/gdi/a.cpp", '#include <ft2build.h>', True),
+    ("win16/user/a.cpp", '#include "gdi/surface_dc.h"', True),
+    ("win16/user/a.cpp", '#include <SDL2/SDL.h>', False),
+    ("win16/backend/sdl/a.cpp", '#include <SDL.h>', True),
+    ("win16/backend/sdl/a.cpp", '#include "kernel/clock.h"', False),
+    ("win16/backend/headless/a.cpp", '#include <SDL.h>', False),
+    ("win16/include/win16/user.h", '#include "kernel/clock.h"', False),
+    ("tests/kernel/a.cpp", '#include "kernel/clock.h"', True),
+    ("tests/kernel/a.cpp", '#include <jpeglib.h>', False),
+    ("tools/art/a.cpp", '#include <ft2build.h>', True),
+    ("saver/host/a.cpp", '#include "../../win16/kernel/include/kernel/clock.h"', False),
+]
+
+
+def run_case(path, line):
+    with tempfile.TemporaryDirectory() as tmp:
+        root = pathlib.Path(tmp)
+        for header in HEADERS:
+            (root / header).parent.mkdir(parents=True, exist_ok=True)
+            (root / header).write_text("#pragma once\n")
+        source = root / path
+        source.parent.mkdir(parents=True, exist_ok=True)
+        source.write_text(line + "\n")
+        return not check_layers.check(root.resolve())
+
+
+def main():
+    failures = 0
+    for path, line, passes in CASES:
+        if run_case(path, line) != passes:
+            failures += 1
+            print(f"wrong: {path}: {line} should {'pass' if passes else 'fail'}")
+    print(f"layer check cases: {len(CASES) - failures} of {len(CASES)} right")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
