@@ -24,6 +24,7 @@ constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 constexpr uint32_t RED = 0xC01020;
 constexpr uint32_t GREEN = 0x10A040;
+constexpr uint32_t WHITE = 0xFFFFFF;
 
 std::string program_path(const std::string& name) {
     return std::string(VORNELIX_BINARY_DIR) + "/" + name;
@@ -201,6 +202,13 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
     shown = screen_showing(typed);
     EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4), 0);
     expect_same(shown, typed, "real_display_lock_typed");
+
+    // Drawn outside painting while the program is busy: shown at once, and painted over after.
+    ASSERT_TRUE(m_session->run({"xdotool", "type", "w"}));
+    shown = screen_when([](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, WHITE) == 0; });
+    EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, WHITE), 0);
+    shown = screen_showing(typed);
+    expect_same(shown, typed, "real_display_lock_after_work");
 
     ASSERT_TRUE(m_session->run({"xdotool", "key", "Escape"}));
     EXPECT_EQ(program.wait_exit(10000), 0);

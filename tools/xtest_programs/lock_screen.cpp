@@ -1,8 +1,12 @@
 // A program for the real-display tests: a topmost popup over the whole screen, painted in the
 // colour of the last key typed (r, g or b), so that a screenshot shows whether the keys reach
-// it; Escape closes it and the program ends with 0.
+// it; w shows white while the program is busy for two seconds, as a decoder would keep it;
+// Escape closes it and the program ends with 0.
 #include <windows.h>
 #include <win16/module.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -21,8 +25,23 @@ void PaintLock(HWND window) {
     EndPaint(window, &paint);
 }
 
+// Drawn outside painting, the white must reach the display when the device context is released,
+// before the work is done and the window is painted again.
+void ShowWhileBusy(HWND window) {
+    HDC dc = GetDC(window);
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(window, dc);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 void TakeKey(HWND window, WPARAM character) {
     switch (character) {
+    case 'w':
+        ShowWhileBusy(window);
+        return;
     case 'r':
         lockColour = RGB(192, 16, 32);
         break;
