@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "gdi/surface_dc.h"
+#include "test_support/message_log.h"
 
 namespace dialogs_test {
 namespace {
@@ -102,6 +103,44 @@ TEST_F(Modal, TheOwnerIsDisabledWhileTheDialogRuns)
     EXPECT_EQ(GetActiveWindow(), m_owner);
     ASSERT_EQ(count(WM_ENABLE), 2);
     EXPECT_GT(count(WM_ENTERIDLE), 0);
+}
+
+TEST_F(Modal, OpeningAndClosingSendTheMessagesOfWindows31InOrder)
+{
+    using test_support::Expected;
+    using test_support::MessageLog;
+    test_support::register_recording_class("RecordedOwner");
+    HWND owner = CreateWindow("RecordedOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+                              400, 300, 0, 0, 0, nullptr);
+    ASSERT_NE(owner, 0);
+    m_platform->run_until_idle();
+    MessageLog::instance().keep_only({WM_ENABLE, WM_INITDIALOG, WM_SHOWWINDOW, WM_ACTIVATE,
+                                      WM_DESTROY});
+    MessageLog::instance().clear();
+    recorder.on_init = [](HWND dialog) {
+        MessageLog::instance().record(dialog, WM_INITDIALOG, 0, 0);
+        return TRUE;
+    };
+    recorder.on_message = [](HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        MessageLog::instance().record(dialog, message, wParam, lParam);
+        return FALSE;
+    };
+    key(VK_ESCAPE);
+    DialogBox(instance(), MAKEINTRESOURCE(2000), owner, RecordingProc);
+    HWND dialog = recorder.dialog;
+    std::vector<Expected> expected = {
+        {WM_ENABLE, owner, FALSE},
+        {WM_INITDIALOG, dialog},
+        {WM_SHOWWINDOW, dialog, TRUE},
+        {WM_ACTIVATE, owner, WA_INACTIVE},
+        {WM_ACTIVATE, dialog, WA_ACTIVE},
+        {WM_ENABLE, owner, TRUE},
+        test_support::optional(WM_SHOWWINDOW, dialog),
+        {WM_ACTIVATE, dialog, WA_INACTIVE},
+        {WM_ACTIVATE, owner, WA_ACTIVE},
+        {WM_DESTROY, dialog},
+    };
+    EXPECT_EQ(test_support::compare_sequence(MessageLog::instance().entries(), expected), "");
 }
 
 TEST_F(Modal, EndDialogDuringInitNeverShowsTheDialog)
