@@ -8,14 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "test_photos.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
 
 namespace wimjexp_test {
-
-struct Rgb {
-    int r, g, b;
-};
 
 class DecodedImage {
 public:

@@ -175,18 +175,6 @@ void PrintTo(const OrientationCase& c, std::ostream* out)
 
 constexpr Rgb R = {255, 0, 0}, G = {0, 255, 0}, B = {0, 0, 255}, W = {255, 255, 255};
 
-Picture four_colours(int width, int height, const std::array<Rgb, 4>& colours)
-{
-    Picture p{width, height, Bytes(size_t(width) * height * 3)};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Rgb& c = colours[size_t((y >= height / 2) * 2 + (x >= width / 2))];
-            uint8_t* px = p.rgb.data() + (size_t(y) * width + x) * 3;
-            px[0] = uint8_t(c.r), px[1] = uint8_t(c.g), px[2] = uint8_t(c.b);
-        }
-    return p;
-}
-
 void expect_quarters(const DecodedImage& image, const std::array<Rgb, 4>& colours)
 {
     const int w = image.width();

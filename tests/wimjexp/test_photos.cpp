@@ -35,15 +35,17 @@ Picture photo(int width, int height, uint32_t seed)
 
 Picture quarters(int width, int height)
 {
+    return four_colours(width, height, {Rgb{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}});
+}
+
+Picture four_colours(int width, int height, const std::array<Rgb, 4>& colours)
+{
     Picture p{width, height, Bytes(size_t(width) * height * 3)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
+            const auto& c = colours[size_t((y >= height / 2) * 2 + (x >= width / 2))];
             uint8_t* px = p.rgb.data() + (size_t(y) * width + x) * 3;
-            const bool right = x >= width / 2;
-            const bool bottom = y >= height / 2;
-            px[0] = uint8_t(!bottom && !right ? 255 : bottom && right ? 255 : 0);
-            px[1] = uint8_t(!bottom && right ? 255 : bottom && right ? 255 : 0);
-            px[2] = uint8_t(bottom ? 255 : 0);
+            px[0] = uint8_t(c.r), px[1] = uint8_t(c.g), px[2] = uint8_t(c.b);
         }
     return p;
 }

@@ -2,6 +2,7 @@
 // by the project's JPEG writer, and files made from them by cutting, patching and garbling.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 namespace wimjexp_test {
 
 using Bytes = std::vector<uint8_t>;
+
+struct Rgb {
+    int r, g, b;
+};
 
 // A directory of its own for one test, removed with everything in it at the end.
 class TempDir {
@@ -37,6 +42,9 @@ struct Picture {
 Picture photo(int width, int height, uint32_t seed = 1);
 // Four flat quarters: red top left, green top right, blue bottom left, white bottom right.
 Picture quarters(int width, int height);
+// Four flat quarters of the given colours, R, G, B each: top left, top right, bottom left,
+// bottom right.
+Picture four_colours(int width, int height, const std::array<Rgb, 4>& colours);
 // The picture's luma as 1 byte a pixel.
 Bytes grey_of(const Picture& picture);
 
