@@ -110,15 +110,16 @@ void hide(Window* w)
 
 using user::Window;
 
-BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t cx,
-                         int16_t cy, UINT flags)
+namespace {
+
+// The WINDOWPOS of a call, with the position and size it leaves alone filled in.
+WINDOWPOS requested_pos(const Window* w, HWND insert_after, int16_t x, int16_t y, int16_t cx,
+                        int16_t cy, UINT flags)
 {
-    Window* w = user::find_window(window);
-    if (!w) return FALSE;
     bool visible = w->style & WS_VISIBLE;
     if (visible) flags &= ~UINT(SWP_SHOWWINDOW);
     if (!visible) flags &= ~UINT(SWP_HIDEWINDOW);
-    WINDOWPOS pos{window, insertAfter, x, y, cx, cy, flags};
+    WINDOWPOS pos{w->handle, insert_after, x, y, cx, cy, flags};
     if (flags & SWP_NOMOVE) {
         pos.x = w->window_rect.left;
         pos.y = w->window_rect.top;
@@ -127,30 +128,50 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, in
         pos.cx = int16_t(w->window_rect.right - w->window_rect.left);
         pos.cy = int16_t(w->window_rect.bottom - w->window_rect.top);
     }
-    user::send(window, WM_WINDOWPOSCHANGING, 0, PtrToLParam(&pos));
-    if (!(w = user::find_window(window))) return FALSE;
+    return pos;
+}
 
-    RECT old_screen = user::screen_window_rect(w);
+// Moves or resizes a window; pos.flags then tell WM_WINDOWPOSCHANGED what did not change.
+// False when the window went away meanwhile.
+bool apply_rect(HWND window, WINDOWPOS& pos)
+{
+    Window* w = user::find_window(window);
     RECT moved{pos.x, pos.y, int16_t(pos.x + std::max<int16_t>(pos.cx, 0)),
                int16_t(pos.y + std::max<int16_t>(pos.cy, 0))};
-    bool changes_rect = !EqualRect(&moved, &w->window_rect);
-    if (!(pos.flags & SWP_NOZORDER)) user::restack(w, pos.hwndInsertAfter);
-    if (changes_rect) {
-        bool resized = (moved.right - moved.left) != (w->window_rect.right - w->window_rect.left) ||
-                       (moved.bottom - moved.top) != (w->window_rect.bottom - w->window_rect.top);
-        if (moved.left == w->window_rect.left && moved.top == w->window_rect.top) {
-            pos.flags |= SWP_NOMOVE;
-        }
-        if (!resized) pos.flags |= SWP_NOSIZE;
-        if (visible) user::uncover(w, old_screen);
-        w->window_rect = moved;
-        user::calculate_client(w);
-        if (!(w = user::find_window(window))) return FALSE;
-        user::place_surface(w);
-        if (visible && !(pos.flags & SWP_NOREDRAW)) user::invalidate_whole(w);
-    } else {
+    if (EqualRect(&moved, &w->window_rect)) {
         pos.flags |= SWP_NOMOVE | SWP_NOSIZE;
+        return true;
     }
+    const RECT& old = w->window_rect;
+    if (moved.left == old.left && moved.top == old.top) pos.flags |= SWP_NOMOVE;
+    if (moved.right - moved.left == old.right - old.left &&
+        moved.bottom - moved.top == old.bottom - old.top) {
+        pos.flags |= SWP_NOSIZE;
+    }
+    bool visible = w->style & WS_VISIBLE;
+    if (visible) user::uncover(w, user::screen_window_rect(w));
+    w->window_rect = moved;
+    user::calculate_client(w);
+    if (!(w = user::find_window(window))) return false;
+    user::place_surface(w);
+    if (visible && !(pos.flags & SWP_NOREDRAW)) user::invalidate_whole(w);
+    return true;
+}
+
+}  // namespace
+
+BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t cx,
+                         int16_t cy, UINT flags)
+{
+    Window* w = user::find_window(window);
+    if (!w) return FALSE;
+    bool visible = w->style & WS_VISIBLE;
+    WINDOWPOS pos = requested_pos(w, insertAfter, x, y, cx, cy, flags);
+    user::send(window, WM_WINDOWPOSCHANGING, 0, PtrToLParam(&pos));
+    if (!(w = user::find_window(window))) return FALSE;
+    if (!(pos.flags & SWP_NOZORDER)) user::restack(w, pos.hwndInsertAfter);
+    if (!apply_rect(window, pos)) return FALSE;
+    w = user::find_window(window);
     if (pos.flags & SWP_SHOWWINDOW) {
         user::show(w, !(pos.flags & SWP_NOACTIVATE));
     } else if (pos.flags & SWP_HIDEWINDOW) {
@@ -199,73 +220,4 @@ BOOL WINAPI MoveWindow(HWND window, int16_t x, int16_t y, int16_t cx, int16_t cy
 BOOL WINAPI BringWindowToTop(HWND window)
 {
     return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-void WINAPI GetWindowRect(HWND window, RECT* rect)
-{
-    Window* w = user::find_window(window);
-    if (!rect) return;
-    if (!w) {
-        *rect = window == 0 ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
-                            : RECT{};
-        return;
-    }
-    *rect = user::screen_window_rect(w);
-}
-
-void WINAPI GetClientRect(HWND window, RECT* rect)
-{
-    Window* w = user::find_window(window);
-    if (!rect) return;
-    if (!w) {
-        *rect = window == 0 ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
-                            : RECT{};
-        return;
-    }
-    *rect = RECT{0, 0, int16_t(w->client_rect.right - w->client_rect.left),
-                 int16_t(w->client_rect.bottom - w->client_rect.top)};
-}
-
-void WINAPI ClientToScreen(HWND window, POINT* point)
-{
-    Window* w = user::find_window(window);
-    if (!w || !point) return;
-    POINT origin = user::client_origin(w);
-    point->x = int16_t(point->x + origin.x);
-    point->y = int16_t(point->y + origin.y);
-}
-
-void WINAPI ScreenToClient(HWND window, POINT* point)
-{
-    Window* w = user::find_window(window);
-    if (!w || !point) return;
-    POINT origin = user::client_origin(w);
-    point->x = int16_t(point->x - origin.x);
-    point->y = int16_t(point->y - origin.y);
-}
-
-namespace {
-
-HWND child_from_point(Window* w, POINT screen)
-{
-    for (HWND child : w->children) {
-        Window* c = user::find_window(child);
-        if (!c || !(c->style & WS_VISIBLE)) continue;
-        RECT r = user::screen_window_rect(c);
-        if (PtInRect(&r, screen)) return child_from_point(c, screen);
-    }
-    return w->handle;
-}
-
-}  // namespace
-
-HWND WINAPI WindowFromPoint(POINT point)
-{
-    for (HWND top : user::top_level_order()) {
-        Window* w = user::find_window(top);
-        if (!w || !(w->style & WS_VISIBLE) || !PtInRect(&w->window_rect, point)) continue;
-        RECT client = user::screen_client_rect(w);
-        return PtInRect(&client, point) ? child_from_point(w, point) : top;
-    }
-    return 0;
 }
