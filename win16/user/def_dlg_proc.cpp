@@ -42,8 +42,12 @@ void save_focus(HWND dialog, DialogState& state)
     }
 }
 
+// An ended dialog keeps the focus on itself until it is gone.
 void restore_focus(HWND dialog, DialogState& state)
 {
+    if (state.ended) {
+        return;
+    }
     HWND target = state.saved_focus;
     if (target == 0 || !IsWindow(target) || !IsChild(dialog, target) ||
         !IsWindowEnabled(target)) {
