@@ -117,6 +117,26 @@ TEST(BitBlt, MonochromeSourcesTakeTheTextAndBackgroundColours)
     DeleteObject(mono);
 }
 
+TEST(Bitmaps, DeviceBitsAreReadInTheDriversLayout)
+{
+    // VGA: each row holds its four planes one after another, each a whole number of words.
+    Screen vga(gdi::DriverKind::Vga16);
+    // Pixel 0 has colour 12 (planes 2 and 3), pixel 1 colour 9 (planes 0 and 3).
+    const uint8_t planar[8] = {0x40, 0, 0x00, 0, 0x80, 0, 0xC0, 0};
+    HBITMAP bitmap = CreateBitmap(2, 1, 4, 1, planar);
+    ASSERT_NE(bitmap, 0);
+    HDC memory = CreateCompatibleDC(vga.dc);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(vga.dc, 0, 0, 2, 1, memory, 0, 0, SRCCOPY);
+    EXPECT_EQ(vga.pixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(vga.pixel(1, 0), 0xFF0000u);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    // A layout no driver has is refused.
+    EXPECT_EQ(CreateBitmap(2, 1, 1, 8, nullptr), 0);
+}
+
 TEST(StretchBlt, ScalesAndMirrors)
 {
     Screen screen(gdi::DriverKind::TrueColor);

@@ -1,5 +1,6 @@
 // Palettes: realisation on the 256-colour driver's system palette, its notice, matching of
 // DIB colours through the realised palette, and nearest colours on the other drivers.
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,25 @@ TEST(PaletteElsewhere, PaletteIndicesGiveTheEntryColourOnTrueColour)
     EXPECT_EQ(GetNearestColor(screen.dc, PALETTERGB(1, 2, 3)), RGB(1, 2, 3));
     SelectPalette(screen.dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
     DeleteObject(brush);
+    DeleteObject(palette);
+}
+
+TEST(PaletteElsewhere, PaletteColourDibsIndexTheSelectedPalette)
+{
+    Screen screen(gdi::DriverKind::TrueColor);
+    HPALETTE palette = make_palette(4);
+    SelectPalette(screen.dc, palette, FALSE);
+    // A 1-bit DIB whose two colour entries are 16-bit indices 3 and 1 of the palette.
+    gdi_test::Dib dib(1, {{0, 1}}, {});
+    std::vector<uint8_t> info(reinterpret_cast<const uint8_t*>(dib.info()),
+                              reinterpret_cast<const uint8_t*>(dib.info()) + sizeof(BITMAPINFOHEADER) + 8);
+    const WORD indices[2] = {3, 1};
+    std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), indices, sizeof indices);
+    SetDIBitsToDevice(screen.dc, 0, 0, 2, 1, 0, 0, 0, 1, dib.bits(),
+                      reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_PAL_COLORS);
+    EXPECT_EQ(screen.pixel(0, 0), 0x03255Bu);
+    EXPECT_EQ(screen.pixel(1, 0), 0x01255Bu);
+    SelectPalette(screen.dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
     DeleteObject(palette);
 }
 

@@ -92,12 +92,6 @@ void draw_text_run(DeviceContext& dc, Painter& painter, FontFace& face, int x, i
 
 using namespace gdi;
 
-namespace {
-
-constexpr UINT TA_UPDATECP = 1;
-
-}  // namespace
-
 HFONT WINAPI CreateFontIndirect(const LOGFONT* logfont)
 {
     if (!logfont)

@@ -154,6 +154,8 @@ UINT WINAPI SetTextAlign(HDC dc, UINT align);
 #define TRANSPARENT 1
 #define OPAQUE 2
 
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
 #define TA_LEFT 0
 #define TA_RIGHT 2
 #define TA_CENTER 6
