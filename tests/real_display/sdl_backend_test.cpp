@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <vector>
@@ -267,19 +268,37 @@ TEST_F(SdlBackendTest, SurfacesStandAtTheirPlacesWithOwnedOnesAbove) {
     EXPECT_EQ(event.y, 50);
 }
 
+// Focus passing to another of our surfaces is no loss; to another program it is.
 TEST_F(SdlBackendTest, SurfaceLosingTheDesktopFocusHearsOfIt) {
     open(640, 480);
-    backend::SurfaceSpec spec;
-    spec.rect = {20, 20, 200, 100};
-    spec.title = "plain";
-    backend::SurfaceId surface = show(spec, solid(200, 100, GREEN));
+    backend::SurfaceSpec first;
+    first.rect = {20, 20, 200, 100};
+    first.title = "first";
+    backend::SurfaceId first_surface = show(first, solid(200, 100, GREEN));
     Event event;
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == EventType::FocusGained; }, event));
-    EXPECT_EQ(event.surface, surface);
+    EXPECT_EQ(event.surface, first_surface);
+
+    backend::SurfaceSpec second;
+    second.rect = {300, 300, 200, 100};
+    second.title = "second";
+    backend::SurfaceId second_surface = show(second, solid(200, 100, BLUE));
+    std::string window = m_session->wait_for_window("second");
+    ASSERT_FALSE(window.empty());
+    xdotool({"windowfocus", window});
+    std::vector<Event> events = pump(600);
+    auto of_type = [&](EventType type) {
+        return std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.type == type; });
+    };
+    EXPECT_EQ(of_type(EventType::FocusLost), 0);
+    ASSERT_EQ(of_type(EventType::FocusGained), 1);
+    EXPECT_EQ(std::find_if(events.begin(), events.end(), [](const Event& e) {
+                  return e.type == EventType::FocusGained;
+              })->surface, second_surface);
 
     Client other = take_focus_with_another_program();
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == EventType::FocusLost; }, event));
-    EXPECT_EQ(event.surface, surface);
+    EXPECT_EQ(event.surface, second_surface);
 }
 
 TEST_F(SdlBackendTest, TerminationSignalsBecomeTerminateEvents) {

@@ -5,6 +5,7 @@
 #include "key_map.h"
 #include "termination_signals.h"
 #include "windows_1252.h"
+#include "x11_window.h"
 
 #include <algorithm>
 
@@ -186,6 +187,10 @@ void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event) {
         // A locked screen keeps the keyboard through its grab; it takes the focus back.
         if (is_locking(*surface)) {
             keep_locked();
+            return;
+        }
+        // Focus passing between our own windows is no loss to another program.
+        if (x11::focus_is_on(own_windows())) {
             return;
         }
         event.type = backend::EventType::FocusLost;

@@ -97,6 +97,21 @@ bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
     return covered;
 }
 
+bool focus_is_on(const std::vector<SDL_Window*>& ours) {
+    if (ours.empty()) {
+        return false;
+    }
+    NativeWindow any = native_of(ours.front());
+    if (any.display == nullptr) {
+        return false;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(any.display, &focus, &revert);
+    return std::any_of(ours.begin(), ours.end(),
+                       [&](SDL_Window* mine) { return native_of(mine).window == focus; });
+}
+
 void set_owner(SDL_Window* window, SDL_Window* owner) {
     NativeWindow native = native_of(window);
     NativeWindow native_owner = native_of(owner);

@@ -21,6 +21,9 @@ void release_input(SDL_Window* window);
 // Returns whether it raised it.
 bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours);
 
+// Whether the desktop's keyboard focus is on one of our windows.
+bool focus_is_on(const std::vector<SDL_Window*>& ours);
+
 // Tells the window manager that the window belongs to its owner, so it is kept above it.
 void set_owner(SDL_Window* window, SDL_Window* owner);
 
