@@ -365,6 +365,7 @@ void on_nc_create(HWND window, ListBoxState& state)
 
 void on_create(HWND window, ListBoxState& state, const CREATESTRUCT& create)
 {
+    state.row_height = list_item_height(state);
     fit_whole_rows(window, state);
     if (state.scroll_bar == 0) {
         return;
@@ -500,6 +501,8 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_SETFONT:
         state.font = static_cast<HFONT>(wParam);
+        state.row_height = 0;
+        state.row_height = list_item_height(state);
         fit_whole_rows(window, state);
         set_top(window, state, state.top);
         if (lParam != 0) {

@@ -7,6 +7,9 @@ namespace user {
 
 int16_t list_item_height(const ListBoxState& state)
 {
+    if (state.row_height > 0) {
+        return state.row_height;
+    }
     int16_t height = font_line_height(state.font);
     return height > 0 ? height : 1;
 }
