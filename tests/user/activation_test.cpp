@@ -124,3 +124,37 @@ TEST_F(Activation, DisablingTheFocusedWindowLeavesNoFocus)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopFocus, MovingBetweenTheTasksSurfacesKeepsTheTaskActive)
+{
+    test_support::HeadlessPlatform platform;
+    test_support::register_recording_class("Recorder");
+    HWND first = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 100, 0, 50, 50, 0, 0, 0, nullptr);
+    auto surfaces = platform.backend().surfaces();
+    ASSERT_EQ(surfaces.size(), 2u);
+    MessageLog::instance().clear();
+    MessageLog::instance().keep_only({WM_ACTIVATEAPP});
+
+    backend::Event lost;
+    lost.type = backend::EventType::FocusLost;
+    lost.surface = surfaces[1];
+    backend::Event gained;
+    gained.type = backend::EventType::FocusGained;
+    gained.surface = surfaces[0];
+    platform.backend().add_event(platform.backend().now_ms(), lost);
+    platform.backend().add_event(platform.backend().now_ms(), gained);
+    platform.run_until_idle();
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_TRUE(MessageLog::instance().entries().empty()) << "no WM_ACTIVATEAPP either way";
+
+    lost.surface = surfaces[1];
+    platform.backend().add_event(platform.backend().now_ms(), lost);
+    platform.run_until_idle();
+    EXPECT_EQ(GetActiveWindow(), first) << "a surface that is not the active one's loses nothing";
+    MessageLog::instance().keep_only({});
+}
+
+}  // namespace

@@ -103,10 +103,12 @@ bool activate_window(HWND window, WPARAM state, bool forced)
     return true;
 }
 
-void deactivate_application()
+void deactivate_application(backend::SurfaceId surface)
 {
     HWND active = g_active;
     if (active == 0) return;
+    Target target = target_of(find_window(active));
+    if (surface != backend::NO_SURFACE && (!target.surface || target.surface->id != surface)) return;
     if (send(active, WM_NCACTIVATE, FALSE, 0) == 0 && find_window(active)) {
         // Kept: the window stays active and, on a real screen, keeps the keyboard.
         raise_window_surface(active);

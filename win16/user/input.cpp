@@ -177,7 +177,7 @@ void convert_backend_event(const backend::Event& event)
         handle_mouse(event);
         break;
     case backend::EventType::FocusLost:
-        deactivate_application();
+        deactivate_application(event.surface);
         break;
     case backend::EventType::FocusGained:
         activate_surface_window(event.surface);

@@ -38,6 +38,15 @@ bool take_from(std::deque<MSG>& queue, MSG& msg, HWND window, UINT first, UINT l
     return false;
 }
 
+// The desktop's focus leaving one of the task's surfaces for another of them is no loss of
+// activation: the task stays active, and the surface gaining it says which window is.
+bool focus_moves_to_own_surface(const backend::Event& event)
+{
+    return event.type == backend::EventType::FocusLost && !g_events.empty() &&
+           g_events.front().type == backend::EventType::FocusGained &&
+           window_of_surface(g_events.front().surface) != 0;
+}
+
 bool in_range(UINT message, UINT first, UINT last)
 {
     return (first == 0 && last == 0) || (message >= first && message <= last);
@@ -67,7 +76,7 @@ bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
         if (found || g_events.empty()) break;
         backend::Event event = g_events.front();
         g_events.pop_front();
-        convert_backend_event(event);
+        if (!focus_moves_to_own_surface(event)) convert_backend_event(event);
         // What the event sent may have posted messages that come first.
         found = take_from(g_posted, msg, window, first, last, remove);
     }

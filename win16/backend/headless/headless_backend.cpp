@@ -169,11 +169,17 @@ void HeadlessBackend::deliver(ScriptStep& step, Event& event)
         break;
     case EventType::KeyDown:
     case EventType::KeyUp:
-    case EventType::FocusLost:
         event.surface = m_focused;
         event.x = m_cursor_x;
         event.y = m_cursor_y;
-        if (event.type == EventType::FocusLost) m_focused = backend::NO_SURFACE;
+        break;
+    case EventType::FocusLost:
+        // A script's loss of focus is the focused surface's, unless the step names one.
+        if (event.surface == backend::NO_SURFACE) event.surface = m_focused;
+        if (event.surface == m_focused) m_focused = backend::NO_SURFACE;
+        break;
+    case EventType::FocusGained:
+        m_focused = event.surface;
         break;
     default:
         break;

@@ -11,8 +11,9 @@ namespace user {
 // WM_NCACTIVATE(FALSE) with 0; with forced the refusal is not asked for (the active window is
 // going away).
 bool activate_window(HWND window, WPARAM state, bool forced = false);
-// The desktop's focus went to another program.
-void deactivate_application();
+// The desktop's focus left a surface for another program (NO_SURFACE: whichever has it). Only
+// the loss of the active window's surface deactivates the task.
+void deactivate_application(backend::SurfaceId surface);
 void activate_surface_window(backend::SurfaceId surface);
 // A window is hidden or destroyed: activation and focus leave it and what it contains.
 void leave_window(HWND window);
