@@ -101,6 +101,22 @@ TEST_F(PaletteOn256, DibColoursComeOutExactlyThroughTheRealisedPalette)
     DeleteObject(palette);
 }
 
+TEST_F(PaletteOn256, TrueColourDibsAreMatchedToTheRealisedPaletteAndFollowItsChanges)
+{
+    const uint32_t wanted = 0x08255B;  // entry 8 of the palette, on a 15-bit boundary
+    gdi_test::Dib dib(24, {{wanted}}, {});
+    for (int round = 0; round < 2; ++round) {
+        // A new palette each round, so that a colour cache of the previous one must not be used.
+        HPALETTE palette = make_palette(16, round * 8);
+        SelectPalette(screen->dc, palette, FALSE);
+        RealizePalette(screen->dc);
+        SetDIBitsToDevice(screen->dc, 0, 0, 1, 1, 0, 0, 0, 1, dib.bits(), dib.info(), DIB_RGB_COLORS);
+        EXPECT_EQ(screen->pixel(0, 0), round == 0 ? wanted : 0x082D63u);
+        SelectPalette(screen->dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+        DeleteObject(palette);
+    }
+}
+
 TEST_F(PaletteOn256, StaticColoursAreSharedAndAFullPaletteFallsBackToNearest)
 {
     std::vector<uint8_t> buffer = palette_buffer(240);

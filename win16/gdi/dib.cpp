@@ -24,7 +24,6 @@ const uint8_t* inverse_table(const DeviceContext& dc)
 {
     struct Cache {
         PixelFormat format = PixelFormat::Xrgb32;
-        const Palette* palette = nullptr;
         uint64_t palette_generation = 0;
         bool realized = false;
         uint64_t color_generation = 0;
@@ -34,11 +33,11 @@ const uint8_t* inverse_table(const DeviceContext& dc)
     const Palette& palette = selected_palette(dc);
     PixelFormat format = format_of(dc);
     uint64_t colors = driver_state().color_generation;
-    if (!cache.values.empty() && cache.format == format && cache.palette == &palette &&
+    if (!cache.values.empty() && cache.format == format &&
         cache.palette_generation == palette.generation && cache.realized == palette.realized &&
         cache.color_generation == colors)
         return cache.values.data();
-    cache = Cache{format, &palette, palette.generation, palette.realized, colors, {}};
+    cache = Cache{format, palette.generation, palette.realized, colors, {}};
     cache.values.resize(1 << 15);
     for (uint32_t c = 0; c < (1u << 15); ++c) {
         uint32_t r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;

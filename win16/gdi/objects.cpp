@@ -74,6 +74,12 @@ int bitmap_width_bytes(const Bitmap& bitmap)
 
 }  // namespace
 
+uint64_t next_palette_generation()
+{
+    static uint64_t generation = 0;
+    return ++generation;
+}
+
 HANDLE allocate_handle()
 {
     for (int tries = 0; tries < 0x10000; ++tries) {

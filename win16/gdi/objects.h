@@ -49,14 +49,17 @@ struct Bitmap : GdiObject {
     int bits_pixel = 1;
 };
 
+uint64_t next_palette_generation();
+
 struct Palette : GdiObject {
     Palette() : GdiObject(ObjectKind::Palette) {}
     std::vector<PALETTEENTRY> entries;
     // The system palette index of each entry, once realised on the 256-colour driver.
     std::vector<uint8_t> mapping;
     bool realized = false;
-    // Bumped whenever entries or mapping change, so colour caches know to rebuild.
-    uint64_t generation = 1;
+    // A value no other palette state ever had: new whenever the entries or the mapping change,
+    // so that colour caches know to rebuild (a new palette may reuse a deleted one's memory).
+    uint64_t generation = next_palette_generation();
 };
 
 // A new handle of the one space that objects and device contexts share.

@@ -90,7 +90,7 @@ int realize(Palette& palette, bool foreground)
             ++changed;
     palette.mapping = std::move(mapping);
     palette.realized = true;
-    ++palette.generation;
+    palette.generation = next_palette_generation();
     return changed;
 }
 
@@ -150,7 +150,7 @@ BOOL WINAPI UnrealizeObject(HGDIOBJ handle)
         auto* palette = static_cast<Palette*>(object);
         palette->realized = false;
         palette->mapping.clear();
-        ++palette->generation;
+        palette->generation = next_palette_generation();
         return TRUE;
     }
     // A brush's origin is reset; solid brushes have nothing to reset.
