@@ -6,13 +6,11 @@
 #include "user/list_box.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "user/control_state.h"
 #include "user/dialog_support.h"
 #include "user/dir_list.h"
 #include "win16/far_pointer.h"
-#include "win16/kernel.h"
 
 namespace user {
 namespace {
@@ -20,174 +18,8 @@ namespace {
 ControlStates<ListBoxState> states;
 
 LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
-int16_t count_of(const ListBoxState& state) { return static_cast<int16_t>(state.items.size()); }
-bool valid(const ListBoxState& state, int index) { return index >= 0 && index < count_of(state); }
-
-void notify(HWND window, UINT code)
-{
-    HWND parent = GetParent(window);
-    if (parent != 0 && (style_of(window) & LBS_NOTIFY)) {
-        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(window)),
-                    MAKELPARAM(window, code));
-    }
-}
 
 void redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
-
-void update_scroll_bar(HWND window, ListBoxState& state)
-{
-    if (state.scroll_bar == 0) {
-        return;
-    }
-    int16_t spare = static_cast<int16_t>(count_of(state) - list_visible_rows(window, state));
-    bool needed = spare > 0;
-    SetScrollRange(state.scroll_bar, SB_CTL, 0, needed ? spare : 0, FALSE);
-    SetScrollPos(state.scroll_bar, SB_CTL, state.top, TRUE);
-    if (needed != ((GetWindowLong(state.scroll_bar, GWL_STYLE) & WS_VISIBLE) != 0)) {
-        ShowWindow(state.scroll_bar, needed ? SW_SHOWNA : SW_HIDE);
-        redraw(window);
-    }
-}
-
-void set_top(HWND window, ListBoxState& state, int top)
-{
-    int last_top = std::max(0, count_of(state) - list_visible_rows(window, state));
-    int16_t clamped = static_cast<int16_t>(std::clamp(top, 0, last_top));
-    if (clamped != state.top) {
-        state.top = clamped;
-        redraw(window);
-    }
-    update_scroll_bar(window, state);
-}
-
-void show_item(HWND window, ListBoxState& state, int index)
-{
-    if (!valid(state, index)) {
-        return;
-    }
-    int rows = list_visible_rows(window, state);
-    if (index < state.top) {
-        set_top(window, state, index);
-    } else if (index >= state.top + rows) {
-        set_top(window, state, index - rows + 1);
-    }
-}
-
-// Selects an item; true when the selection changed.
-bool select(HWND window, ListBoxState& state, int index)
-{
-    int16_t selection = valid(state, index) ? static_cast<int16_t>(index) : int16_t{LB_ERR};
-    if (selection == state.selection) {
-        return false;
-    }
-    state.selection = selection;
-    show_item(window, state, selection);
-    redraw(window);
-    return true;
-}
-
-void select_by_user(HWND window, ListBoxState& state, int index)
-{
-    if (select(window, state, index)) {
-        notify(window, LBN_SELCHANGE);
-    }
-}
-
-LRESULT insert(HWND window, ListBoxState& state, int index, LPCSTR text)
-{
-    ListItem item{text != nullptr ? text : "", 0};
-    if (index < 0 || index > count_of(state)) {
-        index = count_of(state);
-    }
-    if (state.items.size() >= 0x7FFF) {
-        return LB_ERRSPACE;
-    }
-    state.items.insert(state.items.begin() + index, std::move(item));
-    if (state.selection >= index) {
-        ++state.selection;
-    }
-    update_scroll_bar(window, state);
-    redraw(window);
-    return index;
-}
-
-int sorted_position(const ListBoxState& state, LPCSTR text)
-{
-    auto after = std::upper_bound(state.items.begin(), state.items.end(), text,
-                                  [](LPCSTR value, const ListItem& item) {
-                                      return lstrcmpi(value, item.text.c_str()) < 0;
-                                  });
-    return static_cast<int>(after - state.items.begin());
-}
-
-LRESULT add(HWND window, ListBoxState& state, LPCSTR text)
-{
-    bool sorted = (style_of(window) & LBS_SORT) != 0;
-    return insert(window, state, sorted ? sorted_position(state, text ? text : "") : -1, text);
-}
-
-LRESULT remove(HWND window, ListBoxState& state, int index)
-{
-    if (!valid(state, index)) {
-        return LB_ERR;
-    }
-    state.items.erase(state.items.begin() + index);
-    if (state.selection == index) {
-        state.selection = LB_ERR;
-    } else if (state.selection > index) {
-        --state.selection;
-    }
-    set_top(window, state, state.top);
-    redraw(window);
-    return count_of(state);
-}
-
-void reset(HWND window, ListBoxState& state)
-{
-    state.items.clear();
-    state.selection = LB_ERR;
-    state.top = 0;
-    update_scroll_bar(window, state);
-    redraw(window);
-}
-
-bool starts_with(const std::string& text, LPCSTR prefix)
-{
-    size_t length = std::strlen(prefix);
-    if (text.size() < length) {
-        return false;
-    }
-    std::string head = text.substr(0, length);
-    return lstrcmpi(head.c_str(), prefix) == 0;
-}
-
-// The first item after `after` (wrapping) whose text starts with the prefix.
-LRESULT find(const ListBoxState& state, int after, LPCSTR prefix)
-{
-    int count = count_of(state);
-    if (prefix == nullptr || count == 0) {
-        return LB_ERR;
-    }
-    int start = valid(state, after) ? after + 1 : 0;
-    for (int step = 0; step < count; ++step) {
-        int index = (start + step) % count;
-        if (starts_with(state.items[static_cast<size_t>(index)].text, prefix)) {
-            return index;
-        }
-    }
-    return LB_ERR;
-}
-
-LRESULT get_text(const ListBoxState& state, int index, LPARAM lParam)
-{
-    char* buffer = LParamToPtr<char*>(lParam);
-    if (!valid(state, index) || buffer == nullptr) {
-        return LB_ERR;
-    }
-    const std::string& text = state.items[static_cast<size_t>(index)].text;
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return static_cast<LRESULT>(text.size());
-}
 
 LRESULT list_directory(HWND window, ListBoxState& state, UINT file_type, LPARAM lParam)
 {
@@ -198,7 +30,7 @@ LRESULT list_directory(HWND window, ListBoxState& state, UINT file_type, LPARAM 
     }
     LRESULT last = LB_ERR;
     for (const std::string& entry : *entries) {
-        last = add(window, state, entry.c_str());
+        last = list_add(window, state, entry.c_str());
     }
     return last;
 }
@@ -223,20 +55,20 @@ void on_mouse(HWND window, ListBoxState& state, UINT message, LPARAM lParam)
         }
         SetCapture(window);
         state.tracking = true;
-        if (valid(state, row)) {
-            select_by_user(window, state, row);
+        if (list_valid(state, row)) {
+            list_select_by_user(window, state, row);
         }
         break;
     case WM_LBUTTONDBLCLK:
-        if (valid(state, row)) {
-            select_by_user(window, state, row);
-            notify(window, LBN_DBLCLK);
+        if (list_valid(state, row)) {
+            list_select_by_user(window, state, row);
+            list_notify(window, LBN_DBLCLK);
         }
         break;
     case WM_MOUSEMOVE:
         if (state.tracking) {
-            select_by_user(window, state,
-                           std::clamp(row, 0, std::max(0, count_of(state) - 1)));
+            list_select_by_user(window, state,
+                           std::clamp(row, 0, std::max(0, list_count(state) - 1)));
         }
         break;
     case WM_LBUTTONUP:
@@ -272,13 +104,13 @@ LRESULT on_key(HWND window, ListBoxState& state, WPARAM key, LPARAM lParam)
         target = 0;
         break;
     case VK_END:
-        target = count_of(state) - 1;
+        target = list_count(state) - 1;
         break;
     default:
         return DefWindowProc(window, WM_KEYDOWN, key, lParam);
     }
-    if (count_of(state) > 0) {
-        select_by_user(window, state, std::clamp(target, 0, count_of(state) - 1));
+    if (list_count(state) > 0) {
+        list_select_by_user(window, state, std::clamp(target, 0, list_count(state) - 1));
     }
     return 0;
 }
@@ -289,9 +121,9 @@ void on_char(HWND window, ListBoxState& state, char c)
         return;
     }
     char prefix[2] = {c, 0};
-    LRESULT found = find(state, state.selection, prefix);
+    LRESULT found = list_find(state, state.selection, prefix);
     if (found != LB_ERR) {
-        select_by_user(window, state, found);
+        list_select_by_user(window, state, found);
     }
 }
 
@@ -300,26 +132,26 @@ void on_scroll(HWND window, ListBoxState& state, WPARAM code, LPARAM lParam)
     int rows = list_visible_rows(window, state);
     switch (code) {
     case SB_LINEUP:
-        set_top(window, state, state.top - 1);
+        list_set_top(window, state, state.top - 1);
         break;
     case SB_LINEDOWN:
-        set_top(window, state, state.top + 1);
+        list_set_top(window, state, state.top + 1);
         break;
     case SB_PAGEUP:
-        set_top(window, state, state.top - rows);
+        list_set_top(window, state, state.top - rows);
         break;
     case SB_PAGEDOWN:
-        set_top(window, state, state.top + rows);
+        list_set_top(window, state, state.top + rows);
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        set_top(window, state, static_cast<int16_t>(LOWORD(lParam)));
+        list_set_top(window, state, static_cast<int16_t>(LOWORD(lParam)));
         break;
     case SB_TOP:
-        set_top(window, state, 0);
+        list_set_top(window, state, 0);
         break;
     case SB_BOTTOM:
-        set_top(window, state, count_of(state));
+        list_set_top(window, state, list_count(state));
         break;
     default:
         break;
@@ -387,7 +219,7 @@ void on_size(HWND window, ListBoxState& state)
         MoveWindow(state.scroll_bar, static_cast<int16_t>(client.right - width), 0, width,
                    client.bottom, TRUE);
     }
-    set_top(window, state, state.top);
+    list_set_top(window, state, state.top);
 }
 
 LRESULT list_message(HWND window, ListBoxState& state, UINT message, WPARAM wParam,
@@ -396,52 +228,52 @@ LRESULT list_message(HWND window, ListBoxState& state, UINT message, WPARAM wPar
     int index = static_cast<int16_t>(wParam);
     switch (message) {
     case LB_ADDSTRING:
-        return add(window, state, LParamToPtr<LPCSTR>(lParam));
+        return list_add(window, state, LParamToPtr<LPCSTR>(lParam));
     case LB_INSERTSTRING:
-        return insert(window, state, index, LParamToPtr<LPCSTR>(lParam));
+        return list_insert(window, state, index, LParamToPtr<LPCSTR>(lParam));
     case LB_DELETESTRING:
-        return remove(window, state, index);
+        return list_remove(window, state, index);
     case LB_RESETCONTENT:
-        reset(window, state);
+        list_reset(window, state);
         return 0;
     case LB_SETCURSEL:
-        select(window, state, index);
-        return valid(state, index) ? index : LB_ERR;
+        list_select(window, state, index);
+        return list_valid(state, index) ? index : LB_ERR;
     case LB_GETCURSEL:
         return state.selection;
     case LB_GETSEL:
-        return valid(state, index) ? (index == state.selection ? 1 : 0) : LB_ERR;
+        return list_valid(state, index) ? (index == state.selection ? 1 : 0) : LB_ERR;
     case LB_SETSEL:
-        select(window, state, wParam != 0 ? static_cast<int16_t>(LOWORD(lParam)) : LB_ERR);
+        list_select(window, state, wParam != 0 ? static_cast<int16_t>(LOWORD(lParam)) : LB_ERR);
         return 0;
     case LB_GETTEXT:
-        return get_text(state, index, lParam);
+        return list_get_text(state, index, lParam);
     case LB_GETTEXTLEN:
-        return valid(state, index)
+        return list_valid(state, index)
             ? static_cast<LRESULT>(state.items[static_cast<size_t>(index)].text.size())
             : LB_ERR;
     case LB_GETCOUNT:
-        return count_of(state);
+        return list_count(state);
     case LB_FINDSTRING:
-        return find(state, index, LParamToPtr<LPCSTR>(lParam));
+        return list_find(state, index, LParamToPtr<LPCSTR>(lParam));
     case LB_SELECTSTRING: {
-        LRESULT found = find(state, index, LParamToPtr<LPCSTR>(lParam));
+        LRESULT found = list_find(state, index, LParamToPtr<LPCSTR>(lParam));
         if (found != LB_ERR) {
-            select(window, state, found);
+            list_select(window, state, found);
         }
         return found;
     }
     case LB_GETTOPINDEX:
         return state.top;
     case LB_SETTOPINDEX:
-        set_top(window, state, index);
+        list_set_top(window, state, index);
         return 0;
     case LB_GETITEMDATA:
-        return valid(state, index)
+        return list_valid(state, index)
             ? static_cast<LRESULT>(state.items[static_cast<size_t>(index)].data)
             : LB_ERR;
     case LB_SETITEMDATA:
-        if (!valid(state, index)) {
+        if (!list_valid(state, index)) {
             return LB_ERR;
         }
         state.items[static_cast<size_t>(index)].data = static_cast<DWORD>(lParam);
@@ -491,7 +323,7 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_KILLFOCUS:
         state.focused = message == WM_SETFOCUS;
         redraw(window);
-        notify(window, state.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+        list_notify(window, state.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
         if (state.focused) {
             note_control_focus(window);
         }
@@ -504,7 +336,7 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
         state.row_height = 0;
         state.row_height = list_item_height(state);
         fit_whole_rows(window, state);
-        set_top(window, state, state.top);
+        list_set_top(window, state, state.top);
         if (lParam != 0) {
             redraw(window);
         }
