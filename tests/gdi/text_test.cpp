@@ -129,6 +129,36 @@ TEST(TextOut, DrawsInTheTextColourInsideTheExtentOnAnOpaqueBox)
     EXPECT_EQ(screen.pixel(box.right, box.top), WHITE);
 }
 
+TEST(TextOut, AlignsItsBoxToThePointAsAsked)
+{
+    struct Case {
+        UINT align;
+        int box_left_from_x;   // in widths of the text: 0, -1/2, -1
+        int box_top_from_y;    // 0 top, 1 baseline (ascent above), 2 bottom (height above)
+    };
+    Screen screen(gdi::DriverKind::TrueColor, 200, 80);
+    TEXTMETRIC tm{};
+    GetTextMetrics(screen.dc, &tm);
+    int width = LOWORD(GetTextExtent(screen.dc, "Mm", 2));
+    for (Case c : {Case{TA_LEFT | TA_TOP, 0, 0}, Case{TA_CENTER | TA_TOP, 1, 0}, Case{TA_RIGHT | TA_TOP, 2, 0},
+                   Case{TA_LEFT | TA_BASELINE, 0, 1}, Case{TA_LEFT | TA_BOTTOM, 0, 2}}) {
+        paint_white(screen);
+        SetTextAlign(screen.dc, c.align);
+        SetBkColor(screen.dc, RGB(0, 0, 255));
+        TextOut(screen.dc, 100, 40, "Mm", 2);
+        gdi::IntRect box = ink_box(screen, {0, 0, 200, 80}, 0x0000FF);
+        int left = 100 - (c.box_left_from_x == 1 ? width / 2 : c.box_left_from_x == 2 ? width : 0);
+        int top = 40 - (c.box_top_from_y == 1 ? tm.tmAscent : c.box_top_from_y == 2 ? tm.tmHeight : 0);
+        EXPECT_EQ(box.left, left) << c.align;
+        EXPECT_EQ(box.top, top) << c.align;
+    }
+    // With TA_UPDATECP the current position is the start and moves past the text.
+    SetTextAlign(screen.dc, TA_UPDATECP);
+    MoveTo(screen.dc, 10, 10);
+    TextOut(screen.dc, 0, 0, "Mm", 2);
+    EXPECT_EQ(LOWORD(MoveTo(screen.dc, 0, 0)), 10 + width);
+}
+
 TEST(TextOut, TransparentModeLeavesTheBackground)
 {
     Screen screen(gdi::DriverKind::TrueColor, 200, 40);
@@ -180,6 +210,16 @@ TEST(DrawText, AlignsLinesLeftCentredAndRight)
     gdi::IntRect centred = ink_for(DT_CENTER);
     EXPECT_NEAR((centred.left + centred.right) / 2, 100, 3);
     EXPECT_GT(ink_for(DT_RIGHT).right, 194);
+}
+
+TEST(DrawText, ExpandsTabsToEightAverageCharacters)
+{
+    Screen screen(gdi::DriverKind::TrueColor, 200, 40);
+    TEXTMETRIC tm{};
+    GetTextMetrics(screen.dc, &tm);
+    RECT r{0, 0, 200, 40};
+    DrawText(screen.dc, "a\tb", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    EXPECT_EQ(r.right, 8 * tm.tmAveCharWidth + LOWORD(GetTextExtent(screen.dc, "b", 1)));
 }
 
 TEST(DrawText, VCenterPutsASingleLineInTheMiddle)
