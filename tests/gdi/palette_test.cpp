@@ -148,6 +148,12 @@ TEST_F(PaletteOn256, BackgroundPalettesUseWhatIsLeftAndForegroundOnesTakeOver)
     EXPECT_EQ(system_entry(screen->dc, 210).peBlue, 141);
     EXPECT_EQ(system_entry(screen->dc, 245).peBlue, 141);
     EXPECT_EQ(notices, std::vector<HDC>{other});
+    // Each realised again as it was, neither changes anything: windows that answer each
+    // other's palette changes by realising again come to rest.
+    notices.clear();
+    EXPECT_EQ(RealizePalette(screen->dc), 0u);
+    EXPECT_EQ(RealizePalette(other), 0u);
+    EXPECT_TRUE(notices.empty());
     // Brought to the foreground, the second palette takes the entries from the start.
     SelectPalette(other, second, FALSE);
     RealizePalette(other);

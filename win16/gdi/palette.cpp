@@ -54,41 +54,47 @@ int first_free(const DriverState& driver)
     return -1;
 }
 
-// Maps a logical palette into the system palette. In the foreground it first takes back every
-// entry that other palettes hold; in the background it only uses what is still free.
+// Maps a logical palette into the system palette: colours already there are shared, new ones
+// take free entries, and the rest the nearest colour. In the foreground a palette may also take
+// the entries that other palettes hold, when no free one is left; a palette realised again
+// unchanged so changes nothing, and two windows answering each other's palette changes settle.
 int realize(Palette& palette, bool foreground)
 {
     DriverState& driver = driver_state();
-    if (foreground) {
-        for (int i = 0; i < SYSTEM_PALETTE_SIZE; ++i)
-            if (!is_static_index(i))
-                driver.system_palette[i].used = false;
-    }
-    std::vector<uint8_t> mapping(palette.entries.size());
-    for (size_t i = 0; i < palette.entries.size(); ++i) {
+    size_t n = palette.entries.size();
+    std::vector<int> mapping(n, -1);
+    std::array<bool, SYSTEM_PALETTE_SIZE> kept{};
+    for (size_t i = 0; i < n; ++i) {
         const PALETTEENTRY& e = palette.entries[i];
-        uint32_t xrgb = entry_xrgb(e);
-        int index = -1;
         if (e.peFlags & PC_EXPLICIT) {
-            index = (e.peRed | (e.peGreen << 8)) % SYSTEM_PALETTE_SIZE;
-        } else {
-            if (!(e.peFlags & (PC_NOCOLLAPSE | PC_RESERVED)))
-                index = exact_match(driver, xrgb);
-            if (index < 0) {
-                index = first_free(driver);
-                if (index >= 0)
-                    driver.system_palette[index] = {xrgb, true};
-            }
-            if (index < 0)
-                index = nearest_used(driver, xrgb);
+            mapping[i] = (e.peRed | (e.peGreen << 8)) % SYSTEM_PALETTE_SIZE;
+        } else if (!(e.peFlags & (PC_NOCOLLAPSE | PC_RESERVED))) {
+            mapping[i] = exact_match(driver, entry_xrgb(e));
+            if (mapping[i] >= 0)
+                kept[mapping[i]] = true;
         }
-        mapping[i] = static_cast<uint8_t>(index);
     }
+    for (size_t i = 0; i < n; ++i) {
+        if (mapping[i] >= 0)
+            continue;
+        int index = first_free(driver);
+        for (int j = 0; index < 0 && foreground && j < SYSTEM_PALETTE_SIZE; ++j)
+            if (!is_static_index(j) && !kept[j])
+                index = j;
+        if (index < 0)
+            continue;
+        driver.system_palette[index] = {entry_xrgb(palette.entries[i]), true};
+        kept[index] = true;
+        mapping[i] = index;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (mapping[i] < 0)
+            mapping[i] = nearest_used(driver, entry_xrgb(palette.entries[i]));
     int changed = 0;
-    for (size_t i = 0; i < mapping.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
         if (!palette.realized || i >= palette.mapping.size() || palette.mapping[i] != mapping[i])
             ++changed;
-    palette.mapping = std::move(mapping);
+    palette.mapping.assign(mapping.begin(), mapping.end());
     palette.realized = true;
     palette.generation = next_palette_generation();
     return changed;
