@@ -65,6 +65,22 @@ TEST_F(Hooks, InstallReturnsThePreviousHookAndRemovalEndsTheCalls)
     EXPECT_TRUE(g_calls.empty());
 }
 
+LRESULT CALLBACK Middle(int16_t, WPARAM, LPARAM) { return 0; }
+
+TEST_F(Hooks, HandingOnPassesOverARemovedHook)
+{
+    SetWindowsHook(WH_MSGFILTER, Older);
+    SetWindowsHook(WH_MSGFILTER, Middle);
+    g_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);
+    EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, Middle));
+    MSG msg{window, WM_KEYDOWN, 'B', 0, 0, {}};
+    CallMsgFilter(&msg, MSGF_DIALOGBOX);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first 0 256", "older 0 256"}));
+    EXPECT_EQ(g_next, reinterpret_cast<HHOOK>(Older)) << "the record of the next hook is rewritten";
+    UnhookWindowsHook(WH_MSGFILTER, SwallowF1);
+    UnhookWindowsHook(WH_MSGFILTER, Older);
+}
+
 TEST_F(Hooks, TheModalLoopFiltersEveryMessageBeforeItsKeyboardHandling)
 {
     g_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);

@@ -13,13 +13,32 @@ namespace user {
 namespace {
 
 std::vector<HOOKPROC> g_chain;  // the first to call first
+// For each removed hook, the one that came after it, so that a hook still handing calls on
+// to a removed one reaches the rest of the chain.
+std::vector<std::pair<HOOKPROC, HOOKPROC>> g_removed;
+
+HOOKPROC live_successor(HOOKPROC proc)
+{
+    for (size_t step = 0; proc && step <= g_removed.size(); ++step) {
+        if (std::find(g_chain.begin(), g_chain.end(), proc) != g_chain.end()) return proc;
+        auto removed = std::find_if(g_removed.begin(), g_removed.end(),
+                                    [proc](const auto& entry) { return entry.first == proc; });
+        if (removed == g_removed.end()) return nullptr;
+        proc = removed->second;
+    }
+    return nullptr;
+}
 
 HHOOK as_hook(HOOKPROC proc) { return reinterpret_cast<HHOOK>(proc); }
 HOOKPROC as_proc(HHOOK hook) { return reinterpret_cast<HOOKPROC>(hook); }
 
 }  // namespace
 
-void reset_hooks() { g_chain.clear(); }
+void reset_hooks()
+{
+    g_chain.clear();
+    g_removed.clear();
+}
 
 }  // namespace user
 
@@ -36,19 +55,21 @@ BOOL WINAPI UnhookWindowsHook(int16_t hookId, HOOKPROC proc)
     if (hookId != WH_MSGFILTER) return FALSE;
     auto found = std::find(user::g_chain.begin(), user::g_chain.end(), proc);
     if (found == user::g_chain.end()) return FALSE;
+    HOOKPROC successor = found + 1 == user::g_chain.end() ? nullptr : *(found + 1);
     user::g_chain.erase(found);
+    std::erase_if(user::g_removed, [proc](const auto& entry) { return entry.first == proc; });
+    user::g_removed.emplace_back(proc, successor);
     return TRUE;
 }
 
 DWORD WINAPI DefHookProc(int16_t code, WPARAM wParam, LPARAM lParam, HHOOK* nextHook)
 {
     if (!nextHook || !*nextHook) return 0;
-    HOOKPROC next = user::as_proc(*nextHook);
-    // A next hook that was removed meanwhile is passed over.
-    if (std::find(user::g_chain.begin(), user::g_chain.end(), next) == user::g_chain.end()) {
-        return 0;
-    }
-    return DWORD(next(code, wParam, lParam));
+    // A next hook that was removed meanwhile is passed over, and the caller's record of it
+    // rewritten, as Windows does.
+    HOOKPROC next = user::live_successor(user::as_proc(*nextHook));
+    *nextHook = user::as_hook(next);
+    return next ? DWORD(next(code, wParam, lParam)) : 0;
 }
 
 BOOL WINAPI CallMsgFilter(MSG* msg, int16_t code)

@@ -121,53 +121,75 @@ void calculate_client(Window* w)
 
 using user::Window;
 
+namespace user {
+
+namespace {
+
+Window* new_window(WindowClass* window_class, const CREATESTRUCT& create)
+{
+    Window* w = add_window();
+    if (!w) return nullptr;
+    DWORD style = DWORD(create.style);
+    w->window_class = window_class;
+    window_class->windows++;
+    w->proc = window_class->proc;
+    w->text = create.lpszName ? create.lpszName : "";
+    w->style = style & ~DWORD(WS_VISIBLE);
+    w->ex_style = create.dwExStyle;
+    w->instance = create.hInstance;
+    w->extra.assign(size_t(window_class->window_extra), 0);
+    w->id = (style & WS_CHILD) ? UINT(create.hMenu) : 0;
+    w->window_rect = initial_rect(style, create.x, create.y, create.cx, create.cy);
+    w->client_rect = w->window_rect;
+    link_window(w, create.hwndParent);
+    return w;
+}
+
+// The messages of creation up to WM_CREATE's answer; false when the window refused to be
+// created or went away meanwhile.
+bool send_creation_messages(HWND handle, CREATESTRUCT& create)
+{
+    DWORD style = DWORD(create.style);
+    if (is_overlapped(style) || (style & WS_THICKFRAME)) send(handle, WM_GETMINMAXINFO, 0, 0);
+    if (!find_window(handle)) return false;
+    if (!send(handle, WM_NCCREATE, 0, PtrToLParam(&create))) {
+        send(handle, WM_NCDESTROY, 0, 0);
+        free_window(handle);
+        return false;
+    }
+    Window* w = find_window(handle);
+    if (!w) return false;
+    calculate_client(w);
+    if (!(w = find_window(handle))) return false;
+    place_surface(w);
+    if (send(handle, WM_CREATE, 0, PtrToLParam(&create)) == -1) {
+        DestroyWindow(handle);
+        return false;
+    }
+    return find_window(handle) != nullptr;
+}
+
+}  // namespace
+
+}  // namespace user
+
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int16_t x,
                            int16_t y, int16_t cx, int16_t cy, HWND parent, HMENU menuOrId,
                            HINSTANCE instance, void* param)
 {
     user::WindowClass* window_class = user::find_class(className, instance);
-    if (!window_class) return 0;
-    if ((style & WS_CHILD) && !user::find_window(parent)) return 0;
-    if (parent != 0 && !user::find_window(parent)) return 0;
+    if (!window_class || (parent != 0 && !user::find_window(parent))) return 0;
+    if ((style & WS_CHILD) && parent == 0) return 0;
+    // Overlapped windows always have a caption and clip their siblings.
     if (user::is_overlapped(style)) style |= WS_CLIPSIBLINGS | WS_CAPTION;
-    Window* w = user::add_window();
-    if (!w) return 0;
-    HWND handle = w->handle;
-    w->window_class = window_class;
-    window_class->windows++;
-    w->proc = window_class->proc;
-    w->text = title ? title : "";
-    w->style = style & ~DWORD(WS_VISIBLE);
-    w->ex_style = exStyle;
-    w->instance = instance;
-    w->extra.assign(size_t(window_class->window_extra), 0);
-    w->id = (style & WS_CHILD) ? UINT(menuOrId) : 0;
-    w->window_rect = user::initial_rect(style, x, y, cx, cy);
-    w->client_rect = w->window_rect;
-    user::link_window(w, parent);
-
     CREATESTRUCT create{param, instance, menuOrId, parent, cy, cx, y, x, LONG(style), title,
                         className, exStyle};
-    if (user::is_overlapped(style) || (style & WS_THICKFRAME)) {
-        user::send(handle, WM_GETMINMAXINFO, 0, 0);
-    }
-    if (!user::find_window(handle)) return 0;
-    if (!user::send(handle, WM_NCCREATE, 0, PtrToLParam(&create))) {
-        user::send(handle, WM_NCDESTROY, 0, 0);
-        user::free_window(handle);
-        return 0;
-    }
-    if (!(w = user::find_window(handle))) return 0;
-    user::calculate_client(w);
-    if (!(w = user::find_window(handle))) return 0;
-    user::place_surface(w);
-    if (user::send(handle, WM_CREATE, 0, PtrToLParam(&create)) == -1) {
-        DestroyWindow(handle);
-        return 0;
-    }
-    if (!(w = user::find_window(handle))) return 0;
-    w->created = true;
-    user::send_size_and_move(w);
+    Window* w = user::new_window(window_class, create);
+    if (!w) return 0;
+    HWND handle = w->handle;
+    if (!user::send_creation_messages(handle, create)) return 0;
+    user::find_window(handle)->created = true;
+    user::send_size_and_move(user::find_window(handle));
     if (!(w = user::find_window(handle))) return 0;
     user::notify_parent(w, WM_CREATE);
     if ((style & WS_VISIBLE) && user::find_window(handle)) ShowWindow(handle, SW_SHOW);
