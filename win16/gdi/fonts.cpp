@@ -89,7 +89,7 @@ struct FontFile {
     bool italic = false;
 };
 
-std::optional<FontFile> match_file(const std::string& family, bool bold, bool italic, bool mono)
+std::optional<FontFile> find_file(const std::string& family, bool bold, bool italic, bool mono)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -119,6 +119,18 @@ std::optional<FontFile> match_file(const std::string& family, bool bold, bool it
     if (file.path.empty())
         return std::nullopt;
     return file;
+}
+
+// Fontconfig's answers, kept: a match takes long against the few fonts a program asks for.
+std::optional<FontFile> match_file(const std::string& family, bool bold, bool italic, bool mono)
+{
+    using Key = std::tuple<std::string, bool, bool, bool>;
+    static std::map<Key, std::optional<FontFile>> matches;
+    Key key{family, bold, italic, mono};
+    auto it = matches.find(key);
+    if (it == matches.end())
+        it = matches.emplace(key, find_file(family, bold, italic, mono)).first;
+    return it->second;
 }
 
 class FreeTypeFace : public FontFace {
@@ -212,9 +224,13 @@ private:
 
 using FaceKey = std::tuple<std::string, int, int, bool, bool, bool>;
 
-std::map<FaceKey, std::weak_ptr<FontFace>>& face_cache()
+// Faces stay made, with their glyphs, for the next dialog that asks for the same font; a
+// program that asks for very many sizes starts the collection again.
+constexpr size_t MAX_CACHED_FACES = 64;
+
+std::map<FaceKey, std::shared_ptr<FontFace>>& face_cache()
 {
-    static std::map<FaceKey, std::weak_ptr<FontFace>> cache;
+    static std::map<FaceKey, std::shared_ptr<FontFace>> cache;
     return cache;
 }
 
@@ -254,8 +270,9 @@ std::shared_ptr<FontFace> resolve_font(const LOGFONT& font)
                 font.lfWeight >= 600};
     auto& cache = face_cache();
     if (auto it = cache.find(key); it != cache.end())
-        if (auto existing = it->second.lock())
-            return existing;
+        return it->second;
+    if (cache.size() >= MAX_CACHED_FACES)
+        cache.clear();
     FT_Face face = nullptr;
     if (!library() || FT_New_Face(library(), file->path.c_str(), file->index, &face) != 0)
         return nullptr;
