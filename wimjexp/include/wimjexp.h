@@ -49,6 +49,9 @@
 //   same order, whose first 16 entries are the best 16 for a 16-colour display; for grey the 256
 //   levels with 16 evenly spaced ones first; for a 24-bit DIB 16 colours of the photo. Bytes
 //   behind the entries are not written.
-// - options: a depth code ORed with IMJ_DITHER and IMJ_OPTIMIZED_PALETTE.
+// - options: a depth code ORed with IMJ_DITHER and IMJ_OPTIMIZED_PALETTE. The flags choose how
+//   colours are reduced for depth codes 2 and 3; 24-bit and grey DIBs are the same with or
+//   without them.
+// A photo is read whole before anything is returned; the library keeps nothing between calls.
 int16_t WINAPI IMAGE_EXPAND_MEM(LPCSTR path, HGLOBAL* image, DWORD reserved1,
                                 LPLOGPALETTE palette, DWORD options, DWORD reserved2);

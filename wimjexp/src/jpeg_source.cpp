@@ -1,6 +1,5 @@
 // libjpeg's callbacks: input from a ByteSource, the EXIF segment kept, errors and the warnings
 // of damaged data turned into a failure, the scan count bounded. Nothing is printed.
-#include <algorithm>
 #include <cstring>
 
 #include "jerror.h"
