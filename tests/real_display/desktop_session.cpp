@@ -160,6 +160,20 @@ Client DesktopSession::start(const std::vector<std::string>& argv,
     return Client(spawn(argv, -1, -1, environment));
 }
 
+Client DesktopSession::start_window_manager() const {
+    Client manager = start({"openbox", "--sm-disable"});
+    // A window manager of the desktop standards announces itself on the root window.
+    for (int waited = 0; waited <= 10000; waited += 100) {
+        std::string property;
+        run({"xprop", "-display", display(), "-root", "_NET_SUPPORTING_WM_CHECK"}, &property);
+        if (property.find("window id") != std::string::npos) {
+            break;
+        }
+        usleep(100 * 1000);
+    }
+    return manager;
+}
+
 std::string DesktopSession::wait_for_window(const std::string& name, int timeout_ms) const {
     for (int waited = 0; waited <= timeout_ms; waited += 100) {
         std::string found;

@@ -157,6 +157,8 @@ protected:
         EXPECT_FALSE(window.empty());
         m_session->run({"xdotool", "windowraise", window});
         m_session->run({"xdotool", "windowfocus", window});
+        // Through the window manager too, where there is one.
+        m_session->run({"xdotool", "windowactivate", window});
         return other;
     }
 
@@ -212,6 +214,32 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
 
     ASSERT_TRUE(m_session->run({"xdotool", "key", "Escape"}));
     EXPECT_EQ(program.wait_exit(10000), 0);
+}
+
+// On a desktop with a window manager: the locked screen still covers everything and keeps the
+// keyboard when another window is activated, and the dialog box stands where the program put it.
+TEST_F(ProgramTest, WindowsKeepTheirPlacesUnderAWindowManager) {
+    open();
+    Client manager = m_session->start_window_manager();
+
+    Client lock = run_on_display("xtest_lock");
+    ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
+    Screenshot shown = screen_when([](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, RED, 4) == 0; });
+    EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, RED, 4), 0);
+    Client other = take_focus_with_another_program();
+    ASSERT_TRUE(m_session->run({"xdotool", "type", "g"}));
+    shown = screen_when([](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4) == 0; });
+    EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4), 0);
+    ASSERT_TRUE(m_session->run({"xdotool", "key", "Escape"}));
+    EXPECT_EQ(lock.wait_exit(10000), 0);
+    other.stop();
+
+    // The OK button's middle, where the program drew it.
+    Client dialog = run_on_display("xtest_dialog");
+    ASSERT_FALSE(m_session->wait_for_window("Display Test").empty());
+    screen_when([](const Screenshot& shot) { return shot.width == WIDTH && shot.at(157, 135) != 0; });
+    ASSERT_TRUE(m_session->run({"xdotool", "mousemove", "157", "135", "click", "1"}));
+    EXPECT_EQ(dialog.wait_exit(10000), 1);
 }
 
 // The program ends by itself, through its message loop, also from inside a modal dialog box.
