@@ -5,9 +5,6 @@
 #include "mapping.h"
 #include "painter.h"
 
-using namespace gdi;
-
-
 namespace gdi {
 
 int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int height, int src_x,
@@ -70,6 +67,8 @@ int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int heigh
 }
 
 }  // namespace gdi
+
+using namespace gdi;
 
 int16_t WINAPI SetDIBitsToDevice(HDC handle, int16_t dest_x, int16_t dest_y, int16_t width,
                                  int16_t height, int16_t src_x, int16_t src_y, UINT start_scan,
