@@ -1,0 +1,9 @@
+#include "password/password_dialogs.h"
+
+#include "settings/settings_store.h"
+
+void ReadStoredPassword(PasswordText& stored)
+{
+    GetPrivateProfileString(PasswordSection.data(), PasswordKey.data(), "", stored.data(),
+                            static_cast<int16_t>(stored.size()), ProfileFile.data());
+}
