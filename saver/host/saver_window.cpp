@@ -14,7 +14,7 @@ BOOL RegisterSaverClass(HINSTANCE instance)
     saverClass.cbClsExtra = 0;
     saverClass.cbWndExtra = 0;
     saverClass.hInstance = instance;
-    saverClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(SAVER_ICON));
+    saverClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(SAVER_ICON_ID));
     saverClass.hCursor = 0;
     saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     saverClass.lpszMenuName = nullptr;

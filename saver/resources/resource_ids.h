@@ -8,5 +8,5 @@ inline constexpr UINT ENTER_PASSWORD_DIALOG = 2001;
 inline constexpr UINT INVALID_PASSWORD_DIALOG = 2002;
 inline constexpr UINT CONFIGURE_DIALOG = 2003;
 inline constexpr LPCSTR FALSE_CONFIGURE_TEMPLATE = "FALSE_CONFIGURE";
-inline constexpr UINT SAVER_ICON = 100;
-inline constexpr LPCSTR LOADING_BITMAP = "BM_LOADING";
+inline constexpr UINT SAVER_ICON_ID = 100;
+inline constexpr LPCSTR LOADING_BITMAP_NAME = "BM_LOADING";

@@ -21,13 +21,13 @@ constexpr DWORD DEPTH_GRAY = 4;
 // Room for a LOGPALETTE of 256 entries (1028 bytes) and a little more.
 constexpr DWORD PALETTE_BUFFER_SIZE = 1032;
 // Resource names are found in any letter case.
-constexpr LPCSTR LOADING_BITMAP_NAME = "bm_loading";
+constexpr LPCSTR LOADING_SCREEN_BITMAP = "bm_loading";
 
 void ShowLoadingBitmap()
 {
     FillClient(SaverWindow, 0, 0, 255);
     HDC dc = GetDC(SaverWindow);
-    HBITMAP bitmap = LoadBitmap(AppInstance, LOADING_BITMAP_NAME);
+    HBITMAP bitmap = LoadBitmap(AppInstance, LOADING_SCREEN_BITMAP);
     if (bitmap != 0) {
         BITMAP info{};
         GetObject(bitmap, sizeof(info), &info);
