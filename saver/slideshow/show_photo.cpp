@@ -23,22 +23,6 @@ constexpr DWORD PALETTE_BUFFER_SIZE = 1032;
 // Resource names are found in any letter case.
 constexpr LPCSTR LOADING_SCREEN_BITMAP = "bm_loading";
 
-void ShowLoadingBitmap()
-{
-    FillClient(SaverWindow, 0, 0, 255);
-    HDC dc = GetDC(SaverWindow);
-    HBITMAP bitmap = LoadBitmap(AppInstance, LOADING_SCREEN_BITMAP);
-    if (bitmap != 0) {
-        BITMAP info{};
-        GetObject(bitmap, sizeof(info), &info);
-        const auto x = static_cast<int16_t>((ScreenExtent.x - info.bmWidth) / 2);
-        const auto y = static_cast<int16_t>((ScreenExtent.y - info.bmHeight) / 2);
-        BlitBitmap(dc, bitmap, x, y);
-        DeleteObject(bitmap);
-    }
-    ReleaseDC(SaverWindow, dc);
-}
-
 int16_t Centred(LONG size, int16_t extent)
 {
     if (size < static_cast<LONG>(extent)) {
@@ -88,6 +72,22 @@ void DrawDecodedPhoto(HGLOBAL image, const LOGPALETTE* palette)
 
 }  // namespace
 
+void PaintLoadingScreen()
+{
+    FillClient(SaverWindow, 0, 0, 255);
+    HDC dc = GetDC(SaverWindow);
+    HBITMAP bitmap = LoadBitmap(AppInstance, LOADING_SCREEN_BITMAP);
+    if (bitmap != 0) {
+        BITMAP info{};
+        GetObject(bitmap, sizeof(info), &info);
+        const auto x = static_cast<int16_t>((ScreenExtent.x - info.bmWidth) / 2);
+        const auto y = static_cast<int16_t>((ScreenExtent.y - info.bmHeight) / 2);
+        BlitBitmap(dc, bitmap, x, y);
+        DeleteObject(bitmap);
+    }
+    ReleaseDC(SaverWindow, dc);
+}
+
 void ChooseDecodeOptions()
 {
     DWORD flags = OPTION_FLAGS;
@@ -113,7 +113,7 @@ POINT PhotoOrigin(LONG width, LONG height)
 void ShowPhoto(LPCSTR path)
 {
     if (ShowLoadingScreen) {
-        ShowLoadingBitmap();
+        PaintLoadingScreen();
     }
     HGLOBAL paletteBlock = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, PALETTE_BUFFER_SIZE);
     auto* palette = static_cast<LOGPALETTE*>(paletteBlock != 0 ? GlobalLock(paletteBlock) : nullptr);

@@ -11,6 +11,8 @@ extern BOOL ShowLoadingScreen;
 
 // The option word for ScreenColors and the Color / Grayscale setting, into DecodeOptions.
 void ChooseDecodeOptions();
+// The blue loading screen with the bitmap BM_LOADING in its middle.
+void PaintLoadingScreen();
 // Where a DIB of the given size is drawn: centred when it is smaller than the screen's largest
 // coordinate, else at the edge.
 POINT PhotoOrigin(LONG width, LONG height);

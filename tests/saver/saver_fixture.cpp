@@ -1,0 +1,82 @@
+#include "saver_fixture.h"
+
+#include <fstream>
+
+#include <win16/module.h>
+
+#include "host/saver_default_proc.h"
+#include "host/saver_globals.h"
+#include "password/password_encoding.h"
+#include "settings/settings_store.h"
+
+namespace {
+
+constexpr LPCSTR DEFAULTS_CLASS = "SaverDefaultsTest";
+
+test_support::PlatformSetup Setup()
+{
+    test_support::PlatformSetup setup;
+    setup.display = {640, 480};
+    setup.resources = &ModuleResources;
+    return setup;
+}
+
+LRESULT CALLBACK DefaultsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SaverDefaultProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+SaverFixture::SaverFixture() : m_platform(Setup())
+{
+    AppInstance = m_platform.instance();
+    LoadString(AppInstance, 1007, SaverSection.data(), static_cast<int16_t>(SaverSection.size()));
+    LoadStrings();
+}
+
+SaverFixture::~SaverFixture() = default;
+
+void SaverFixture::WriteControlIni(const std::map<std::string, std::string>& settings,
+                                   const std::string& password)
+{
+    std::ofstream ini(m_platform.windows_directory() + "/control.ini", std::ios::binary);
+    ini << "[ScreenSaver.Brevanto]\n";
+    for (const auto& [key, value] : settings) {
+        ini << key << "=" << value << "\n";
+    }
+    if (!password.empty()) {
+        std::string stored = password;
+        ScramblePassword(stored.data());
+        ini << "[ScreenSaver]\nPassword=" << stored << "\n";
+    }
+}
+
+HWND SaverFixture::MakeSaverWindow()
+{
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefaultsProc;
+    windowClass.hInstance = AppInstance;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = DEFAULTS_CLASS;
+    RegisterClass(&windowClass);
+    SaverWindow = CreateWindowEx(WS_EX_TOPMOST, DEFAULTS_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0,
+                                 0, AppInstance, nullptr);
+    m_platform.run_until_idle();
+    return SaverWindow;
+}
+
+bool SaverFixture::TakeClose(HWND window)
+{
+    MSG msg;
+    return PeekMessage(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
+}
+
+void SaverFixture::At(uint64_t ms, std::function<void()> action)
+{
+    headless::ScriptStep step;
+    step.at_ms = m_platform.backend().now_ms() + ms;
+    step.action = std::move(action);
+    m_platform.backend().add_step(std::move(step));
+}

@@ -1,0 +1,134 @@
+// One photo on the saver window: the loading screen, the decode, the black screen, the photo
+// centred, and everything released again.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <jpeg_writer.h>
+
+#include "gdi/surface_dc.h"
+#include "host/saver_globals.h"
+#include "kernel/global_memory.h"
+#include "saver_fixture.h"
+#include "settings/settings_store.h"
+#include "slideshow/show_photo.h"
+#include "slideshow/show_state.h"
+
+namespace {
+
+constexpr uint32_t LOADING_BLUE = 0x0000FF;
+constexpr uint32_t BLACK = 0x000000;
+
+class ShowPhotoTest : public SaverFixture {
+protected:
+    void SetUp() override
+    {
+        MakeSaverWindow();
+        ScreenExtent = POINT{639, 479};
+        ScreenColors = 32767;
+        SaverSettings.displayMode = DISPLAY_CYCLE;
+        SaverSettings.colorFlag = COLOR_COLOR;
+        m_photo = m_platform.windows_directory() + "/photo.imj";
+        std::vector<uint8_t> red(320 * 240 * 3);
+        for (size_t i = 0; i < red.size(); i += 3) {
+            red[i] = 0xE0;
+        }
+        ASSERT_TRUE(wimjexp::WriteJpegFile(m_photo.c_str(), red.data(), 320, 240, 95, false,
+                                           false));
+        m_broken = m_platform.windows_directory() + "/broken.imj";
+        std::ofstream(m_broken) << "not a photo";
+    }
+
+    uint32_t Pixel(int x, int y)
+    {
+        m_platform.run_until_idle();
+        return m_platform.screen_pixel(x, y);
+    }
+
+    std::string m_photo;
+    std::string m_broken;
+};
+
+TEST_F(ShowPhotoTest, TheLoadingScreenIsBlueWithTheBitmapInTheMiddle)
+{
+    PaintLoadingScreen();
+    EXPECT_EQ(Pixel(0, 0), LOADING_BLUE);
+    EXPECT_EQ(Pixel(639, 479), LOADING_BLUE);
+    // The 164 x 72 bitmap at (639 - 164) / 2, (479 - 72) / 2.
+    EXPECT_EQ(Pixel(236, 240), LOADING_BLUE);
+    EXPECT_EQ(Pixel(237 + 164, 240), LOADING_BLUE);
+    EXPECT_EQ(Pixel(300, 202), LOADING_BLUE);
+    EXPECT_EQ(Pixel(300, 203 + 72), LOADING_BLUE);
+    int notBlue = 0;
+    for (int y = 203; y < 203 + 72; ++y) {
+        for (int x = 237; x < 237 + 164; ++x) {
+            notBlue += m_platform.screen_pixel(x, y) != LOADING_BLUE;
+        }
+    }
+    EXPECT_GT(notBlue, 164 * 72 / 4);
+    EXPECT_TRUE(test_support::matches_golden(
+        m_platform, std::string(VORNELIX_SOURCE_DIR) + "/tests/saver/golden/loading_screen.png"));
+}
+
+TEST_F(ShowPhotoTest, DrawsThePhotoCentredOnBlackAndStampsTheCycle)
+{
+    ShowLoadingScreen = TRUE;
+    LastPhotoTick = 0;
+    ShowPhoto(m_photo.c_str());
+    EXPECT_FALSE(ShowLoadingScreen);
+    EXPECT_EQ(LastPhotoTick, GetTickCount());
+    EXPECT_EQ(Pixel(0, 0), BLACK);
+    EXPECT_EQ(Pixel(158, 119), BLACK);
+    EXPECT_GT((Pixel(159, 119) >> 16) & 0xFF, 0xC0u);
+    EXPECT_GT((Pixel(478, 358) >> 16) & 0xFF, 0xC0u);
+    EXPECT_EQ(Pixel(479, 359), BLACK);
+}
+
+TEST_F(ShowPhotoTest, APhotoThatDoesNotDecodeLeavesBlack)
+{
+    ShowLoadingScreen = TRUE;
+    ShowPhoto(m_broken.c_str());
+    EXPECT_FALSE(ShowLoadingScreen);
+    EXPECT_EQ(Pixel(320, 240), BLACK);
+    EXPECT_EQ(Pixel(300, 230), BLACK);
+}
+
+TEST_F(ShowPhotoTest, OnlyTheCycleStampsThePhoto)
+{
+    for (uint16_t mode : {DISPLAY_SELECT, DISPLAY_CALENDAR}) {
+        SaverSettings.displayMode = mode;
+        LastPhotoTick = 1234;
+        ShowPhoto(m_photo.c_str());
+        ShowPhoto(m_broken.c_str());
+        EXPECT_EQ(LastPhotoTick, 1234u);
+    }
+    SaverSettings.displayMode = DISPLAY_CYCLE;
+    m_platform.advance(500);
+    ShowPhoto(m_broken.c_str());
+    EXPECT_EQ(LastPhotoTick, GetTickCount());
+}
+
+TEST_F(ShowPhotoTest, ReleasesEverythingItTook)
+{
+    for (int16_t colors : {16, 256, 32767}) {
+        for (uint16_t flag : {COLOR_COLOR, COLOR_GRAYSCALE}) {
+            ScreenColors = colors;
+            SaverSettings.colorFlag = flag;
+            const int objects = gdi::live_object_count();
+            const int dcs = gdi::live_dc_count();
+            const size_t blocks = kernel::live_block_count();
+            ShowLoadingScreen = TRUE;
+            ShowPhoto(m_photo.c_str());
+            ShowPhoto(m_broken.c_str());
+            EXPECT_EQ(gdi::live_object_count(), objects) << colors << " " << flag;
+            EXPECT_EQ(gdi::live_dc_count(), dcs) << colors << " " << flag;
+            EXPECT_EQ(kernel::live_block_count(), blocks) << colors << " " << flag;
+        }
+    }
+}
+
+}  // namespace
