@@ -41,7 +41,7 @@ void reset_cursor()
 HCURSOR WINAPI SetCursor(HCURSOR cursor)
 {
     HCURSOR previous = user::g_cursor;
-    if (cursor == previous) return previous;
+    // The backend is told every time: at the start it shows its own pointer whatever g_cursor says.
     user::g_cursor = cursor;
     user::show_on_backend();
     return previous;
