@@ -99,7 +99,11 @@ bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
 void pump_backend()
 {
     backend::Event event;
-    while (kernel::platform_backend().wait_event(event, 0)) handle_backend_event(event);
+    while (kernel::platform_backend().wait_event(event, 0)) {
+        handle_backend_event(event);
+        // A backend past its end reports Terminate at every wait: once is enough here.
+        if (event.type == backend::EventType::Terminate) break;
+    }
 }
 
 void handle_backend_event(const backend::Event& event) { g_events.push_back(event); }
