@@ -10,7 +10,7 @@
 #include "host/saver_globals.h"
 #include "host/saver_window.h"
 #include "resources/resource_ids.h"
-#include "settings/settings_store.h"
+#include "resources/string_table.h"
 
 namespace {
 

@@ -71,11 +71,14 @@ void ListPhotos(HWND dialog)
     for (auto& slot : PhotoCatalog) {
         slot[0] = '\0';
     }
-    char pattern[sizeof(SaverSettings.imageDir) + sizeof("\\*.IMJ")];
-    wsprintf(pattern, "%s\\%s", SaverSettings.imageDir.data(), "*.IMJ");
     // Only this listing's names are taken, never what the list box held before it.
     SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_RESETCONTENT, 0, 0);
-    DlgDirList(dialog, pattern, PHOTO_LIST_BOX, 0, DDL_READWRITE);
+    // A directory too long to be held was never read: like one that cannot be listed.
+    if (!SaverSettings.imageDirTooLong) {
+        char pattern[sizeof(SaverSettings.imageDir) + sizeof("\\*.IMJ")];
+        wsprintf(pattern, "%s\\%s", SaverSettings.imageDir.data(), "*.IMJ");
+        DlgDirList(dialog, pattern, PHOTO_LIST_BOX, 0, DDL_READWRITE);
+    }
 
     const LRESULT count = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
     int16_t slot = 0;

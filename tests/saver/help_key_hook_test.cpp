@@ -39,10 +39,10 @@ protected:
         m_top = CreateWindow("STATIC", "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0,
                              AppInstance, nullptr);
         m_child = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_top,
-                               reinterpret_cast<HMENU>(static_cast<uintptr_t>(10)), AppInstance,
+                               static_cast<HMENU>(10), AppInstance,
                                nullptr);
         m_grandchild = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_child,
-                                    reinterpret_cast<HMENU>(static_cast<uintptr_t>(11)),
+                                    static_cast<HMENU>(11),
                                     AppInstance, nullptr);
     }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
 #include "password/password_dialogs.h"
 #include "password/password_gate.h"
@@ -16,7 +17,13 @@ constexpr int16_t PASSWORD_EDIT = 107;
 
 class PasswordGate : public SaverFixture {
 protected:
-    void SetUp() override { m_window = MakeSaverWindow(); }
+    // As a close request does before it asks: the saver window then lets the dialog take the
+    // activation.
+    void SetUp() override
+    {
+        m_window = MakeSaverWindow();
+        ClosePending = TRUE;
+    }
 
     // The dialog up at that moment, by its caption; the Enter Password dialog has edit 107.
     HWND Dialog() const { return m_platform.find_window(nullptr, "Brevanto Calendar"); }

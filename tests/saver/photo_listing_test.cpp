@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/saver_globals.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
 #include "settings/photo_catalog.h"

@@ -13,7 +13,7 @@ namespace {
 
 constexpr LPCSTR DEFAULTS_CLASS = "SaverDefaultsTest";
 
-test_support::PlatformSetup Setup()
+test_support::PlatformSetup SaverPlatformSetup()
 {
     test_support::PlatformSetup setup;
     setup.display = {640, 480};
@@ -28,10 +28,10 @@ LRESULT CALLBACK DefaultsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-SaverFixture::SaverFixture() : m_platform(Setup())
+SaverFixture::SaverFixture() : m_platform(SaverPlatformSetup())
 {
     AppInstance = m_platform.instance();
-    LoadString(AppInstance, 1007, SaverSection.data(), static_cast<int16_t>(SaverSection.size()));
+    LoadString(AppInstance, STRING_SAVER_SECTION, SaverSection.data(), static_cast<int16_t>(SaverSection.size()));
     LoadStrings();
 }
 

@@ -56,20 +56,24 @@ protected:
 TEST_F(ShowPhotoTest, TheLoadingScreenIsBlueWithTheBitmapInTheMiddle)
 {
     PaintLoadingScreen();
-    EXPECT_EQ(Pixel(0, 0), LOADING_BLUE);
-    EXPECT_EQ(Pixel(639, 479), LOADING_BLUE);
-    // The 164 x 72 bitmap at (639 - 164) / 2, (479 - 72) / 2.
-    EXPECT_EQ(Pixel(236, 240), LOADING_BLUE);
-    EXPECT_EQ(Pixel(237 + 164, 240), LOADING_BLUE);
-    EXPECT_EQ(Pixel(300, 202), LOADING_BLUE);
-    EXPECT_EQ(Pixel(300, 203 + 72), LOADING_BLUE);
-    int notBlue = 0;
-    for (int y = 203; y < 203 + 72; ++y) {
-        for (int x = 237; x < 237 + 164; ++x) {
-            notBlue += m_platform.screen_pixel(x, y) != LOADING_BLUE;
+    m_platform.run_until_idle();
+    const std::vector<uint32_t> screen = m_platform.screen();
+    // The 164 x 72 bitmap at (639 - 164) / 2, (479 - 72) / 2; blue all around it.
+    const RECT bitmap = {237, 203, 237 + 164, 203 + 72};
+    int blueOutside = 0;
+    int whiteInside = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t pixel = screen[static_cast<size_t>(y) * 640 + x];
+            const bool inside = x >= bitmap.left && x < bitmap.right && y >= bitmap.top &&
+                                y < bitmap.bottom;
+            blueOutside += !inside && pixel == LOADING_BLUE;
+            whiteInside += inside && pixel == 0xFFFFFF;
         }
     }
-    EXPECT_GT(notBlue, 164 * 72 / 4);
+    EXPECT_EQ(blueOutside, 640 * 480 - 164 * 72);
+    // The white band with its line of text.
+    EXPECT_GT(whiteInside, 164 * 10);
     EXPECT_TRUE(test_support::matches_golden(
         m_platform, std::string(VORNELIX_SOURCE_DIR) + "/tests/saver/golden/loading_screen.png"));
 }
@@ -120,13 +124,13 @@ TEST_F(ShowPhotoTest, ReleasesEverythingItTook)
             SaverSettings.colorFlag = flag;
             const int objects = gdi::live_object_count();
             const int dcs = gdi::live_dc_count();
-            const size_t blocks = kernel::live_block_count();
+            const size_t blocks = kernel::global_memory::live_block_count();
             ShowLoadingScreen = TRUE;
             ShowPhoto(m_photo.c_str());
             ShowPhoto(m_broken.c_str());
             EXPECT_EQ(gdi::live_object_count(), objects) << colors << " " << flag;
             EXPECT_EQ(gdi::live_dc_count(), dcs) << colors << " " << flag;
-            EXPECT_EQ(kernel::live_block_count(), blocks) << colors << " " << flag;
+            EXPECT_EQ(kernel::global_memory::live_block_count(), blocks) << colors << " " << flag;
         }
     }
 }

@@ -22,9 +22,9 @@ constexpr uint32_t BLACK = 0x000000;
 
 class SaverModeTest : public ::testing::Test {
 protected:
-    SaverModeTest() : m_platform(Setup()), m_run(m_platform) {}
+    SaverModeTest() : m_platform(SaverPlatformSetup()), m_run(m_platform) {}
 
-    static test_support::PlatformSetup Setup()
+    static test_support::PlatformSetup SaverPlatformSetup()
     {
         test_support::PlatformSetup setup;
         setup.display = {640, 480};

@@ -20,7 +20,7 @@ struct LiveCounts {
 LiveCounts Now()
 {
     return LiveCounts{gdi::live_object_count(), gdi::live_dc_count(),
-                      kernel::live_block_count()};
+                      kernel::global_memory::live_block_count()};
 }
 
 TEST(SaverSoak, TenThousandCycleStepsKeepNothing)
