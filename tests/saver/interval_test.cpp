@@ -1,13 +1,11 @@
 // The due test of the cycle delay on the tick count, wrap of the counter included.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "headless/headless_backend.h"
 #include "kernel/clock.h"
-#include "kernel/runtime.h"
 #include "slideshow/show_timing.h"
+#include "test_support/headless_platform.h"
 
 namespace {
 
@@ -24,13 +22,8 @@ struct IntervalCase {
 
 class IntervalElapsedTable : public ::testing::TestWithParam<IntervalCase> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(kernel::start({&m_backend, nullptr, ""}));
-    }
-    void TearDown() override { kernel::stop(); }
-
-    headless::HeadlessBackend m_backend;
+    // The virtual clock stands still unless the platform waits.
+    test_support::HeadlessPlatform m_platform;
 };
 
 TEST_P(IntervalElapsedTable, IsDueOutsideTheWindowAroundTheStamp)
