@@ -396,6 +396,22 @@ TEST_F(Modal, AGreyedCloseRefusesAltF4UntilTheMenuIsRestored)
     EXPECT_TRUE(recorder.saw(IDCANCEL, BN_CLICKED));
 }
 
+TEST_F(Modal, AGreyedCloseCannotBeChosenFromTheMenu)
+{
+    recorder.on_init = [](HWND dialog) {
+        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+        return TRUE;
+    };
+    key(VK_SPACE, ' ', backend::MOD_ALT);
+    key('C', 'c');
+    key(VK_ESCAPE);  // leaves the menu
+    BOOL open_after = FALSE;
+    then([&] { open_after = IsWindowVisible(recorder.dialog); });
+    DialogBox(instance(), MAKEINTRESOURCE(2000), m_owner, RecordingProc);
+    EXPECT_TRUE(open_after);
+    EXPECT_FALSE(recorder.saw(IDCANCEL, BN_CLICKED));
+}
+
 TEST_F(Modal, TheSystemMenusCloseItemSendsTheCommand)
 {
     key(VK_SPACE, ' ', backend::MOD_ALT);

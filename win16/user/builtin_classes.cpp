@@ -1,5 +1,5 @@
 // The classes every program finds registered: the dialog class, whose procedure is DefDlgProc
-// and which saves the bits it covers, and the standard controls.
+// and which saves the bits it covers, the standard controls and the popup of system menus.
 #include "user/builtin_classes.h"
 
 #include "user/button.h"
@@ -8,6 +8,7 @@
 #include "user/list_box.h"
 #include "user/scroll_bar.h"
 #include "user/static_control.h"
+#include "user/system_menu_items.h"
 #include "win16/user.h"
 
 namespace user {
@@ -40,6 +41,7 @@ void register_builtin_classes()
     register_class("EDIT", edit_proc, CS_DBLCLKS, 0, IDC_IBEAM);
     register_class("LISTBOX", list_box_proc, CS_DBLCLKS, 0, IDC_ARROW);
     register_class("SCROLLBAR", scroll_bar_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW);
+    register_popup_menu_class();
 }
 
 }  // namespace user

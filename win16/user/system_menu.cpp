@@ -18,6 +18,14 @@ std::unordered_map<HMENU, Menu> menus;
 std::unordered_map<HWND, HMENU> private_copies;
 HMENU next_handle = 0x7000;
 
+HMENU unused_handle()
+{
+    while (next_handle == 0 || menus.count(next_handle) != 0) {
+        ++next_handle;
+    }
+    return next_handle++;
+}
+
 MenuItem item(UINT id, const char* text, bool grayed = false)
 {
     return MenuItem{id, text, static_cast<UINT>(grayed ? MF_GRAYED : 0), false};
@@ -111,7 +119,7 @@ HMENU WINAPI GetSystemMenu(HWND window, BOOL revert)
     if (copy != user::private_copies.end()) {
         return copy->second;
     }
-    HMENU menu = user::next_handle++;
+    HMENU menu = user::unused_handle();
     user::menus[menu] = user::Menu{window, user::standard_items(window)};
     user::private_copies[window] = menu;
     return menu;

@@ -95,20 +95,6 @@ LRESULT CALLBACK popup_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-void register_popup_class()
-{
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    WNDCLASS popup_class{};
-    popup_class.style = CS_SAVEBITS | CS_GLOBALCLASS;
-    popup_class.lpfnWndProc = popup_proc;
-    popup_class.hCursor = LoadCursor(0, IDC_ARROW);
-    popup_class.lpszClassName = POPUP_CLASS;
-    registered = RegisterClass(&popup_class) != 0;
-}
-
 SIZE popup_size(Popup& popup)
 {
     HDC dc = GetDC(0);
@@ -243,9 +229,18 @@ bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
 
 }  // namespace
 
+void register_popup_menu_class()
+{
+    WNDCLASS popup_class{};
+    popup_class.style = CS_SAVEBITS | CS_GLOBALCLASS;
+    popup_class.lpfnWndProc = popup_proc;
+    popup_class.hCursor = LoadCursor(0, IDC_ARROW);
+    popup_class.lpszClassName = POPUP_CLASS;
+    RegisterClass(&popup_class);
+}
+
 UINT run_popup_menu(HWND owner, const std::vector<MenuItem>& items, POINT at)
 {
-    register_popup_class();
     Popup popup;
     popup.items = &items;
     SIZE size = popup_size(popup);
