@@ -51,6 +51,7 @@ TEST_F(DialogLook, EveryKindOfControlAsWindows31DrewThem)
     };
     ::testing::AssertionResult look = ::testing::AssertionFailure() << "never shown";
     then([&] {
+        m_platform->save_screenshot(VORNELIX_BINARY_DIR "/controls_dialog.png");
         look = test_support::matches_golden(*m_platform, VORNELIX_SOURCE_DIR
                                             "/tests/dialogs/golden/controls_dialog.png");
     });
