@@ -201,6 +201,7 @@ TEST_F(Modal, ADialogProcedureAnswersThroughDwlMsgResult)
     EXPECT_EQ(refused, 0);
     EXPECT_NE(plain, 0);
     EXPECT_EQ(custom, 4242);
+    EXPECT_EQ(GetActiveWindow(), m_owner);  // an ended dialog cannot hold on to the activation
 }
 
 int16_t inner_result = 0;
