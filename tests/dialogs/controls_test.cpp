@@ -236,6 +236,31 @@ TEST_P(EditKeys, EditTheText)
 INSTANTIATE_TEST_SUITE_P(Keys, EditKeys, ::testing::ValuesIn(EDIT_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Controls, ShiftExtendsTheSelectionThatTypingReplaces)
+{
+    type("abc");
+    backend::Event shift;
+    shift.type = backend::EventType::KeyDown;
+    shift.virtual_key = VK_SHIFT;
+    shift.modifiers = backend::MOD_SHIFT;
+    backend().add_event(m_next, shift);
+    wait(20);
+    key(VK_LEFT, 0, backend::MOD_SHIFT);
+    key(VK_LEFT, 0, backend::MOD_SHIFT);
+    shift.type = backend::EventType::KeyUp;
+    shift.modifiers = 0;
+    backend().add_event(m_next, shift);
+    wait(20);
+    LRESULT selection = 0;
+    then([&] { selection = SendDlgItemMessage(recorder.dialog, 10, EM_GETSEL, 0, 0); });
+    type("x");
+    std::string text;
+    then([&] { text = text_of(recorder.dialog, 10); });
+    run({{"EDIT", "", 10, CHILD | WS_BORDER | WS_TABSTOP, 4, 4, 80, 14}});
+    EXPECT_EQ(selection, MAKELRESULT(1, 3));
+    EXPECT_EQ(text, "ax");
+}
+
 TEST_F(Controls, SetTextNotifiesAndResetsTheSelection)
 {
     HWND dialog = open({{"EDIT", "", 10, CHILD | WS_BORDER | WS_TABSTOP, 4, 4, 80, 14}});
@@ -403,6 +428,13 @@ TEST_F(ScrollArrows, ArrowsWithoutARangeSendLineCodesThenEndScroll)
     run(delay_arrows());
     EXPECT_EQ(m_codes, (std::vector<WPARAM>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}));
     EXPECT_EQ(m_bar_id, 2009);
+}
+
+TEST_F(ScrollArrows, TheArrowKeysOfAFocusedBarScrollToo)
+{
+    keys({VK_UP, VK_DOWN});
+    run(delay_arrows());
+    EXPECT_EQ(m_codes, (std::vector<WPARAM>{SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL}));
 }
 
 TEST_F(ScrollArrows, AHeldArrowRepeats)
