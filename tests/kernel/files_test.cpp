@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/runtime.h"
 #include "kernel_fixture.h"
 #include "win16/kernel.h"
 
@@ -101,6 +102,15 @@ TEST_F(Files, MovesAndDeletes)
     EXPECT_EQ(read_file(windows_file("b.bmp")), "A");
     EXPECT_TRUE(DeleteFileByName(windows_file("b.bmp").c_str()));
     EXPECT_FALSE(DeleteFileByName(windows_file("b.bmp").c_str()));
+}
+
+TEST_F(Files, TheKernelsEndClosesWhatWasLeftOpen)
+{
+    OFSTRUCT info{};
+    const HFILE file = OpenFile(windows_file("left.bin").c_str(), &info, OF_CREATE | OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    kernel::stop();
+    EXPECT_EQ(_lclose(file), HFILE_ERROR);
 }
 
 }  // namespace

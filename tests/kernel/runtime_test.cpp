@@ -49,7 +49,8 @@ TEST(WindowsDirectory, FollowsTheConfigurationHome)
     EXPECT_EQ(std::string(buffer), root.path() + "/config/vornelix");
     kernel::stop();
 
-    unsetenv("XDG_CONFIG_HOME");
+    // A relative configuration home does not count.
+    setenv("XDG_CONFIG_HOME", "relative/config", 1);
     setenv("HOME", root.path().c_str(), 1);
     ASSERT_TRUE(kernel::start({}));
     GetWindowsDirectory(buffer, sizeof buffer);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "kernel/code_pages.h"
+#include "kernel/open_files.h"
 #include "kernel/paths.h"
 #include "win16/kernel.h"
 
@@ -121,6 +122,14 @@ int open_flags(UINT mode)
 }
 
 }  // namespace
+
+void kernel::close_open_files()
+{
+    for (const auto& entry : s_files) {
+        close(entry.second);
+    }
+    s_files.clear();
+}
 
 HFILE WINAPI OpenFile(LPCSTR path, OFSTRUCT* info, UINT mode)
 {

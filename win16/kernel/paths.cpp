@@ -49,8 +49,9 @@ std::string locate_windows_directory()
 {
     std::string dir = environment("VORNELIX_WINDIR");
     if (dir.empty()) {
+        // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
         std::string config = environment("XDG_CONFIG_HOME");
-        if (config.empty()) {
+        if (config.empty() || config[0] != '/') {
             const std::string home = home_directory();
             if (home.empty()) {
                 return {};

@@ -8,6 +8,7 @@
 #include "kernel/global_memory.h"
 #include "kernel/instance_lock.h"
 #include "kernel/modules.h"
+#include "kernel/open_files.h"
 #include "kernel/paths.h"
 #include "kernel/resources.h"
 #include "win16/kernel.h"
@@ -68,6 +69,7 @@ void stop()
         return;
     }
     s_state.lock.release();
+    close_open_files();
     global_memory::release_all();
     reset_modules();
     set_module_resources(nullptr);
