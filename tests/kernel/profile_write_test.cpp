@@ -120,6 +120,16 @@ TEST_F(ProfileWrite, KeepsEveryOtherLineAsItWas)
               "y=2");
 }
 
+TEST_F(ProfileWrite, ANewSectionFollowsOneBlankLine)
+{
+    write_file(windows_file("control.ini"), "[a]\nx=1\n\n");
+    ASSERT_TRUE(WritePrivateProfileString("b", "y", "2", "control.ini"));
+    EXPECT_EQ(control(), "[a]\nx=1\n\n[b]\ny=2\n");
+    write_file(windows_file("control.ini"), "[a]\nx=1");
+    ASSERT_TRUE(WritePrivateProfileString("b", "y", "2", "control.ini"));
+    EXPECT_EQ(control(), "[a]\nx=1\n\n[b]\ny=2\n");
+}
+
 TEST_F(ProfileWrite, ReplacesOnlyTheFirstOfDuplicates)
 {
     write_file(windows_file("control.ini"), "[s]\r\nk=1\r\nK=2\r\n[S]\r\nk=3\r\n");

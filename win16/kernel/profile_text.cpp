@@ -161,6 +161,11 @@ bool ends_with_newline(std::string_view text)
     return !text.empty() && text.back() == '\n';
 }
 
+bool ends_with_blank_line(std::string_view text)
+{
+    return text == "\n" || text == "\r\n" || text.ends_with("\n\n") || text.ends_with("\n\r\n");
+}
+
 // The text with the bytes [from, to) replaced by insert.
 std::string splice(std::string_view text, size_t from, size_t to, std::string_view insert)
 {
@@ -277,7 +282,8 @@ std::string set_value(std::string_view text, std::string_view section, std::stri
         if (!text.empty() && !ends_with_newline(text)) {
             add += newline;
         }
-        if (!text.empty()) {
+        // A blank line before the new section, unless the text ends with one already.
+        if (!text.empty() && !ends_with_blank_line(text)) {
             add += newline;
         }
         add += "[" + std::string(trim(section)) + "]";
