@@ -2,9 +2,9 @@
 // resource list holds. Each text fits the buffer that its user gives it.
 #pragma once
 
-#include <array>
-
 #include <windows.h>
+
+#include <array>
 
 inline constexpr UINT STRING_PASSWORD_FLAG_KEY = 1000;   // "PWProtected"
 inline constexpr UINT STRING_PROFILE_FILE = 1001;        // "control.ini"

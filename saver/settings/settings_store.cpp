@@ -45,7 +45,8 @@ void LoadStrings()
 void ReadSettings()
 {
     // The delay compares as a signed number, so 40000 is below 1.
-    SaverSettings.cycleDelay = static_cast<int16_t>(ReadNumber(CYCLE_DELAY_KEY, CYCLE_DELAY_DEFAULT));
+    SaverSettings.cycleDelay =
+        static_cast<int16_t>(ReadNumber(CYCLE_DELAY_KEY, CYCLE_DELAY_DEFAULT));
     if (SaverSettings.cycleDelay < CYCLE_DELAY_MIN) {
         SaverSettings.cycleDelay = CYCLE_DELAY_MIN;
     }
@@ -63,8 +64,8 @@ BOOL ReadImageDir(std::array<char, IMAGE_DIR_SIZE>& dir)
 {
     // One byte more than dir holds tells a value that fits from one that would be cut.
     std::array<char, IMAGE_DIR_SIZE + 1> stored{};
-    const int16_t length = GetPrivateProfileString(SaverSection.data(), IMAGE_DIR_KEY, "",
-                                                   stored.data(), IMAGE_DIR_SIZE + 1, SETTINGS_FILE);
+    const int16_t length = GetPrivateProfileString(
+        SaverSection.data(), IMAGE_DIR_KEY, "", stored.data(), IMAGE_DIR_SIZE + 1, SETTINGS_FILE);
     if (length >= IMAGE_DIR_SIZE) {
         dir[0] = '\0';
         return FALSE;

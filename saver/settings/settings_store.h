@@ -2,10 +2,10 @@
 // LoadStrings fills, and the reading and writing of the saver's section.
 #pragma once
 
+#include <windows.h>
+
 #include <array>
 #include <climits>
-
-#include <windows.h>
 
 #include "resources/string_table.h"
 
@@ -33,11 +33,11 @@ inline constexpr LPCSTR INDEX_KEY = "INDEX";
 inline constexpr LPCSTR IMAGE_DIR_KEY = "IMAGE DIR";
 
 struct SAVERSETTINGS {
-    int16_t cycleDelay;         // seconds between photos in Cycle mode, 1 to 120
-    uint16_t passwordProtected; // 0 none, any other value protected
-    uint16_t displayMode;       // DISPLAY_*, other values kept as read
-    uint16_t colorFlag;         // COLOR_*, other values kept as read
-    uint16_t photoIndex;        // the Select mode's photo in the catalogue
+    int16_t cycleDelay;          // seconds between photos in Cycle mode, 1 to 120
+    uint16_t passwordProtected;  // 0 none, any other value protected
+    uint16_t displayMode;        // DISPLAY_*, other values kept as read
+    uint16_t colorFlag;          // COLOR_*, other values kept as read
+    uint16_t photoIndex;         // the Select mode's photo in the catalogue
     std::array<char, IMAGE_DIR_SIZE> imageDir;
     // TRUE when the stored directory did not fit imageDir: imageDir is then empty and the
     // catalogue must be empty too, as for any directory that cannot be listed.
@@ -47,15 +47,15 @@ struct SAVERSETTINGS {
 extern SAVERSETTINGS SaverSettings;
 
 // Filled by LoadStrings (string 1007 goes into SaverSection, loaded at start-up instead).
-extern std::array<char, 22> PasswordFlagKey;     // 1000
-extern std::array<char, 13> ProfileFile;         // 1001
-extern std::array<char, 22> PasswordSection;     // 1002
-extern std::array<char, 16> PasswordKey;         // 1003
-extern std::array<char, 255> PasswordMismatch;   // 1004
-extern std::array<char, 30> PasswordCaption;     // 1005
-extern std::array<char, 255> OldPasswordWrong;   // 1006
-extern std::array<char, 255> HelpMemory;         // 1008
-extern std::array<char, 13> PasswordHelpFile;    // 1009
+extern std::array<char, 22> PasswordFlagKey;    // 1000
+extern std::array<char, 13> ProfileFile;        // 1001
+extern std::array<char, 22> PasswordSection;    // 1002
+extern std::array<char, 16> PasswordKey;        // 1003
+extern std::array<char, 255> PasswordMismatch;  // 1004
+extern std::array<char, 30> PasswordCaption;    // 1005
+extern std::array<char, 255> OldPasswordWrong;  // 1006
+extern std::array<char, 255> HelpMemory;        // 1008
+extern std::array<char, 13> PasswordHelpFile;   // 1009
 
 void LoadStrings();
 // Needs SaverSection and, from LoadStrings, PasswordFlagKey.

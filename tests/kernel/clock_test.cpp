@@ -1,7 +1,8 @@
 // GetTickCount follows the backend's clock from the platform's start, and wraps at 2^32.
+#include "kernel/clock.h"
+
 #include <gtest/gtest.h>
 
-#include "kernel/clock.h"
 #include "kernel_fixture.h"
 #include "win16/kernel.h"
 

@@ -1,10 +1,11 @@
 // Global memory: zero-filled, fixed and moveable blocks, blocks beyond 64 KB in one piece, the
 // lock count, and the count of live blocks that tests use to find leaks.
+#include "kernel/global_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "kernel/global_memory.h"
 #include "kernel_fixture.h"
 #include "win16/kernel.h"
 

@@ -24,8 +24,7 @@ public:
     void show_surface(backend::SurfaceId, bool) override {}
     void raise_surface(backend::SurfaceId) override {}
     void destroy_surface(backend::SurfaceId) override {}
-    void present(backend::SurfaceId, const uint32_t*, int, int, int,
-                 const backend::Rect&) override
+    void present(backend::SurfaceId, const uint32_t*, int, int, int, const backend::Rect&) override
     {
     }
     bool wait_event(backend::Event&, int) override { return false; }

@@ -59,8 +59,7 @@ TEST_P(ProfileBadInput, ReadsAndWritesWithoutLosingBytes)
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfileBadInput,
     ::testing::Values(
-        BadFile{"Empty", [] { return std::string(); }},
-        BadFile{"Binary", binary_noise},
+        BadFile{"Empty", [] { return std::string(); }}, BadFile{"Binary", binary_noise},
         BadFile{"NulBytes", [] { return std::string("[s]\nk=a\0b\n\0\0[\0]\n", 14); }},
         BadFile{"CrLf", [] { return std::string("[s]\r\nk=1\r\n"); }},
         BadFile{"NoFinalNewline", [] { return std::string("[s]\nk=1"); }},

@@ -47,8 +47,8 @@ TEST_P(ProfileRead, FindsTheValue)
     write_file(windows_file("control.ini"), SAMPLE);
     char buffer[64];
     const ReadCase& c = GetParam();
-    const int16_t n =
-        GetPrivateProfileString(c.section, c.key, "(default)", buffer, sizeof buffer, "control.ini");
+    const int16_t n = GetPrivateProfileString(c.section, c.key, "(default)", buffer, sizeof buffer,
+                                              "control.ini");
     EXPECT_STREQ(buffer, c.expected);
     EXPECT_EQ(n, static_cast<int16_t>(std::string(c.expected).size()));
 }
@@ -58,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"Plain", "ScreenSaver.Brevanto", "CYCLE_DELAY", "15"},
         ReadCase{"SectionAndKeyIgnoreCase", "SCREENSAVER.brevanto", "cycle_delay", "15"},
-        ReadCase{"BlanksAroundNamesAndValue", "ScreenSaver.Brevanto", "spaced key",
-                 "spaced value"},
+        ReadCase{"BlanksAroundNamesAndValue", "ScreenSaver.Brevanto", "spaced key", "spaced value"},
         ReadCase{"TabsAreBlanks", "ScreenSaver.Brevanto", "Tabbed", "x"},
         ReadCase{"DoubleQuotesKeepInnerBlanks", "ScreenSaver.Brevanto", "Quoted", " inside "},
         ReadCase{"SingleQuotes", "ScreenSaver.Brevanto", "Single", " one "},
@@ -88,8 +87,7 @@ struct IntCase {
     UINT expected;
 };
 
-class ProfileInt : public kernel_test::KernelTest,
-                   public ::testing::WithParamInterface<IntCase> {};
+class ProfileInt : public kernel_test::KernelTest, public ::testing::WithParamInterface<IntCase> {};
 
 TEST_P(ProfileInt, ReadsTheLeadingDigitsIn16Bits)
 {
@@ -104,20 +102,15 @@ TEST_P(ProfileInt, ReadsTheLeadingDigitsIn16Bits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileInt,
-    ::testing::Values(IntCase{"Digits", "120", 10, 120},
-                      IntCase{"TrailingLetters", "102abc", 10, 102},
-                      IntCase{"MinusIsNotADigit", "-1", 10, 0},
-                      IntCase{"PlusIsNotADigit", "+1", 10, 0},
-                      IntCase{"LetterFirst", "x7", 10, 0},
-                      IntCase{"HexIsNotRead", "0x10", 10, 0},
-                      IntCase{"EmptyValue", "", 10, 0},
-                      IntCase{"Largest", "65535", 10, 65535},
-                      IntCase{"Wraps", "65536", 10, 0},
-                      IntCase{"FortyThousand", "40000", 10, 40000},
-                      IntCase{"ManyDigits", "4294967297", 10, 1},
-                      IntCase{"Quoted", "\"12\"", 10, 12},
-                      IntCase{"MissingGivesDefault", nullptr, 2004, 2004},
-                      IntCase{"NegativeDefaultIn16Bits", nullptr, -1, 0xFFFF}),
+    ::testing::Values(
+        IntCase{"Digits", "120", 10, 120}, IntCase{"TrailingLetters", "102abc", 10, 102},
+        IntCase{"MinusIsNotADigit", "-1", 10, 0}, IntCase{"PlusIsNotADigit", "+1", 10, 0},
+        IntCase{"LetterFirst", "x7", 10, 0}, IntCase{"HexIsNotRead", "0x10", 10, 0},
+        IntCase{"EmptyValue", "", 10, 0}, IntCase{"Largest", "65535", 10, 65535},
+        IntCase{"Wraps", "65536", 10, 0}, IntCase{"FortyThousand", "40000", 10, 40000},
+        IntCase{"ManyDigits", "4294967297", 10, 1}, IntCase{"Quoted", "\"12\"", 10, 12},
+        IntCase{"MissingGivesDefault", nullptr, 2004, 2004},
+        IntCase{"NegativeDefaultIn16Bits", nullptr, -1, 0xFFFF}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ProfileFile : public kernel_test::KernelTest {};

@@ -30,8 +30,8 @@ struct RoundTripCase {
     std::string value;
 };
 
-class ProfileRoundTrip : public ProfileWrite, public ::testing::WithParamInterface<RoundTripCase> {
-};
+class ProfileRoundTrip : public ProfileWrite,
+                         public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(ProfileRoundTrip, ReadsBackWhatWasWritten)
 {
@@ -56,28 +56,23 @@ std::string all_high_bytes()
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ProfileRoundTrip,
-    ::testing::Values(RoundTripCase{"Plain", "SECRET"},
-                      RoundTripCase{"Empty", ""},
-                      RoundTripCase{"LeadingBlank", " lead"},
-                      RoundTripCase{"TrailingBlank", "trail "},
-                      RoundTripCase{"OnlyBlanks", "   "},
-                      RoundTripCase{"Tabs", "\tx\t"},
-                      RoundTripCase{"DoubleQuotesAtBothEnds", "\"quoted\""},
-                      RoundTripCase{"SingleQuotesAtBothEnds", "'quoted'"},
-                      RoundTripCase{"TwoQuotes", "\"\""},
-                      RoundTripCase{"OneQuote", "\""},
-                      RoundTripCase{"QuoteAndBlank", "\" "},
-                      RoundTripCase{"MixedQuotes", "\"x'"},
-                      RoundTripCase{"Semicolons", ";starts;and ends;"},
-                      RoundTripCase{"EqualsAndBrackets", "=[a]=b"},
-                      RoundTripCase{"HighBytes", all_high_bytes()},
-                      RoundTripCase{"Scrambled", "\x91\xE4%j@\xA0\xFF"},
-                      RoundTripCase{"Long", std::string(1500, 'w')}),
+    ::testing::Values(
+        RoundTripCase{"Plain", "SECRET"}, RoundTripCase{"Empty", ""},
+        RoundTripCase{"LeadingBlank", " lead"}, RoundTripCase{"TrailingBlank", "trail "},
+        RoundTripCase{"OnlyBlanks", "   "}, RoundTripCase{"Tabs", "\tx\t"},
+        RoundTripCase{"DoubleQuotesAtBothEnds", "\"quoted\""},
+        RoundTripCase{"SingleQuotesAtBothEnds", "'quoted'"}, RoundTripCase{"TwoQuotes", "\"\""},
+        RoundTripCase{"OneQuote", "\""}, RoundTripCase{"QuoteAndBlank", "\" "},
+        RoundTripCase{"MixedQuotes", "\"x'"}, RoundTripCase{"Semicolons", ";starts;and ends;"},
+        RoundTripCase{"EqualsAndBrackets", "=[a]=b"}, RoundTripCase{"HighBytes", all_high_bytes()},
+        RoundTripCase{"Scrambled", "\x91\xE4%j@\xA0\xFF"},
+        RoundTripCase{"Long", std::string(1500, 'w')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileWrite, CreatesTheFileTheSectionAndTheKey)
 {
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Brevanto", "DISPLAY", "2005", "control.ini"));
+    ASSERT_TRUE(
+        WritePrivateProfileString("ScreenSaver.Brevanto", "DISPLAY", "2005", "control.ini"));
     EXPECT_EQ(control(), "[ScreenSaver.Brevanto]\r\nDISPLAY=2005\r\n");
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Brevanto", "INDEX", "3", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver", "Password", "P", "control.ini"));
@@ -101,7 +96,8 @@ TEST_F(ProfileWrite, KeepsEveryOtherLineAsItWas)
         "[Last]\n"
         "x=1";
     write_file(windows_file("control.ini"), before);
-    ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Brevanto", "DISPLAY", "2006", "control.ini"));
+    ASSERT_TRUE(
+        WritePrivateProfileString("ScreenSaver.Brevanto", "DISPLAY", "2006", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Brevanto", "INDEX", "9", "control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("Last", "y", "2", "control.ini"));
     EXPECT_EQ(control(),
@@ -174,9 +170,9 @@ TEST_F(ProfileWrite, AFailedRenameLeavesTheOldFileWhole)
     kernel::set_rename_function(real);
     EXPECT_EQ(control(), "[s]\nk=old\n");
     // No temporary file is left beside it.
-    EXPECT_EQ(system(("test $(ls -A " + m_windows.path() + " | grep -v '\\.lock$' | wc -l) = 1")
-                         .c_str()),
-              0);
+    EXPECT_EQ(
+        system(("test $(ls -A " + m_windows.path() + " | grep -v '\\.lock$' | wc -l) = 1").c_str()),
+        0);
 }
 
 TEST_F(ProfileWrite, AFileThatCannotBeReadIsNotOverwritten)
@@ -193,8 +189,8 @@ TEST_F(ProfileWrite, AFileThatCannotBeReadIsNotOverwritten)
 
 TEST_F(ProfileWrite, AMissingDirectoryFailsTheWrite)
 {
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v",
-                                           (m_windows.path() + "/no/such/x.ini").c_str()));
+    EXPECT_FALSE(
+        WritePrivateProfileString("s", "k", "v", (m_windows.path() + "/no/such/x.ini").c_str()));
 }
 
 TEST_F(ProfileWrite, KeepsTheFilesModeAndALinkToIt)

@@ -1,10 +1,11 @@
 // The module's resources, string loading and procedure instances.
+#include "kernel/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "kernel/modules.h"
-#include "kernel/resources.h"
 #include "kernel/runtime.h"
 #include "kernel_fixture.h"
 #include "win16/kernel.h"

@@ -1,15 +1,16 @@
 // The kernel's start: the Windows directory, its creation and privacy, and the previous-instance
 // lock that one process sees another by.
+#include "kernel/runtime.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "kernel/runtime.h"
 #include "kernel_fixture.h"
 #include "win16/kernel.h"
 

@@ -29,20 +29,19 @@ TEST_P(LstrcmpiOrder, PutsTheFirstBeforeTheSecond)
     EXPECT_EQ(sign(lstrcmpi(c.larger, c.smaller)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, LstrcmpiOrder,
-    ::testing::Values(OrderCase{"BracketBeforeUnderscore", "[..]", "_x"},
-                      OrderCase{"PunctuationBeforeDigit", "_x", "1a"},
-                      OrderCase{"DigitBeforeLetter", "1a", "abc"},
-                      OrderCase{"TildeBeforeDigit", "~", "0"},
-                      OrderCase{"HighCharacterAfterTilde", "~", "\xE9"},
-                      OrderCase{"HighCharacterBeforeDigit", "\xE9", "0"},
-                      OrderCase{"HyphenIsPlainPunctuation", "co-op", "coop"},
-                      OrderCase{"PrefixFirst", "a", "aa"},
-                      OrderCase{"PrefixFirstAgain", "aa", "abba"},
-                      OrderCase{"CaseIgnoredAcrossLetters", "apple", "BANANA"},
-                      OrderCase{"SpaceBeforeAll", " z", "!a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, LstrcmpiOrder,
+                         ::testing::Values(OrderCase{"BracketBeforeUnderscore", "[..]", "_x"},
+                                           OrderCase{"PunctuationBeforeDigit", "_x", "1a"},
+                                           OrderCase{"DigitBeforeLetter", "1a", "abc"},
+                                           OrderCase{"TildeBeforeDigit", "~", "0"},
+                                           OrderCase{"HighCharacterAfterTilde", "~", "\xE9"},
+                                           OrderCase{"HighCharacterBeforeDigit", "\xE9", "0"},
+                                           OrderCase{"HyphenIsPlainPunctuation", "co-op", "coop"},
+                                           OrderCase{"PrefixFirst", "a", "aa"},
+                                           OrderCase{"PrefixFirstAgain", "aa", "abba"},
+                                           OrderCase{"CaseIgnoredAcrossLetters", "apple", "BANANA"},
+                                           OrderCase{"SpaceBeforeAll", " z", "!a"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lstrcmpi, IgnoresCaseIncludingAccentedLetters)
 {

@@ -31,16 +31,12 @@ TEST_P(CycleDelay, IsClampedAsASignedNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CycleDelay,
-    ::testing::Values(DelayCase{"Missing", nullptr, 10},
-                      DelayCase{"Zero", "0", 1},
-                      DelayCase{"One", "1", 1},
-                      DelayCase{"OneHundredTwenty", "120", 120},
+    ::testing::Values(DelayCase{"Missing", nullptr, 10}, DelayCase{"Zero", "0", 1},
+                      DelayCase{"One", "1", 1}, DelayCase{"OneHundredTwenty", "120", 120},
                       DelayCase{"OneHundredTwentyOne", "121", 120},
                       DelayCase{"FortyThousandIsNegative", "40000", 1},
-                      DelayCase{"LargestPositive", "32767", 120},
-                      DelayCase{"Sign", "-5", 1},
-                      DelayCase{"Letters", "abc", 1},
-                      DelayCase{"TrailingLetters", "30s", 30}),
+                      DelayCase{"LargestPositive", "32767", 120}, DelayCase{"Sign", "-5", 1},
+                      DelayCase{"Letters", "abc", 1}, DelayCase{"TrailingLetters", "30s", 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, NoFileGivesTheDefaults)

@@ -30,11 +30,15 @@ std::map<HFILE, int> s_files;
 UINT dos_error(int error)
 {
     switch (error) {
-    case ENOENT: return DOS_FILE_NOT_FOUND;
-    case ENOTDIR: return DOS_PATH_NOT_FOUND;
-    case EMFILE:
-    case ENFILE: return DOS_TOO_MANY_OPEN_FILES;
-    default: return DOS_ACCESS_DENIED;
+        case ENOENT:
+            return DOS_FILE_NOT_FOUND;
+        case ENOTDIR:
+            return DOS_PATH_NOT_FOUND;
+        case EMFILE:
+        case ENFILE:
+            return DOS_TOO_MANY_OPEN_FILES;
+        default:
+            return DOS_ACCESS_DENIED;
     }
 }
 
@@ -108,9 +112,15 @@ int open_flags(UINT mode)
     // regular files behave the same either way.
     int flags = O_CLOEXEC | O_NONBLOCK;
     switch (mode & 0x3) {
-    case OF_WRITE: flags |= O_WRONLY; break;
-    case OF_READWRITE: flags |= O_RDWR; break;
-    default: flags |= O_RDONLY; break;
+        case OF_WRITE:
+            flags |= O_WRONLY;
+            break;
+        case OF_READWRITE:
+            flags |= O_RDWR;
+            break;
+        default:
+            flags |= O_RDONLY;
+            break;
     }
     if (mode & OF_CREATE) {
         flags |= O_CREAT | O_TRUNC;

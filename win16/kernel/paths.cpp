@@ -33,8 +33,7 @@ std::string home_directory()
 
 bool has_drive_prefix(std::string_view path)
 {
-    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) &&
-           path[1] == ':';
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
 bool is_directory(const std::string& native)
@@ -75,7 +74,8 @@ bool make_private_directory(const std::string& native)
         return true;
     }
     const size_t slash = native.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !make_private_directory(native.substr(0, slash))) {
+    if (slash != std::string::npos && slash > 0 &&
+        !make_private_directory(native.substr(0, slash))) {
         return false;
     }
     return (mkdir(native.c_str(), 0700) == 0 || errno == EEXIST) && is_directory(native);

@@ -56,8 +56,7 @@ int16_t copy_names(const std::vector<std::string_view>& names, LPSTR buffer, int
 }
 
 // The changed text, or nothing when the arguments cannot be written.
-std::optional<std::string> changed(std::string_view text, LPCSTR section, LPCSTR key,
-                                   LPCSTR value)
+std::optional<std::string> changed(std::string_view text, LPCSTR section, LPCSTR key, LPCSTR value)
 {
     if (!key) {
         if (!profile::writable(section, "x")) {

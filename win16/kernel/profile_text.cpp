@@ -117,8 +117,8 @@ private:
 struct SectionSpan {
     bool found = false;
     Line header;
-    size_t body_end = 0;       // start of the next section's header, or the end of the text
-    size_t last_content = 0;   // end (next) of the header or the section's last non-blank line
+    size_t body_end = 0;      // start of the next section's header, or the end of the text
+    size_t last_content = 0;  // end (next) of the header or the section's last non-blank line
 };
 
 SectionSpan find_section(std::string_view text, std::string_view section)

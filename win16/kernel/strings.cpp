@@ -40,8 +40,8 @@ int compare_case(LPCSTR a, LPCSTR b)
 {
     for (size_t i = 0; a[i]; ++i) {
         if (a[i] != b[i]) {
-            const bool a_upper = kernel::ansi_lower(static_cast<uint8_t>(a[i])) !=
-                                 static_cast<uint8_t>(a[i]);
+            const bool a_upper =
+                kernel::ansi_lower(static_cast<uint8_t>(a[i])) != static_cast<uint8_t>(a[i]);
             return a_upper ? -1 : 1;
         }
     }

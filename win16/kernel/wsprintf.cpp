@@ -96,25 +96,25 @@ std::string format_number(const Spec& spec, va_list& args)
 std::string format_one(const Spec& spec, va_list& args)
 {
     switch (spec.type) {
-    case 'c':
-        return std::string(1, static_cast<char>(va_arg(args, int)));
-    case 's': {
-        const char* s = va_arg(args, const char*);
-        if (!s) {
-            s = "(null)";
+        case 'c':
+            return std::string(1, static_cast<char>(va_arg(args, int)));
+        case 's': {
+            const char* s = va_arg(args, const char*);
+            if (!s) {
+                s = "(null)";
+            }
+            const size_t n = spec.has_precision ? strnlen(s, spec.precision) : std::strlen(s);
+            return std::string(s, std::min(n, WSPRINTF_LIMIT));
         }
-        const size_t n = spec.has_precision ? strnlen(s, spec.precision) : std::strlen(s);
-        return std::string(s, std::min(n, WSPRINTF_LIMIT));
-    }
-    case 'd':
-    case 'i':
-    case 'u':
-    case 'x':
-    case 'X':
-        return format_number(spec, args);
-    default:
-        // A character without a meaning stands for itself, as "%%" does.
-        return spec.type ? std::string(1, spec.type) : std::string();
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X':
+            return format_number(spec, args);
+        default:
+            // A character without a meaning stands for itself, as "%%" does.
+            return spec.type ? std::string(1, spec.type) : std::string();
     }
 }
 
