@@ -235,6 +235,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, Orientations,
                              return "Orientation" + std::to_string(info.param.orientation);
                          });
 
+using CameraSegments = ExpandTest;
+
+TEST_F(CameraSegments, OrientationIsFoundBehindAnXmpSegment)
+{
+    wimjexp::JpegWriteOptions options;
+    options.exif_orientation = 3;
+    write_photo(dir.path("exif.jpg"), four_colours(64, 32, {W, B, G, R}), options);
+    Bytes file = read_bytes(dir.path("exif.jpg"));
+    const std::string xmp = "http://ns.adobe.com/xap/1.0/";
+    const size_t length = 2 + xmp.size() + 1 + 300;
+    Bytes segment = {0xFF, 0xE1, uint8_t(length >> 8), uint8_t(length)};
+    segment.insert(segment.end(), xmp.begin(), xmp.end());
+    segment.resize(2 + length, ' ');
+    segment[4 + xmp.size()] = 0;
+    file.insert(file.begin() + long(find_marker(file, 0xE1)), segment.begin(), segment.end());
+    write_bytes(dir.path("p.imj"), file);
+    auto image = decode(dir.path("p.imj"), IMJ_DEPTH_TRUECOLOR);
+    ASSERT_TRUE(image);
+    expect_quarters(*image, {R, G, B, W});
+}
+
 using FitToScreen = ExpandTest;
 
 TEST_F(FitToScreen, ScalesALargerPhotoToTheLargestSizeThatFits)
