@@ -70,27 +70,19 @@ int16_t run_loop(HWND dialog, HWND owner)
     return result;
 }
 
-HWND owner_window(HWND owner)
-{
-    while (owner != 0 && (GetWindowLong(owner, GWL_STYLE) & WS_CHILD)) {
-        owner = GetParent(owner);
-    }
-    return owner;
-}
-
 }  // namespace
 
 int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner,
                      DLGPROC proc, LPARAM init_param)
 {
-    owner = owner_window(owner);
+    owner = top_level_owner(owner);
     bool disabled = false;
     if (owner != 0 && IsWindowEnabled(owner)) {
         SendMessage(owner, WM_CANCELMODE, 0, 0);
         EnableWindow(owner, FALSE);
         disabled = true;
     }
-    HWND window = create_dialog(instance, dialog, owner, proc, init_param, true);
+    HWND window = create_dialog(instance, dialog, owner, proc, init_param);
     DialogState* state = window != 0 ? find_dialog(window) : nullptr;
     if (state == nullptr) {
         if (disabled) {
@@ -135,7 +127,7 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA*
     if (dialog == nullptr) {
         return 0;
     }
-    HWND window = user::create_dialog(instance, *dialog, owner, proc, initParam, false);
+    HWND window = user::create_dialog(instance, *dialog, owner, proc, initParam);
     if (window != 0 && (dialog->style & WS_VISIBLE)) {
         ShowWindow(window, SW_SHOWNORMAL);
     }

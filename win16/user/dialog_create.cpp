@@ -39,14 +39,6 @@ RECT to_pixels(const DialogState& state, int16_t x, int16_t y, int16_t cx, int16
                 mul_div(x + cx, state.base_x, 4), mul_div(y + cy, state.base_y, 8)};
 }
 
-HWND top_level(HWND window)
-{
-    while (window != 0 && (GetWindowLong(window, GWL_STYLE) & WS_CHILD)) {
-        window = GetParent(window);
-    }
-    return window;
-}
-
 // The dialog's window rectangle on the screen.
 RECT place(const DLGTEMPLATEDATA& dialog, const DialogState& state, HWND owner, DWORD ex_style)
 {
@@ -109,6 +101,14 @@ bool create_controls(HWND window, HINSTANCE instance, const DLGTEMPLATEDATA& dia
 
 }  // namespace
 
+HWND top_level_owner(HWND window)
+{
+    while (window != 0 && (GetWindowLong(window, GWL_STYLE) & WS_CHILD)) {
+        window = GetParent(window);
+    }
+    return window;
+}
+
 void font_base_units(HFONT font, int16_t& base_x, int16_t& base_y)
 {
     HDC dc = GetDC(0);
@@ -129,13 +129,12 @@ void font_base_units(HFONT font, int16_t& base_x, int16_t& base_y)
 }
 
 HWND create_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner, DLGPROC proc,
-                   LPARAM init_param, bool modal)
+                   LPARAM init_param)
 {
-    owner = top_level(owner);
+    owner = top_level_owner(owner);
     DialogState state;
     state.proc = proc;
     state.owner = owner;
-    state.modal = modal;
     state.font = make_template_font(dialog);
     font_base_units(state.font, state.base_x, state.base_y);
 

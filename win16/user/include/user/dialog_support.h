@@ -32,7 +32,6 @@ struct DialogState {
     HWND saved_focus = 0;
     HWND owner = 0;
     bool owner_disabled = false;  // the modal loop disabled the owner and enables it again
-    bool modal = false;
     bool ended = false;
     int16_t result = 0;
 };
@@ -41,6 +40,8 @@ DialogState* find_dialog(HWND dialog);
 // The control that gets the focus first: the first visible, enabled WS_TABSTOP control, else
 // the first visible, enabled control; 0 when there is none.
 HWND first_dialog_control(HWND dialog);
+// A dialog's owner is the top-level window that holds the window given as its owner.
+HWND top_level_owner(HWND window);
 // Dialog base units (x in quarters, y in eighths of a character) of a font; 0 is the system
 // font.
 void font_base_units(HFONT font, int16_t& base_x, int16_t& base_y);
@@ -52,7 +53,7 @@ void cancel_expected_dialog();
 
 // Builds a dialog from a template, hidden; 0 when it or one of its controls cannot be made.
 HWND create_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner, DLGPROC proc,
-                   LPARAM init_param, bool modal);
+                   LPARAM init_param);
 // Runs a dialog modally: the owner disabled, the nested message loop until EndDialog; returns
 // the value given to EndDialog, or -1 when the dialog cannot be made.
 int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner,
