@@ -18,6 +18,7 @@ inline constexpr DWORD PASSWORD_DIALOG = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS
 inline constexpr DWORD CONFIGURE_STYLE = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
                                          DS_MODALFRAME | DS_SETFONT;
 
+extern const DLGTEMPLATEDATA ChangePasswordTemplate;
 extern const DLGTEMPLATEDATA EnterPasswordTemplate;
 extern const DLGTEMPLATEDATA InvalidPasswordTemplate;
 extern const DLGTEMPLATEDATA FalseConfigureTemplate;

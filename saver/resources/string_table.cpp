@@ -18,4 +18,8 @@ const std::array<RESOURCEENTRY, STRING_TABLE_SIZE> STRING_TABLE = {{
      "memory, and then try again.",
      0},
     {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_HELP_FILE), "control.hlp", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_NOT_SAVED),
+     "The new password could not be saved.\n\nCheck that the settings can be written, and then "
+     "try again.",
+     0},
 }};

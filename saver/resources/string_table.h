@@ -1,4 +1,4 @@
-// The module's string table, strings 1000-1009, as the resource entries that the module's
+// The module's string table, strings 1000-1010, as the resource entries that the module's
 // resource list holds. Each text fits the buffer that its user gives it.
 #pragma once
 
@@ -16,8 +16,9 @@ inline constexpr UINT STRING_OLD_PASSWORD_WRONG = 1006;  // the old password is 
 inline constexpr UINT STRING_SAVER_SECTION = 1007;       // "ScreenSaver.Brevanto"
 inline constexpr UINT STRING_HELP_MEMORY = 1008;         // help cannot be started
 inline constexpr UINT STRING_PASSWORD_HELP_FILE = 1009;  // "control.hlp"
+inline constexpr UINT STRING_PASSWORD_NOT_SAVED = 1010;  // the new password could not be written
 
-inline constexpr size_t STRING_TABLE_SIZE = 10;
+inline constexpr size_t STRING_TABLE_SIZE = 11;
 
 // RT_STRING entries whose data are the NUL-terminated texts. Only constants go into them, so
 // they are ready before any dynamic initialisation and another list may copy them.

@@ -1,0 +1,403 @@
+// The Change Password dialog from template 2000, run owned by a small window as the
+// configuration dialog runs it, answered by typed keys: both states and their enabling rules,
+// the messages, the stored form in control.ini, help by button and by F1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/help_key_hook.h"
+#include "host/saver_globals.h"
+#include "kernel/file_io.h"
+#include "password/change_password_dialog.h"
+#include "password/password_dialogs.h"
+#include "password/password_encoding.h"
+#include "resources/resource_ids.h"
+#include "saver_fixture.h"
+#include "user/help_viewer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int16_t OLD_LABEL = 100;
+constexpr int16_t NEW_LABEL = 101;
+constexpr int16_t RETYPE_LABEL = 102;
+constexpr int16_t OLD_EDIT = 104;
+constexpr int16_t NEW_EDIT = 105;
+constexpr int16_t RETYPE_EDIT = 106;
+constexpr int16_t HELP_BUTTON = 109;
+
+// What the user can see of the dialog's state at one moment.
+struct Look {
+    bool oldOpen;
+    bool newOpen;  // edits 105 and 106 with their labels
+    bool okEnabled;
+    UINT defaultId;
+    int16_t focus;
+};
+
+bool operator==(const Look& a, const Look& b)
+{
+    return a.oldOpen == b.oldOpen && a.newOpen == b.newOpen && a.okEnabled == b.okEnabled &&
+           a.defaultId == b.defaultId && a.focus == b.focus;
+}
+
+std::ostream& operator<<(std::ostream& out, const Look& look)
+{
+    return out << "{old " << look.oldOpen << ", new " << look.newOpen << ", ok "
+               << look.okEnabled << ", default " << look.defaultId << ", focus " << look.focus
+               << "}";
+}
+
+// A message box as it was shown.
+struct Shown {
+    std::string caption;
+    std::string text;
+    HICON icon = 0;
+};
+
+int RenameFails(const char*, const char*)
+{
+    return -1;
+}
+
+class ChangePassword : public SaverFixture {
+protected:
+    void SetUp() override
+    {
+        m_owner = CreateWindow("STATIC", "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION, 0, 0, 420,
+                               440, 0, 0, AppInstance, nullptr);
+        m_platform.run_until_idle();
+        HelpMessage = RegisterWindowMessage(SaverSection.data());
+        NextHook = SetWindowsHook(WH_MSGFILTER, HELPMESSAGEFILTERHOOKFUNCTION);
+    }
+
+    void InstallHelpFile()
+    {
+        fs::copy_file(fs::path(VORNELIX_SOURCE_DIR) / "data/help/control.hlp",
+                      fs::path(m_platform.windows_directory()) / "control.hlp");
+    }
+
+    int16_t Run()
+    {
+        At(10, [this] { m_dialog = GetActiveWindow(); });
+        return DialogBox(AppInstance, MAKEINTRESOURCE(CHANGE_PASSWORD_DIALOG), m_owner,
+                         DLGCHANGEPASSWORD);
+    }
+
+    bool Open(int16_t id) const { return IsWindowEnabled(GetDlgItem(m_dialog, id)) != FALSE; }
+
+    Look Seen() const
+    {
+        const bool newEdits = Open(NEW_EDIT) && Open(RETYPE_EDIT);
+        const bool newLabels = Open(NEW_LABEL) && Open(RETYPE_LABEL);
+        EXPECT_EQ(newEdits, newLabels) << "the labels follow their fields";
+        EXPECT_EQ(Open(OLD_EDIT), Open(OLD_LABEL));
+        const LRESULT defId = SendMessage(m_dialog, DM_GETDEFID, 0, 0);
+        return Look{Open(OLD_EDIT), newEdits, Open(IDOK),
+                    static_cast<UINT>(HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : 0),
+                    static_cast<int16_t>(GetDlgCtrlID(GetFocus()))};
+    }
+
+    // Checks the look at ms from now.
+    void ExpectAt(uint64_t ms, Look expected, const char* when)
+    {
+        At(ms, [this, expected, when] { EXPECT_EQ(Seen(), expected) << when; });
+    }
+
+    // Takes note of the message box up at ms from now and answers it with Enter.
+    void AnswerBoxAt(uint64_t ms)
+    {
+        At(ms, [this] {
+            const HWND box = GetActiveWindow();
+            Shown shown;
+            std::array<char, 300> text{};
+            GetWindowText(box, text.data(), static_cast<int16_t>(text.size()));
+            shown.caption = text.data();
+            for (HWND child = GetWindow(box, GW_CHILD); child != 0;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                if ((GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON) {
+                    shown.icon = static_cast<HICON>(SendMessage(child, STM_GETICON, 0, 0));
+                } else if (GetDlgCtrlID(child) == -1) {
+                    GetWindowText(child, text.data(), static_cast<int16_t>(text.size()));
+                    shown.text = text.data();
+                }
+            }
+            m_boxes.push_back(shown);
+            m_platform.key(VK_RETURN);
+        });
+    }
+
+    std::string FieldText(int16_t id) const
+    {
+        PasswordText text{};
+        GetDlgItemText(m_dialog, id, text.data(), static_cast<int16_t>(text.size()));
+        return text.data();
+    }
+
+    std::string ControlIni() const
+    {
+        std::ifstream file(m_platform.windows_directory() + "/control.ini", std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // The Password line of control.ini, as its bytes stand in the file.
+    std::string StoredLine() const
+    {
+        const std::string text = ControlIni();
+        const size_t section = text.find("[ScreenSaver]");
+        const size_t at = text.find("Password=", section == std::string::npos ? 0 : section);
+        if (at == std::string::npos) {
+            return "<none>";
+        }
+        return text.substr(at, text.find_first_of("\r\n", at) - at);
+    }
+
+    static std::string Scrambled(std::string typed)
+    {
+        ScramblePassword(typed.data());
+        return "Password=" + typed;
+    }
+
+    HWND m_owner = 0;
+    HWND m_dialog = 0;
+    std::vector<Shown> m_boxes;
+};
+
+constexpr Look NO_PASSWORD_EMPTY{false, true, false, IDCANCEL, NEW_EDIT};
+constexpr Look NO_PASSWORD_TYPED{false, true, true, IDOK, NEW_EDIT};
+constexpr Look WITH_PASSWORD_CLOSED{true, false, true, IDOK, OLD_EDIT};
+constexpr Look WITH_PASSWORD_OPEN{true, true, true, IDOK, OLD_EDIT};
+
+TEST_F(ChangePassword, WithoutAPasswordOkOpensWithTheNewPasswordAndSetsIt)
+{
+    WriteControlIni({});
+    ExpectAt(100, NO_PASSWORD_EMPTY, "at the start");
+    m_platform.script("200 type a\n");
+    ExpectAt(300, NO_PASSWORD_TYPED, "after a character");
+    m_platform.script("400 key 0x08 8\n");
+    ExpectAt(500, NO_PASSWORD_EMPTY, "after it was taken back");
+    m_platform.script("600 type Sesame\n700 key 0x09\n800 type sesame\n");
+    At(900, [this] { EXPECT_EQ(FieldText(RETYPE_EDIT), "sesame"); });
+    m_platform.script("1000 key 0x0D\n");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(StoredLine(), Scrambled("sesame"));
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(ChangePassword, WithAPasswordTheNewFieldsOpenOnlyWhileTheOldOneHoldsText)
+{
+    WriteControlIni({}, "secret");
+    ExpectAt(100, WITH_PASSWORD_CLOSED, "at the start");
+    m_platform.script("200 type s\n");
+    ExpectAt(300, WITH_PASSWORD_OPEN, "after a character");
+    m_platform.script("400 key 0x08 8\n");
+    ExpectAt(500, WITH_PASSWORD_CLOSED, "after it was taken back");
+    m_platform.script("600 type SECRET\n700 key 0x09\n800 type Hello\n900 key 0x09\n"
+                      "1000 type hELLO\n1100 key 0x0D\n");
+    // Both the old password and the retyped one may differ in case.
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(StoredLine(), Scrambled("hello"));
+    EXPECT_EQ(StoredLine(), Scrambled("HELLO"));
+}
+
+TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFieldsAndClosesTheNewOnes)
+{
+    WriteControlIni({}, "secret");
+    m_platform.script("100 type wrong\n200 key 0x09\n300 type new\n400 key 0x09\n"
+                      "500 type new\n600 key 0x0D\n");
+    AnswerBoxAt(800);
+    At(1000, [this] {
+        EXPECT_EQ(FieldText(OLD_EDIT) + FieldText(NEW_EDIT) + FieldText(RETYPE_EDIT), "");
+        EXPECT_EQ(Seen(), WITH_PASSWORD_CLOSED);
+    });
+    m_platform.script("1100 key 0x1B\n");
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, "Change Password");
+    EXPECT_EQ(m_boxes[0].text, "The value for Old Password is not correct.\n\nCheck your "
+                               "screen-saver password, and then try again.");
+    EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
+    EXPECT_EQ(StoredLine(), Scrambled("secret"));
+}
+
+TEST_F(ChangePassword, AnEmptyOldPasswordIsWrongToo)
+{
+    WriteControlIni({}, "secret");
+    m_platform.script("100 key 0x0D\n");
+    AnswerBoxAt(300);
+    m_platform.script("500 key 0x1B\n");
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text.substr(0, 42), "The value for Old Password is not correct.");
+}
+
+TEST_F(ChangePassword, AMismatchEmptiesTheNewFieldsAndGreysOkAgain)
+{
+    WriteControlIni({});
+    m_platform.script("100 type abc\n200 key 0x09\n300 type abd\n400 key 0x0D\n");
+    AnswerBoxAt(600);
+    At(800, [this] {
+        EXPECT_EQ(FieldText(NEW_EDIT) + FieldText(RETYPE_EDIT), "");
+        EXPECT_EQ(Seen(), NO_PASSWORD_EMPTY);
+    });
+    // Enter now means Cancel.
+    m_platform.script("900 key 0x0D\n");
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, "Change Password");
+    EXPECT_EQ(m_boxes[0].text,
+              "The values for New Password and Retype New Password do not match.\n\nTry again.");
+    EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
+    EXPECT_EQ(StoredLine(), "<none>");
+}
+
+TEST_F(ChangePassword, TheRightOldPasswordWithEmptyNewFieldsClearsThePassword)
+{
+    WriteControlIni({}, "secret");
+    m_platform.script("100 type secret\n200 key 0x0D\n");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(StoredLine(), "Password=");
+    PasswordText stored{};
+    ReadStoredPassword(stored);
+    EXPECT_STREQ(stored.data(), "");
+}
+
+TEST_F(ChangePassword, AFailedWriteIsToldAndTheDialogStaysOpenToTryAgain)
+{
+    WriteControlIni({}, "secret");
+    At(50, [] { kernel::set_rename_function(RenameFails); });
+    m_platform.script("100 type secret\n200 key 0x09\n300 type fresh\n400 key 0x09\n"
+                      "500 type fresh\n600 key 0x0D\n");
+    AnswerBoxAt(800);
+    At(1000, [this] {
+        EXPECT_EQ(GetActiveWindow(), m_dialog) << "still open";
+        EXPECT_EQ(FieldText(NEW_EDIT), "fresh") << "nothing typed is lost";
+        kernel::set_rename_function(nullptr);
+        m_platform.key(VK_RETURN);
+    });
+    EXPECT_EQ(Run(), 1);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, "Change Password");
+    EXPECT_EQ(m_boxes[0].text, "The new password could not be saved.\n\nCheck that the "
+                               "settings can be written, and then try again.");
+    EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
+    EXPECT_EQ(StoredLine(), Scrambled("fresh"));
+}
+
+TEST_F(ChangePassword, CancelWritesNothing)
+{
+    WriteControlIni({}, "secret");
+    m_platform.script("100 type secret\n200 key 0x09\n300 type other\n400 key 0x1B\n");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(StoredLine(), Scrambled("secret"));
+}
+
+// F1 with the focus on each control that can take it, and the Help button itself.
+class ChangePasswordHelp : public ChangePassword, public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
+{
+    InstallHelpFile();
+    WriteControlIni({}, "secret");
+    // With text in the old field every control is open.
+    m_platform.script("100 type s\n");
+    At(200, [this] {
+        SendMessage(m_dialog, WM_NEXTDLGCTL,
+                    reinterpret_cast<WPARAM>(GetDlgItem(m_dialog, GetParam())), TRUE);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), GetParam());
+        if (GetParam() == HELP_BUTTON) {
+            m_platform.key(VK_SPACE, ' ');
+        } else {
+            m_platform.key(VK_F1);
+        }
+    });
+    bool viewerShown = false;
+    At(400, [&] {
+        const auto viewer = user::help::viewer_of(m_dialog);
+        ASSERT_TRUE(viewer.has_value());
+        viewerShown = true;
+        EXPECT_EQ(viewer->topic, PASSWORD_HELP_CONTEXT);
+        EXPECT_EQ(fs::path(viewer->path).filename(), "control.hlp");
+        EXPECT_EQ(FieldText(OLD_EDIT), "s") << "F1 typed nothing";
+        EXPECT_NE(PasswordHelpStarted, FALSE);
+        SetActiveWindow(m_dialog);
+        m_platform.key(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(viewerShown);
+    EXPECT_FALSE(user::help::viewer_of(m_dialog).has_value()) << "HELP_QUIT closed it";
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ChangePasswordHelp,
+                         ::testing::Values(OLD_EDIT, NEW_EDIT, RETYPE_EDIT, IDOK, HELP_BUTTON,
+                                           IDCANCEL),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+TEST_F(ChangePassword, HelpThatCannotStartIsToldInTheSaversName)
+{
+    WriteControlIni({});
+    m_platform.script("100 key 0x70\n");
+    AnswerBoxAt(300);
+    m_platform.script("500 key 0x1B\n");
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, "Brevanto Calendar");
+    EXPECT_EQ(m_boxes[0].text, "Not enough memory to start Help.\n\nQuit one or more "
+                               "applications to increase available memory, and then try again.");
+    EXPECT_EQ(m_boxes[0].icon, 0);
+    EXPECT_EQ(PasswordHelpStarted, FALSE);
+}
+
+TEST_F(ChangePassword, F1InTheEnterPasswordDialogDoesNothing)
+{
+    InstallHelpFile();
+    WriteControlIni({{"PWProtected", "1"}}, "secret");
+    HWND dialog = 0;
+    At(100, [&] {
+        dialog = GetActiveWindow();
+        m_platform.key(VK_F1);
+    });
+    At(300, [&] {
+        EXPECT_EQ(GetActiveWindow(), dialog) << "no message box, no viewer";
+        EXPECT_FALSE(user::help::viewer_of(dialog).has_value());
+        m_platform.key(VK_ESCAPE);
+    });
+    EXPECT_EQ(DialogBox(AppInstance, MAKEINTRESOURCE(ENTER_PASSWORD_DIALOG), m_owner,
+                        DLGGETPASSWORD),
+              0);
+    EXPECT_NE(dialog, 0);
+}
+
+// Screenshots of both states as they open, written next to the build for a person to look at.
+struct ScreenshotCase {
+    const char* name;
+    const char* password;
+};
+
+class ChangePasswordLook : public ChangePassword,
+                           public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(ChangePasswordLook, IsDrawnInItsState)
+{
+    WriteControlIni({}, GetParam().password);
+    const std::string path =
+        std::string(VORNELIX_BINARY_DIR) + "/change_password_" + GetParam().name + ".png";
+    m_platform.script("300 screenshot " + path + "\n400 key 0x1B\n");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(fs::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ChangePasswordLook,
+                         ::testing::Values(ScreenshotCase{"no_password", ""},
+                                           ScreenshotCase{"with_password", "secret"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
