@@ -182,7 +182,8 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 
 HPEN WINAPI CreatePen(int16_t style, int16_t width, COLORREF color)
 {
-    if (style < PS_SOLID || style > PS_NULL)
+    // The dash-dot styles draw as dashes, an inside frame as a solid pen.
+    if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return 0;
     return add_object(make_pen(style, width, color));
 }

@@ -95,7 +95,10 @@ void draw_shape(DeviceContext& dc, const IntRect& box, int corner_w, int corner_
 bool pattern_on(int style, int step)
 {
     switch (style) {
-    case PS_DASH: return step % 24 < 18;
+    case PS_DASH:
+    case PS_DASHDOT:
+    case PS_DASHDOTDOT:
+        return step % 24 < 18;
     case PS_DOT: return step % 6 < 3;
     default: return true;
     }

@@ -58,7 +58,10 @@ int16_t WINAPI GetDeviceCaps(HDC dc, int16_t index);
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
 #define PS_NULL 5
+#define PS_INSIDEFRAME 6
 
 HGDIOBJ WINAPI GetStockObject(int16_t index);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
