@@ -78,7 +78,6 @@ int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND own
     owner = top_level_owner(owner);
     bool disabled = false;
     if (owner != 0 && IsWindowEnabled(owner)) {
-        SendMessage(owner, WM_CANCELMODE, 0, 0);
         EnableWindow(owner, FALSE);
         disabled = true;
     }
