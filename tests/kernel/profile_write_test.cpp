@@ -187,6 +187,17 @@ TEST_F(ProfileWrite, AFileThatCannotBeReadIsNotOverwritten)
     EXPECT_EQ(control(), "[s]\nk=old\n");
 }
 
+TEST_F(ProfileWrite, ADirectoryInThePlaceOfTheFileIsLeftAlone)
+{
+    ASSERT_EQ(mkdir(windows_file("control.ini").c_str(), 0700), 0);
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "control.ini"));
+    struct stat info {};
+    ASSERT_EQ(stat(windows_file("control.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    char buffer[8];
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "d", buffer, sizeof buffer, "control.ini"), 1);
+}
+
 TEST_F(ProfileWrite, AMissingDirectoryFailsTheWrite)
 {
     EXPECT_FALSE(
