@@ -16,17 +16,29 @@
 
 namespace {
 
-const std::string& input_path()
-{
-    static const std::string path = [] {
+// One scratch file for every input, removed when the fuzzer ends.
+class ScratchFile {
+public:
+    ScratchFile()
+    {
         char name[] = "/tmp/wimjexp-fuzz-XXXXXX";
         const int file = mkstemp(name);
         if (file < 0)
             std::abort();
         close(file);
-        return std::string(name);
-    }();
-    return path;
+        m_path = name;
+    }
+    ~ScratchFile() { unlink(m_path.c_str()); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const std::string& input_path()
+{
+    static const ScratchFile scratch;
+    return scratch.path();
 }
 
 }  // namespace
