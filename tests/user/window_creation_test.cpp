@@ -69,6 +69,7 @@ TEST_F(WindowCreation, HiddenOverlappedWindowIsAskedForItsSizesFirst)
     EXPECT_EQ(sequence({{WM_GETMINMAXINFO}, {WM_NCCREATE}, {WM_NCCALCSIZE}, {WM_CREATE},
                         {WM_SIZE}, {WM_MOVE}}),
               "");
+    EXPECT_NE(MessageLog::instance().entries()[0].lParam, 0) << "WM_GETMINMAXINFO carries its record";
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_EQ(GetActiveWindow(), 0);
 }

@@ -39,6 +39,20 @@ RECT initial_rect(DWORD style, int16_t x, int16_t y, int16_t cx, int16_t cy)
     return RECT{x, y, int16_t(x + std::max<int16_t>(cx, 0)), int16_t(y + std::max<int16_t>(cy, 0))};
 }
 
+// What a maximized window would take: the screen and its frame; what tracking allows.
+MINMAXINFO default_min_max_info()
+{
+    int16_t frame = GetSystemMetrics(SM_CXFRAME);
+    int16_t screen_x = GetSystemMetrics(SM_CXSCREEN);
+    int16_t screen_y = GetSystemMetrics(SM_CYSCREEN);
+    MINMAXINFO sizes{};
+    sizes.ptMaxSize = POINT{int16_t(screen_x + 2 * frame), int16_t(screen_y + 2 * frame)};
+    sizes.ptMaxPosition = POINT{int16_t(-frame), int16_t(-frame)};
+    sizes.ptMinTrackSize = POINT{int16_t(GetSystemMetrics(SM_CYCAPTION) * 5), GetSystemMetrics(SM_CYCAPTION)};
+    sizes.ptMaxTrackSize = sizes.ptMaxSize;
+    return sizes;
+}
+
 void link_window(Window* w, HWND parent)
 {
     if (w->style & WS_CHILD) {
@@ -150,7 +164,10 @@ Window* new_window(WindowClass* window_class, const CREATESTRUCT& create)
 bool send_creation_messages(HWND handle, CREATESTRUCT& create)
 {
     DWORD style = DWORD(create.style);
-    if (is_overlapped(style) || (style & WS_THICKFRAME)) send(handle, WM_GETMINMAXINFO, 0, 0);
+    if (is_overlapped(style) || (style & WS_THICKFRAME)) {
+        MINMAXINFO sizes = default_min_max_info();
+        send(handle, WM_GETMINMAXINFO, 0, PtrToLParam(&sizes));
+    }
     if (!find_window(handle)) return false;
     if (!send(handle, WM_NCCREATE, 0, PtrToLParam(&create))) {
         send(handle, WM_NCDESTROY, 0, 0);

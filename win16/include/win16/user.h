@@ -46,6 +46,15 @@ typedef struct tagPAINTSTRUCT {
     BYTE rgbReserved[16];
 } PAINTSTRUCT, *LPPAINTSTRUCT;
 
+// WM_GETMINMAXINFO carries a far pointer to this record.
+typedef struct tagMINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+} MINMAXINFO, *LPMINMAXINFO;
+
 // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED carry a far pointer to this record.
 typedef struct tagWINDOWPOS {
     HWND hwnd;
