@@ -20,7 +20,8 @@ namespace {
 
 std::string make_temporary_directory()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornelix-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vornelix-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }
@@ -63,7 +64,10 @@ HeadlessPlatform::~HeadlessPlatform()
     if (!m_windows_directory.empty()) std::filesystem::remove_all(m_windows_directory, ignored);
 }
 
-HINSTANCE HeadlessPlatform::instance() const { return kernel::module_instance(); }
+HINSTANCE HeadlessPlatform::instance() const
+{
+    return kernel::module_instance();
+}
 
 void HeadlessPlatform::script(const std::string& lines)
 {
@@ -82,7 +86,8 @@ void HeadlessPlatform::script(const std::string& lines)
         shifted += line + "\n";
     }
     std::string error;
-    if (!headless::load_script(*m_backend, shifted, error)) ADD_FAILURE() << "bad script: " << error;
+    if (!headless::load_script(*m_backend, shifted, error))
+        ADD_FAILURE() << "bad script: " << error;
 }
 
 void HeadlessPlatform::key(uint8_t virtual_key, uint8_t character, uint8_t modifiers)
@@ -98,7 +103,10 @@ void HeadlessPlatform::key(uint8_t virtual_key, uint8_t character, uint8_t modif
     m_backend->add_event(m_backend->now_ms(), event);
 }
 
-void HeadlessPlatform::type(const std::string& text) { script("0 type " + text); }
+void HeadlessPlatform::type(const std::string& text)
+{
+    script("0 type " + text);
+}
 
 void HeadlessPlatform::move_mouse(int x, int y)
 {
@@ -158,14 +166,18 @@ HWND HeadlessPlatform::find_window(LPCSTR class_name, LPCSTR caption) const
 
 HWND HeadlessPlatform::find_control(HWND parent, int id) const
 {
-    for (HWND child = GetWindow(parent, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child != 0;
+         child = GetWindow(child, GW_HWNDNEXT)) {
         if (GetWindowWord(child, GWW_ID) == id) return child;
         if (HWND inner = find_control(child, id)) return inner;
     }
     return 0;
 }
 
-std::vector<uint32_t> HeadlessPlatform::screen() const { return m_backend->screen_pixels(); }
+std::vector<uint32_t> HeadlessPlatform::screen() const
+{
+    return m_backend->screen_pixels();
+}
 
 uint32_t HeadlessPlatform::screen_pixel(int x, int y) const
 {
@@ -179,14 +191,15 @@ bool HeadlessPlatform::save_screenshot(const std::string& path) const
     return m_backend->save_screen_png(path);
 }
 
-::testing::AssertionResult matches_golden(const HeadlessPlatform& platform, const std::string& golden_path)
+::testing::AssertionResult matches_golden(const HeadlessPlatform& platform,
+                                          const std::string& golden_path)
 {
     backend::Size size = const_cast<HeadlessPlatform&>(platform).backend().screen_size();
     return matches_golden_image(platform.screen(), size.width, size.height, golden_path);
 }
 
-::testing::AssertionResult matches_golden_image(const std::vector<uint32_t>& pixels, int width, int height,
-                                                const std::string& golden_path)
+::testing::AssertionResult matches_golden_image(const std::vector<uint32_t>& pixels, int width,
+                                                int height, const std::string& golden_path)
 {
     if (std::getenv("VORNELIX_UPDATE_GOLDEN")) {
         headless::write_png(golden_path, pixels.data(), width, height, width);
@@ -196,15 +209,16 @@ bool HeadlessPlatform::save_screenshot(const std::string& path) const
     std::string actual = std::filesystem::path(golden_path).stem().string() + ".actual.png";
     if (!headless::read_png(golden_path, golden)) {
         headless::write_png(actual, pixels.data(), width, height, width);
-        return ::testing::AssertionFailure() << "cannot read " << golden_path << "; the screen is in "
-                                             << std::filesystem::absolute(actual);
+        return ::testing::AssertionFailure()
+               << "cannot read " << golden_path << "; the screen is in "
+               << std::filesystem::absolute(actual);
     }
     if (golden.width == width && golden.height == height && golden.pixels == pixels) {
         return ::testing::AssertionSuccess();
     }
     headless::write_png(actual, pixels.data(), width, height, width);
-    return ::testing::AssertionFailure() << "the screen differs from " << golden_path << "; it is in "
-                                         << std::filesystem::absolute(actual);
+    return ::testing::AssertionFailure() << "the screen differs from " << golden_path
+                                         << "; it is in " << std::filesystem::absolute(actual);
 }
 
 }  // namespace test_support

@@ -54,9 +54,12 @@ TEST_F(Activation, MovesBetweenWindowsOfTheTask)
     EXPECT_EQ(GetActiveWindow(), second);
     MessageLog::instance().clear();
     EXPECT_EQ(SetActiveWindow(first), second);
-    EXPECT_EQ(sequence({{WM_NCACTIVATE, second, FALSE}, {WM_ACTIVATE, second, WA_INACTIVE},
-                        {WM_NCACTIVATE, first, TRUE}, {WM_ACTIVATE, first, WA_ACTIVE},
-                        {WM_KILLFOCUS, second}, {WM_SETFOCUS, first}}),
+    EXPECT_EQ(sequence({{WM_NCACTIVATE, second, FALSE},
+                        {WM_ACTIVATE, second, WA_INACTIVE},
+                        {WM_NCACTIVATE, first, TRUE},
+                        {WM_ACTIVATE, first, WA_ACTIVE},
+                        {WM_KILLFOCUS, second},
+                        {WM_SETFOCUS, first}}),
               "");
     EXPECT_EQ(MessageLog::instance().entries()[1].lParam, MAKELONG(first, 0))
         << "WM_ACTIVATE names the other window";
@@ -88,8 +91,10 @@ TEST_F(Activation, GoesToAnotherProgram)
     MessageLog::instance().clear();
     platform.lose_focus();
     platform.run_until_idle();
-    EXPECT_EQ(sequence({{WM_NCACTIVATE, window, FALSE}, {WM_ACTIVATE, window, WA_INACTIVE},
-                        {WM_ACTIVATEAPP, window, FALSE}, {WM_KILLFOCUS, window}}),
+    EXPECT_EQ(sequence({{WM_NCACTIVATE, window, FALSE},
+                        {WM_ACTIVATE, window, WA_INACTIVE},
+                        {WM_ACTIVATEAPP, window, FALSE},
+                        {WM_KILLFOCUS, window}}),
               "");
     EXPECT_EQ(GetActiveWindow(), 0);
     EXPECT_EQ(GetFocus(), 0);
@@ -98,13 +103,17 @@ TEST_F(Activation, GoesToAnotherProgram)
 TEST_F(Activation, ClosingAnOwnedWindowGivesTheActivationBackToItsOwner)
 {
     HWND owner = popup("Recorder", 0);
-    HWND owned = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner, 0, 0, nullptr);
+    HWND owned =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner, 0, 0, nullptr);
     ASSERT_EQ(GetActiveWindow(), owned);
     MessageLog::instance().clear();
     DestroyWindow(owned);
-    EXPECT_EQ(sequence({{WM_NCACTIVATE, owned, FALSE}, {WM_ACTIVATE, owned, WA_INACTIVE},
-                        {WM_NCACTIVATE, owner, TRUE}, {WM_ACTIVATE, owner, WA_ACTIVE},
-                        {WM_KILLFOCUS, owned}, {WM_SETFOCUS, owner}}),
+    EXPECT_EQ(sequence({{WM_NCACTIVATE, owned, FALSE},
+                        {WM_ACTIVATE, owned, WA_INACTIVE},
+                        {WM_NCACTIVATE, owner, TRUE},
+                        {WM_ACTIVATE, owner, WA_ACTIVE},
+                        {WM_KILLFOCUS, owned},
+                        {WM_SETFOCUS, owner}}),
               "");
     EXPECT_EQ(GetActiveWindow(), owner);
 }
@@ -112,11 +121,13 @@ TEST_F(Activation, ClosingAnOwnedWindowGivesTheActivationBackToItsOwner)
 TEST_F(Activation, DisablingTheFocusedWindowLeavesNoFocus)
 {
     HWND parent = popup("Recorder", 0);
-    HWND child = CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, HMENU(1), 0, nullptr);
+    HWND child = CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, HMENU(1),
+                              0, nullptr);
     SetFocus(child);
     MessageLog::instance().clear();
     EXPECT_FALSE(EnableWindow(child, FALSE)) << "it was enabled";
-    EXPECT_EQ(sequence({{WM_CANCELMODE, child}, {WM_KILLFOCUS, child}, {WM_ENABLE, child, FALSE}}), "");
+    EXPECT_EQ(sequence({{WM_CANCELMODE, child}, {WM_KILLFOCUS, child}, {WM_ENABLE, child, FALSE}}),
+              "");
     EXPECT_EQ(GetFocus(), 0);
     EXPECT_FALSE(IsWindowEnabled(child));
     EXPECT_TRUE(EnableWindow(child, TRUE)) << "it was disabled";
@@ -131,7 +142,8 @@ TEST(DesktopFocus, MovingBetweenTheTasksSurfacesKeepsTheTaskActive)
 {
     test_support::HeadlessPlatform platform;
     test_support::register_recording_class("Recorder");
-    HWND first = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    HWND first =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
     CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 100, 0, 50, 50, 0, 0, 0, nullptr);
     auto surfaces = platform.backend().surfaces();
     ASSERT_EQ(surfaces.size(), 2u);

@@ -24,10 +24,8 @@ struct MoveCase {
 // A move right and down by one: inside it takes effect, at an edge in one coordinate, in the
 // corner in none.
 constexpr MoveCase MOVES[] = {
-    {"inside", 100, 100, 101, 101, 101, 101},
-    {"right edge", 319, 100, 320, 101, 319, 101},
-    {"bottom edge", 100, 199, 101, 200, 101, 199},
-    {"corner", 319, 199, 320, 200, 319, 199},
+    {"inside", 100, 100, 101, 101, 101, 101},      {"right edge", 319, 100, 320, 101, 319, 101},
+    {"bottom edge", 100, 199, 101, 200, 101, 199}, {"corner", 319, 199, 320, 200, 319, 199},
     {"left and top", 5, 5, -3, -7, 0, 0},
 };
 
@@ -131,7 +129,8 @@ TEST(ScreenMetrics, FollowAnEmulatedVgaScreen)
     test_support::HeadlessPlatform platform{setup};
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
-    EXPECT_EQ(platform.backend().screen_size().height, 480) << "the backend scales it to the display";
+    EXPECT_EQ(platform.backend().screen_size().height, 480)
+        << "the backend scales it to the display";
 }
 
 }  // namespace
@@ -140,7 +139,8 @@ namespace {
 
 constexpr uint32_t ICON_PIXELS[] = {0xFFFF0000, 0xFFFF0000, 0x00000000, 0xFFFF0000};
 const ICONDATA TINY_ICON = {2, 2, 0, 0, ICON_PIXELS};
-const RESOURCEENTRY ICON_ENTRIES[] = {{RT_ICON, MAKEINTRESOURCE(100), &TINY_ICON, sizeof TINY_ICON}};
+const RESOURCEENTRY ICON_ENTRIES[] = {
+    {RT_ICON, MAKEINTRESOURCE(100), &TINY_ICON, sizeof TINY_ICON}};
 const MODULERESOURCES ICON_MODULE = {"ICONS", ICON_ENTRIES, 1};
 
 TEST(ModuleIcons, LoadByNumberOrNameAndDrawWithTransparency)
@@ -158,7 +158,8 @@ TEST(ModuleIcons, LoadByNumberOrNameAndDrawWithTransparency)
     EXPECT_TRUE(DrawIcon(dc, 4, 4, icon));
     ReleaseDC(window, dc);
     EXPECT_EQ(platform.screen_pixel(4, 4), 0xFF0000u);
-    EXPECT_EQ(platform.screen_pixel(4, 5), 0xFFFFFFu) << "a transparent pixel leaves the background";
+    EXPECT_EQ(platform.screen_pixel(4, 5), 0xFFFFFFu)
+        << "a transparent pixel leaves the background";
     EXPECT_EQ(platform.screen_pixel(5, 5), 0xFF0000u);
 }
 

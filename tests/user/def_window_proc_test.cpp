@@ -42,8 +42,10 @@ TEST_F(DefaultProcessing, TheCloseCommandClosesAndClosingDestroys)
 
 TEST_F(DefaultProcessing, AltEscapeSwitchesToTheNextWindow)
 {
-    HWND first = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
-    HWND second = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 60, 0, 50, 50, 0, 0, 0, nullptr);
+    HWND first =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    HWND second =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 60, 0, 50, 50, 0, 0, 0, nullptr);
     ASSERT_EQ(GetActiveWindow(), second);
     platform.key(VK_ESCAPE, 0, backend::MOD_ALT);
     platform.run_until_idle();
@@ -67,7 +69,8 @@ TEST_F(DefaultProcessing, TheCaptionShowsWhetherTheWindowIsActive)
     platform.run_until_idle();
     auto caption_pixel = [&] { return platform.screen_pixel(50, 5); };
     EXPECT_EQ(caption_pixel(), 0x000080u) << "the active caption colour";
-    HWND second = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 200, 0, 50, 50, 0, 0, 0, nullptr);
+    HWND second =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 200, 0, 50, 50, 0, 0, 0, nullptr);
     platform.run_until_idle();
     EXPECT_EQ(GetActiveWindow(), second);
     EXPECT_EQ(caption_pixel(), 0xFFFFFFu) << "the inactive caption colour";
@@ -80,8 +83,9 @@ TEST_F(DefaultProcessing, TheClientAreaLiesInsideFrameAndCaption)
 {
     RECT rect{0, 0, 100, 50};
     AdjustWindowRect(&rect, WS_CAPTION, FALSE);
-    HWND window = CreateWindow("Recorder", "", WS_POPUP | WS_CAPTION, 0, 0, int16_t(rect.right - rect.left),
-                               int16_t(rect.bottom - rect.top), 0, 0, 0, nullptr);
+    HWND window =
+        CreateWindow("Recorder", "", WS_POPUP | WS_CAPTION, 0, 0, int16_t(rect.right - rect.left),
+                     int16_t(rect.bottom - rect.top), 0, 0, 0, nullptr);
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 100);

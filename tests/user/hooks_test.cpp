@@ -36,7 +36,8 @@ protected:
     {
         g_calls.clear();
         test_support::register_recording_class("Recorder");
-        window = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+        window =
+            CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
         platform.run_until_idle();
         MessageLog::instance().keep_only({WM_KEYDOWN, WM_USER});
         MessageLog::instance().clear();
@@ -65,7 +66,10 @@ TEST_F(Hooks, InstallReturnsThePreviousHookAndRemovalEndsTheCalls)
     EXPECT_TRUE(g_calls.empty());
 }
 
-LRESULT CALLBACK Middle(int16_t, WPARAM, LPARAM) { return 0; }
+LRESULT CALLBACK Middle(int16_t, WPARAM, LPARAM)
+{
+    return 0;
+}
 
 TEST_F(Hooks, HandingOnPassesOverARemovedHook)
 {
@@ -90,7 +94,9 @@ TEST_F(Hooks, TheModalLoopFiltersEveryMessageBeforeItsKeyboardHandling)
     int idles = 0;
     user::ModalLoop loop;
     loop.window = window;
-    loop.ended = [&] { return handled.size() >= 1 && MessageLog::instance().entries().size() >= 1; };
+    loop.ended = [&] {
+        return handled.size() >= 1 && MessageLog::instance().entries().size() >= 1;
+    };
     loop.keyboard = [&](MSG& msg) {
         if (msg.message != WM_KEYDOWN) return false;
         handled.push_back(std::to_string(msg.wParam));
@@ -100,7 +106,8 @@ TEST_F(Hooks, TheModalLoopFiltersEveryMessageBeforeItsKeyboardHandling)
     EXPECT_TRUE(user::run_modal_loop(loop));
     EXPECT_EQ(handled, (std::vector<std::string>{"65"})) << "F1 was swallowed by the hook";
     ASSERT_EQ(MessageLog::instance().entries().size(), 1u);
-    EXPECT_EQ(MessageLog::instance().entries()[0].wParam, 'A') << "dispatched after the keyboard handling";
+    EXPECT_EQ(MessageLog::instance().entries()[0].wParam, 'A')
+        << "dispatched after the keyboard handling";
     EXPECT_EQ(g_calls.front(), "first 0 256");
     UnhookWindowsHook(WH_MSGFILTER, SwallowF1);
 }
@@ -127,7 +134,8 @@ TEST_F(Hooks, TheModalLoopIdlesWhenTheQueueIsEmpty)
         if (++idles == 1) PostMessage(window, WM_USER, 0, 0);
     };
     EXPECT_TRUE(user::run_modal_loop(loop));
-    EXPECT_EQ(MessageLog::instance().entries().size(), 1u) << "the message posted at the first idle";
+    EXPECT_EQ(MessageLog::instance().entries().size(), 1u)
+        << "the message posted at the first idle";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The headless backend's input scripts: each action's events at their times, and the lines it
 // refuses with the line's number.
+#include "headless/input_script.h"
+
 #include <gtest/gtest.h>
 
 #include "headless/headless_backend.h"
-#include "headless/input_script.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ std::vector<backend::Event> drain(headless::HeadlessBackend& backend)
 {
     std::vector<backend::Event> events;
     backend::Event event;
-    while (backend.wait_event(event, 1000) && event.type != EventType::Terminate) events.push_back(event);
+    while (backend.wait_event(event, 1000) && event.type != EventType::Terminate)
+        events.push_back(event);
     return events;
 }
 
@@ -55,8 +57,8 @@ TEST(InputScript, ActionsBecomeEventsAtTheirTimes)
 
 TEST(InputScript, BadLinesAreNamed)
 {
-    const char* bad[] = {"move 1 2", "10 jump", "10 click 1", "10 key 0x100", "10 key 27 shfit",
-                         "10 type é", "-5 move 1 2"};
+    const char* bad[] = {"move 1 2",        "10 jump",   "10 click 1", "10 key 0x100",
+                         "10 key 27 shfit", "10 type é", "-5 move 1 2"};
     for (const char* line : bad) {
         headless::HeadlessBackend backend({10, 10});
         std::string error;

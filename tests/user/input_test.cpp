@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         test_support::register_recording_class("Recorder", CS_DBLCLKS);
-        MessageLog::instance().keep_only({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP,
-                                          WM_SYSCHAR, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                                          WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
-                                          WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MOUSEACTIVATE,
-                                          WM_ACTIVATE, WM_SYSCOMMAND});
-        window = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, 0, 0, 0, nullptr);
+        MessageLog::instance().keep_only(
+            {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_MOUSEMOVE,
+             WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
+             WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MOUSEACTIVATE, WM_ACTIVATE, WM_SYSCOMMAND});
+        window = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, 0, 0, 0,
+                              nullptr);
         platform.run_until_idle();
         MessageLog::instance().clear();
     }
@@ -41,7 +41,8 @@ TEST_F(Input, KeysGoToTheFocusAndTypeCharacters)
 {
     platform.key('A', 'a');
     platform.run_until_idle();
-    EXPECT_EQ(sequence({{WM_KEYDOWN, window, 'A'}, {WM_CHAR, window, 'a'}, {WM_KEYUP, window, 'A'}}), "");
+    EXPECT_EQ(
+        sequence({{WM_KEYDOWN, window, 'A'}, {WM_CHAR, window, 'a'}, {WM_KEYUP, window, 'A'}}), "");
 }
 
 TEST_F(Input, AltMakesSystemKeys)
@@ -57,7 +58,8 @@ TEST_F(Input, WithoutFocusKeysGoToTheActiveWindowAsSystemKeys)
     SetFocus(0);
     platform.key(VK_RETURN, '\r');
     platform.run_until_idle();
-    EXPECT_EQ(sequence({{WM_SYSKEYDOWN, window, VK_RETURN}, {WM_SYSCHAR, window, '\r'},
+    EXPECT_EQ(sequence({{WM_SYSKEYDOWN, window, VK_RETURN},
+                        {WM_SYSCHAR, window, '\r'},
                         {WM_SYSKEYUP, window, VK_RETURN}}),
               "");
 }
@@ -93,9 +95,15 @@ TEST_F(Input, ButtonsArriveInClientCoordinates)
     platform.click(120, 70, backend::MouseButton::Right);
     platform.click(130, 80, backend::MouseButton::Middle);
     platform.run_until_idle();
-    EXPECT_EQ(sequence({{WM_MOUSEMOVE}, {WM_LBUTTONDOWN, window, MK_LBUTTON}, {WM_LBUTTONUP},
-                        {WM_MOUSEMOVE}, {WM_RBUTTONDOWN}, {WM_RBUTTONUP},
-                        {WM_MOUSEMOVE}, {WM_MBUTTONDOWN}, {WM_MBUTTONUP}}),
+    EXPECT_EQ(sequence({{WM_MOUSEMOVE},
+                        {WM_LBUTTONDOWN, window, MK_LBUTTON},
+                        {WM_LBUTTONUP},
+                        {WM_MOUSEMOVE},
+                        {WM_RBUTTONDOWN},
+                        {WM_RBUTTONUP},
+                        {WM_MOUSEMOVE},
+                        {WM_MBUTTONDOWN},
+                        {WM_MBUTTONUP}}),
               "");
     EXPECT_EQ(MessageLog::instance().entries()[1].lParam, MAKELONG(10, 10));
     EXPECT_EQ(MessageLog::instance().entries()[7].lParam, MAKELONG(30, 30));
@@ -106,20 +114,29 @@ TEST_F(Input, ASecondQuickClickIsADoubleClick)
     platform.click(150, 60);
     platform.click(150, 60);
     platform.run_until_idle();
-    EXPECT_EQ(sequence({{WM_MOUSEMOVE}, {WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_MOUSEMOVE},
-                        {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}}),
+    EXPECT_EQ(sequence({{WM_MOUSEMOVE},
+                        {WM_LBUTTONDOWN},
+                        {WM_LBUTTONUP},
+                        {WM_MOUSEMOVE},
+                        {WM_LBUTTONDBLCLK},
+                        {WM_LBUTTONUP}}),
               "");
 }
 
 TEST_F(Input, AClickActivatesAnInactiveWindow)
 {
-    HWND other = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 400, 300, 50, 50, 0, 0, 0, nullptr);
+    HWND other =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 400, 300, 50, 50, 0, 0, 0, nullptr);
     platform.run_until_idle();
     MessageLog::instance().clear();
     platform.click(150, 60);
     platform.run_until_idle();
-    EXPECT_EQ(sequence({{WM_MOUSEMOVE, window}, {WM_MOUSEACTIVATE, window}, {WM_ACTIVATE, other, WA_INACTIVE},
-                        {WM_ACTIVATE, window, WA_CLICKACTIVE}, {WM_LBUTTONDOWN, window}, {WM_LBUTTONUP, window}}),
+    EXPECT_EQ(sequence({{WM_MOUSEMOVE, window},
+                        {WM_MOUSEACTIVATE, window},
+                        {WM_ACTIVATE, other, WA_INACTIVE},
+                        {WM_ACTIVATE, window, WA_CLICKACTIVE},
+                        {WM_LBUTTONDOWN, window},
+                        {WM_LBUTTONUP, window}}),
               "");
     EXPECT_EQ(GetActiveWindow(), window);
 }

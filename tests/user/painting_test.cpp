@@ -41,7 +41,8 @@ protected:
         register_class("SavesBits", CS_SAVEBITS, WHITE_BRUSH);
         register_class("Plain", 0, WHITE_BRUSH);
         MessageLog::instance().keep_only({WM_PAINT, WM_ERASEBKGND, WM_NCPAINT});
-        owner = CreateWindow("Painter", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, 0, 0, 0, nullptr);
+        owner =
+            CreateWindow("Painter", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, 0, 0, 0, nullptr);
         platform.run_until_idle();
         MessageLog::instance().clear();
     }
@@ -59,7 +60,8 @@ protected:
 
     HWND popup_over_owner(LPCSTR class_name)
     {
-        HWND popup = CreateWindow(class_name, "", WS_POPUP | WS_VISIBLE, 50, 40, 60, 50, owner, 0, 0, nullptr);
+        HWND popup = CreateWindow(class_name, "", WS_POPUP | WS_VISIBLE, 50, 40, 60, 50, owner, 0,
+                                  0, nullptr);
         platform.run_until_idle();
         MessageLog::instance().clear();
         return popup;
@@ -81,7 +83,9 @@ TEST_F(Painting, AShownWindowPaintsFromTheQueue)
     ShowWindow(window, SW_SHOW);
     EXPECT_EQ(sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}}), "");
     platform.run_until_idle();
-    EXPECT_EQ(sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}, {WM_PAINT, window}}), "");
+    EXPECT_EQ(
+        sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}, {WM_PAINT, window}}),
+        "");
     EXPECT_EQ(g_painted.right, 40);
     EXPECT_EQ(g_painted.bottom, 30);
     EXPECT_FALSE(g_erase_flag) << "the class brush erased it";
@@ -96,7 +100,8 @@ TEST_F(Painting, InvalidateValidateAndUpdate)
     EXPECT_TRUE(GetUpdateRect(owner, &update, FALSE));
     EXPECT_TRUE(EqualRect(&update, &part));
     UpdateWindow(owner);
-    EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "") << "UpdateWindow paints at once";
+    EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "")
+        << "UpdateWindow paints at once";
     EXPECT_TRUE(EqualRect(&g_painted, &part));
     EXPECT_FALSE(GetUpdateRect(owner, &update, FALSE));
 
@@ -150,7 +155,8 @@ TEST_F(Painting, SavedBitsAreDroppedWhenSomethingIsDrawnBeneath)
     RECT all{0, 0, 200, 150};
     FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
     ReleaseDC(owner, dc);
-    EXPECT_EQ(platform.screen_pixel(10, 10), BLACK) << "drawing outside painting is shown at ReleaseDC";
+    EXPECT_EQ(platform.screen_pixel(10, 10), BLACK)
+        << "drawing outside painting is shown at ReleaseDC";
     EXPECT_EQ(platform.screen_pixel(60, 50), WHITE) << "the popup stays above it";
     DestroyWindow(popup);
     platform.run_until_idle();
@@ -160,7 +166,8 @@ TEST_F(Painting, SavedBitsAreDroppedWhenSomethingIsDrawnBeneath)
 
 TEST_F(Painting, AWindowOfItsOwnSurfaceLeavesItsOwnerAlone)
 {
-    HWND outside = CreateWindow("Plain", "", WS_POPUP | WS_VISIBLE, 150, 100, 100, 100, owner, 0, 0, nullptr);
+    HWND outside =
+        CreateWindow("Plain", "", WS_POPUP | WS_VISIBLE, 150, 100, 100, 100, owner, 0, 0, nullptr);
     platform.run_until_idle();
     EXPECT_EQ(platform.backend().surfaces().size(), 2u) << "it does not fit in its owner";
     MessageLog::instance().clear();

@@ -9,7 +9,10 @@ namespace {
 
 class Presentation : public ::testing::Test {
 protected:
-    void SetUp() override { test_support::register_recording_class("Recorder", 0, HBRUSH(GetStockObject(WHITE_BRUSH))); }
+    void SetUp() override
+    {
+        test_support::register_recording_class("Recorder", 0, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    }
 
     const headless::SurfaceState* top_surface()
     {
@@ -22,9 +25,10 @@ protected:
 
 TEST_F(Presentation, ATopmostPopupOfTheScreensSizeIsFullScreen)
 {
-    HWND saver = CreateWindowEx(WS_EX_TOPMOST, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                0, 0, 0, nullptr);
-    HWND dialog = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, saver, 0, 0, nullptr);
+    HWND saver = CreateWindowEx(WS_EX_TOPMOST, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 640,
+                                480, 0, 0, 0, nullptr);
+    HWND dialog = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, saver, 0,
+                               0, nullptr);
     platform.run_until_idle();
     ASSERT_EQ(platform.backend().surfaces().size(), 1u) << "the owned dialog is drawn into it";
     const headless::SurfaceState* surface = top_surface();
@@ -52,7 +56,8 @@ TEST_F(Presentation, UnownedWindowsHaveSurfacesOfTheirOwnAtTheirPlace)
 
 TEST_F(Presentation, AnOwnedWindowOutsideItsOwnerStandsAboveItInItsOwnSurface)
 {
-    HWND owner = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    HWND owner =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
     CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 50, 50, 200, 80, owner, 0, 0, nullptr);
     platform.run_until_idle();
     ASSERT_EQ(platform.backend().surfaces().size(), 2u);
@@ -62,7 +67,8 @@ TEST_F(Presentation, AnOwnedWindowOutsideItsOwnerStandsAboveItInItsOwnSurface)
 
 TEST_F(Presentation, MovingAWindowMovesItsSurface)
 {
-    HWND window = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    HWND window =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
     MoveWindow(window, 40, 30, 120, 90, TRUE);
     platform.run_until_idle();
     const headless::SurfaceState* surface = top_surface();

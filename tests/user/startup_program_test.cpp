@@ -29,8 +29,8 @@ struct ProgramRun {
 // Runs the program with these arguments and a script, in a Windows directory of its own.
 ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& script)
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vornelix-startup-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vornelix-startup-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     ProgramRun run;
     run.screenshot = (dir / "screen.png").string();
@@ -69,11 +69,13 @@ ProgramRun run_program(const std::vector<std::string>& arguments, const std::str
 
 TEST(StartupProgram, RunsWinMainToItsEndOnScriptedInput)
 {
-    ProgramRun run = run_program({"alpha", "beta gamma"}, "200 click 5 5\n250 click 50 40\n300 key 0x1B 27\n");
+    ProgramRun run =
+        run_program({"alpha", "beta gamma"}, "200 click 5 5\n250 click 50 40\n300 key 0x1B 27\n");
     EXPECT_EQ(run.exit_code, 42) << "two clicks, and the command line joined by single blanks";
     headless::Image screen;
     ASSERT_TRUE(headless::read_png(run.screenshot, screen));
-    EXPECT_TRUE(test_support::matches_golden_image(screen.pixels, screen.width, screen.height, GOLDEN));
+    EXPECT_TRUE(
+        test_support::matches_golden_image(screen.pixels, screen.width, screen.height, GOLDEN));
     EXPECT_EQ(screen.pixels[0], 0x000000u) << "the popup's black background";
     EXPECT_EQ(screen.pixels[24 * 64 + 32], 0xFFFFFFu) << "its white square";
     std::filesystem::remove_all(std::filesystem::path(run.screenshot).parent_path());

@@ -13,7 +13,10 @@ namespace {
 
 std::vector<DWORD> g_procedure_calls;
 
-void CALLBACK CountingTimerProc(HWND, UINT, UINT, DWORD time) { g_procedure_calls.push_back(time); }
+void CALLBACK CountingTimerProc(HWND, UINT, UINT, DWORD time)
+{
+    g_procedure_calls.push_back(time);
+}
 
 class Timers : public ::testing::Test {
 protected:
@@ -29,7 +32,8 @@ protected:
     int timer_messages() const
     {
         int count = 0;
-        for (const auto& entry : MessageLog::instance().entries()) count += entry.message == WM_TIMER;
+        for (const auto& entry : MessageLog::instance().entries())
+            count += entry.message == WM_TIMER;
         return count;
     }
 

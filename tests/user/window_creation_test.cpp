@@ -63,28 +63,40 @@ TEST_F(WindowCreation, VisiblePopupIsCreatedShownAndActivatedInOrder)
 
 TEST_F(WindowCreation, HiddenOverlappedWindowIsAskedForItsSizesFirst)
 {
-    HWND window = CreateWindow("Recorder", "Main", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, 0, 0, 0,
-                               nullptr);
+    HWND window =
+        CreateWindow("Recorder", "Main", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, 0, 0, 0, nullptr);
     ASSERT_NE(window, 0);
-    EXPECT_EQ(sequence({{WM_GETMINMAXINFO}, {WM_NCCREATE}, {WM_NCCALCSIZE}, {WM_CREATE},
-                        {WM_SIZE}, {WM_MOVE}}),
+    EXPECT_EQ(sequence({{WM_GETMINMAXINFO},
+                        {WM_NCCREATE},
+                        {WM_NCCALCSIZE},
+                        {WM_CREATE},
+                        {WM_SIZE},
+                        {WM_MOVE}}),
               "");
-    EXPECT_NE(MessageLog::instance().entries()[0].lParam, 0) << "WM_GETMINMAXINFO carries its record";
+    EXPECT_NE(MessageLog::instance().entries()[0].lParam, 0)
+        << "WM_GETMINMAXINFO carries its record";
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_EQ(GetActiveWindow(), 0);
 }
 
 TEST_F(WindowCreation, ChildIsCreatedWithoutActivationAndNotifiesItsParent)
 {
-    HWND parent = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+    HWND parent =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
     MessageLog::instance().clear();
     HWND child = CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 10, 20, 50, 30, parent,
                               HMENU(7), 0, nullptr);
     ASSERT_NE(child, 0);
-    EXPECT_EQ(sequence({{WM_NCCREATE, child}, {WM_NCCALCSIZE, child}, {WM_CREATE, child},
-                        {WM_SIZE, child}, {WM_MOVE, child}, {WM_PARENTNOTIFY, parent, WM_CREATE},
-                        {WM_SHOWWINDOW, child, TRUE}, {WM_WINDOWPOSCHANGING, child},
-                        optional(WM_NCPAINT, child), optional(WM_ERASEBKGND, child),
+    EXPECT_EQ(sequence({{WM_NCCREATE, child},
+                        {WM_NCCALCSIZE, child},
+                        {WM_CREATE, child},
+                        {WM_SIZE, child},
+                        {WM_MOVE, child},
+                        {WM_PARENTNOTIFY, parent, WM_CREATE},
+                        {WM_SHOWWINDOW, child, TRUE},
+                        {WM_WINDOWPOSCHANGING, child},
+                        optional(WM_NCPAINT, child),
+                        optional(WM_ERASEBKGND, child),
                         {WM_WINDOWPOSCHANGED, child}}),
               "");
     EXPECT_EQ(GetParent(child), parent);
@@ -101,22 +113,29 @@ TEST_F(WindowCreation, RefusedCreationGivesNoWindow)
     ASSERT_NE(RegisterClass(&wc), 0);
     EXPECT_EQ(RegisterClass(&wc), 0) << "a class is registered once";
     EXPECT_EQ(CreateWindow("Refusing", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0);
-    EXPECT_EQ(sequence({{WM_NCCREATE}, {WM_NCCALCSIZE}, {WM_CREATE}, {WM_DESTROY}, {WM_NCDESTROY}}), "");
+    EXPECT_EQ(sequence({{WM_NCCREATE}, {WM_NCCALCSIZE}, {WM_CREATE}, {WM_DESTROY}, {WM_NCDESTROY}}),
+              "");
     EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr), 0);
 }
 
 TEST_F(WindowCreation, DestructionHidesDeactivatesAndDestroysParentsBeforeChildren)
 {
-    HWND parent = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+    HWND parent =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
     HWND child = CreateWindowEx(WS_EX_NOPARENTNOTIFY, "Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0,
                                 50, 30, parent, HMENU(1), 0, nullptr);
     platform.run_until_idle();
     MessageLog::instance().clear();
     EXPECT_TRUE(DestroyWindow(parent));
-    EXPECT_EQ(sequence({{WM_WINDOWPOSCHANGING, parent}, {WM_WINDOWPOSCHANGED, parent},
-                        {WM_NCACTIVATE, parent, FALSE}, {WM_ACTIVATE, parent, WA_INACTIVE},
-                        {WM_ACTIVATEAPP, parent, FALSE}, {WM_KILLFOCUS, parent},
-                        {WM_DESTROY, parent}, {WM_DESTROY, child}, {WM_NCDESTROY, child},
+    EXPECT_EQ(sequence({{WM_WINDOWPOSCHANGING, parent},
+                        {WM_WINDOWPOSCHANGED, parent},
+                        {WM_NCACTIVATE, parent, FALSE},
+                        {WM_ACTIVATE, parent, WA_INACTIVE},
+                        {WM_ACTIVATEAPP, parent, FALSE},
+                        {WM_KILLFOCUS, parent},
+                        {WM_DESTROY, parent},
+                        {WM_DESTROY, child},
+                        {WM_NCDESTROY, child},
                         {WM_NCDESTROY, parent}}),
               "");
     EXPECT_FALSE(IsWindow(parent));
@@ -127,13 +146,16 @@ TEST_F(WindowCreation, DestructionHidesDeactivatesAndDestroysParentsBeforeChildr
 
 TEST_F(WindowCreation, OwnedWindowsGoBeforeTheirOwner)
 {
-    HWND owner = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
+    HWND owner =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
     HWND owned = CreateWindow("Recorder", "", WS_POPUP, 10, 10, 50, 50, owner, 0, 0, nullptr);
     EXPECT_EQ(GetWindowWord(owned, GWW_HWNDPARENT), owner);
     MessageLog::instance().clear();
     MessageLog::instance().keep_only({WM_DESTROY, WM_NCDESTROY});
     DestroyWindow(owner);
-    EXPECT_EQ(sequence({{WM_DESTROY, owned}, {WM_NCDESTROY, owned}, {WM_DESTROY, owner},
+    EXPECT_EQ(sequence({{WM_DESTROY, owned},
+                        {WM_NCDESTROY, owned},
+                        {WM_DESTROY, owner},
                         {WM_NCDESTROY, owner}}),
               "");
     MessageLog::instance().keep_only({});

@@ -108,7 +108,8 @@ void deactivate_application(backend::SurfaceId surface)
     HWND active = g_active;
     if (active == 0) return;
     Target target = target_of(find_window(active));
-    if (surface != backend::NO_SURFACE && (!target.surface || target.surface->id != surface)) return;
+    if (surface != backend::NO_SURFACE && (!target.surface || target.surface->id != surface))
+        return;
     if (send(active, WM_NCACTIVATE, FALSE, 0) == 0 && find_window(active)) {
         // Kept: the window stays active and, on a real screen, keeps the keyboard.
         raise_window_surface(active);
@@ -144,7 +145,10 @@ void reset_activation()
 
 }  // namespace user
 
-HWND WINAPI GetActiveWindow(void) { return user::g_active; }
+HWND WINAPI GetActiveWindow(void)
+{
+    return user::g_active;
+}
 
 HWND WINAPI SetActiveWindow(HWND window)
 {
@@ -153,7 +157,10 @@ HWND WINAPI SetActiveWindow(HWND window)
     return previous;
 }
 
-HWND WINAPI GetFocus(void) { return user::g_focus; }
+HWND WINAPI GetFocus(void)
+{
+    return user::g_focus;
+}
 
 HWND WINAPI SetFocus(HWND window)
 {

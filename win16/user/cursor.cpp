@@ -47,7 +47,10 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor)
     return previous;
 }
 
-HCURSOR WINAPI GetCursor(void) { return user::g_cursor; }
+HCURSOR WINAPI GetCursor(void)
+{
+    return user::g_cursor;
+}
 
 int16_t WINAPI ShowCursor(BOOL show)
 {

@@ -81,30 +81,31 @@ void switch_window(HWND from, bool previous)
         return;
     }
     auto at = std::find(candidates.begin(), candidates.end(), from);
-    HWND target = (at == candidates.end() || at + 1 == candidates.end()) ? candidates.front() : *(at + 1);
+    HWND target =
+        (at == candidates.end() || at + 1 == candidates.end()) ? candidates.front() : *(at + 1);
     if (target != from && activate_window(target, WA_ACTIVE)) insert_top_level(from, HWND_BOTTOM);
 }
 
 LRESULT system_command(Window* w, WPARAM wParam, LPARAM lParam)
 {
     switch (wParam & 0xFFF0) {
-    case SC_CLOSE:
-        if (system_command_enabled(w->handle, SC_CLOSE)) send(w->handle, WM_CLOSE, 0, 0);
-        break;
-    case SC_NEXTWINDOW:
-        switch_window(w->handle, false);
-        break;
-    case SC_PREVWINDOW:
-        switch_window(w->handle, true);
-        break;
-    case SC_KEYMENU:
-        if (LOWORD(lParam) == ' ' && (w->style & WS_SYSMENU)) track_system_menu(w->handle);
-        break;
-    case SC_MOUSEMENU:
-        if (w->style & WS_SYSMENU) track_system_menu(w->handle);
-        break;
-    default:
-        break;
+        case SC_CLOSE:
+            if (system_command_enabled(w->handle, SC_CLOSE)) send(w->handle, WM_CLOSE, 0, 0);
+            break;
+        case SC_NEXTWINDOW:
+            switch_window(w->handle, false);
+            break;
+        case SC_PREVWINDOW:
+            switch_window(w->handle, true);
+            break;
+        case SC_KEYMENU:
+            if (LOWORD(lParam) == ' ' && (w->style & WS_SYSMENU)) track_system_menu(w->handle);
+            break;
+        case SC_MOUSEMENU:
+            if (w->style & WS_SYSMENU) track_system_menu(w->handle);
+            break;
+        default:
+            break;
     }
     return 0;
 }
@@ -118,18 +119,18 @@ LRESULT system_key(Window* w, WPARAM key, LPARAM lParam)
     bool shift = GetKeyState(VK_SHIFT) < 0;
     HWND top = top_level_of(w->handle);
     switch (key) {
-    case VK_ESCAPE:
-    case VK_TAB:
-        send(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
-        break;
-    case VK_SPACE:
-        send(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
-        break;
-    case VK_F4:
-        send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    default:
-        break;
+        case VK_ESCAPE:
+        case VK_TAB:
+            send(top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+            break;
+        case VK_SPACE:
+            send(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            break;
+        case VK_F4:
+            send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        default:
+            break;
     }
     return 0;
 }
@@ -186,69 +187,68 @@ LRESULT WINAPI DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     Window* w = user::find_window(window);
     if (!w) return 0;
     switch (message) {
-    case WM_NCCREATE:
-        return TRUE;
-    case WM_NCCALCSIZE:
-        return user::calculate_client_size(w, lParam);
-    case WM_NCHITTEST:
-        return user::hit_test(w, MAKEPOINT(lParam));
-    case WM_NCPAINT:
-        user::draw_frame(window);
-        return 0;
-    case WM_NCACTIVATE:
-        w->caption_active = wParam != 0;
-        user::draw_frame(window);
-        return TRUE;
-    case WM_ACTIVATE:
-        if (wParam != WA_INACTIVE && HIWORD(lParam) == 0) SetFocus(window);
-        return 0;
-    case WM_SETCURSOR:
-        return user::set_cursor(w, wParam, lParam);
-    case WM_MOUSEACTIVATE:
-        if (w->parent != 0) {
-            LRESULT answer = user::send(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
-            if (answer != 0) return answer;
+        case WM_NCCREATE:
+            return TRUE;
+        case WM_NCCALCSIZE:
+            return user::calculate_client_size(w, lParam);
+        case WM_NCHITTEST:
+            return user::hit_test(w, MAKEPOINT(lParam));
+        case WM_NCPAINT:
+            user::draw_frame(window);
+            return 0;
+        case WM_NCACTIVATE:
+            w->caption_active = wParam != 0;
+            user::draw_frame(window);
+            return TRUE;
+        case WM_ACTIVATE:
+            if (wParam != WA_INACTIVE && HIWORD(lParam) == 0) SetFocus(window);
+            return 0;
+        case WM_SETCURSOR:
+            return user::set_cursor(w, wParam, lParam);
+        case WM_MOUSEACTIVATE:
+            if (w->parent != 0) {
+                LRESULT answer = user::send(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
+                if (answer != 0) return answer;
+            }
+            return 1;  // MA_ACTIVATE
+        case WM_ERASEBKGND:
+            return user::erase_background(w, HDC(wParam));
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(window, &paint);
+            EndPaint(window, &paint);
+            return 0;
         }
-        return 1;  // MA_ACTIVATE
-    case WM_ERASEBKGND:
-        return user::erase_background(w, HDC(wParam));
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        BeginPaint(window, &paint);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_SYSCOMMAND:
-        return user::system_command(w, wParam, lParam);
-    case WM_SYSKEYDOWN:
-        return user::system_key(w, wParam, lParam);
-    case WM_KEYDOWN:
-        return user::key_down(w, wParam);
-    case WM_SETTEXT:
-        return user::set_text(w, lParam);
-    case WM_GETTEXT:
-        return user::copy_text(LParamToPtr<LPSTR>(lParam), wParam, w->text);
-    case WM_GETTEXTLENGTH:
-        return LRESULT(w->text.size());
-    case WM_WINDOWPOSCHANGED:
-        return user::window_pos_changed(w, lParam);
-    case WM_CANCELMODE:
-        if (GetCapture() == window) ReleaseCapture();
-        return 0;
-    case WM_CTLCOLOR:
-        return user::control_colour(wParam, lParam);
-    case WM_QUERYENDSESSION:
-        return TRUE;
-    default:
-        return 0;
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_SYSCOMMAND:
+            return user::system_command(w, wParam, lParam);
+        case WM_SYSKEYDOWN:
+            return user::system_key(w, wParam, lParam);
+        case WM_KEYDOWN:
+            return user::key_down(w, wParam);
+        case WM_SETTEXT:
+            return user::set_text(w, lParam);
+        case WM_GETTEXT:
+            return user::copy_text(LParamToPtr<LPSTR>(lParam), wParam, w->text);
+        case WM_GETTEXTLENGTH:
+            return LRESULT(w->text.size());
+        case WM_WINDOWPOSCHANGED:
+            return user::window_pos_changed(w, lParam);
+        case WM_CANCELMODE:
+            if (GetCapture() == window) ReleaseCapture();
+            return 0;
+        case WM_CTLCOLOR:
+            return user::control_colour(wParam, lParam);
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        default:
+            return 0;
     }
 }
 
-LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam,
-                              LPARAM lParam)
+LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return proc ? proc(window, message, wParam, lParam) : 0;
 }

@@ -1,9 +1,10 @@
 // GetDC, GetWindowDC and ReleaseDC, and the painting device contexts of BeginPaint. A device
 // context draws into the surface its window is drawn into, clipped to what of the window is
 // visible; drawing outside painting is presented when the context is released.
+#include "user/device_contexts.h"
+
 #include <map>
 
-#include "user/device_contexts.h"
 #include "user/painting.h"
 
 namespace user {
@@ -67,7 +68,10 @@ void release_window_dcs(HWND window)
     }
 }
 
-int open_dc_count() { return int(g_open.size()); }
+int open_dc_count()
+{
+    return int(g_open.size());
+}
 
 }  // namespace user
 

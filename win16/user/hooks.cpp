@@ -1,10 +1,11 @@
 // The message-filter hooks (WH_MSGFILTER): a chain of procedures, the last installed first.
 // SetWindowsHook returns the procedure that was first before, which the new one hands calls
 // on to through DefHookProc.
+#include "user/hooks.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "user/hooks.h"
 #include "win16/far_pointer.h"
 #include "win16/user.h"
 
@@ -29,8 +30,14 @@ HOOKPROC live_successor(HOOKPROC proc)
     return nullptr;
 }
 
-HHOOK as_hook(HOOKPROC proc) { return reinterpret_cast<HHOOK>(proc); }
-HOOKPROC as_proc(HHOOK hook) { return reinterpret_cast<HOOKPROC>(hook); }
+HHOOK as_hook(HOOKPROC proc)
+{
+    return reinterpret_cast<HHOOK>(proc);
+}
+HOOKPROC as_proc(HHOOK hook)
+{
+    return reinterpret_cast<HOOKPROC>(hook);
+}
 
 }  // namespace
 

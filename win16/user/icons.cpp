@@ -1,10 +1,11 @@
 // LoadIcon, LoadCursor and DrawIcon. The stock icons and cursors are the platform's own
 // drawings; a module's are its RT_ICON and RT_CURSOR resources. Loading the same image twice
 // gives the same handle, as in Windows, and DestroyIcon leaves loaded images alone.
+#include "user/icons.h"
+
 #include <map>
 
 #include "kernel/resources.h"
-#include "user/icons.h"
 #include "user/stock_art.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
@@ -30,22 +31,32 @@ HANDLE handle_for(const ICONDATA* image)
 const ICONDATA* stock_icon(LPCSTR name)
 {
     switch (uintptr_t(name)) {
-    case 32512: return &art::application_icon;
-    case 32513: return &art::hand_icon;
-    case 32514: return &art::question_icon;
-    case 32515: return &art::exclamation_icon;
-    case 32516: return &art::asterisk_icon;
-    default: return nullptr;
+        case 32512:
+            return &art::application_icon;
+        case 32513:
+            return &art::hand_icon;
+        case 32514:
+            return &art::question_icon;
+        case 32515:
+            return &art::exclamation_icon;
+        case 32516:
+            return &art::asterisk_icon;
+        default:
+            return nullptr;
     }
 }
 
 const ICONDATA* stock_cursor(LPCSTR name)
 {
     switch (uintptr_t(name)) {
-    case 32512: return &art::arrow_cursor;
-    case 32513: return &art::ibeam_cursor;
-    case 32514: return &art::wait_cursor;
-    default: return nullptr;
+        case 32512:
+            return &art::arrow_cursor;
+        case 32513:
+            return &art::ibeam_cursor;
+        case 32514:
+            return &art::wait_cursor;
+        default:
+            return nullptr;
     }
 }
 
@@ -74,8 +85,9 @@ void forget_icons()
 HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name)
 {
     if (!name) return 0;
-    const ICONDATA* image = instance == 0 ? (IS_INTRESOURCE(name) ? user::stock_icon(name) : nullptr)
-                                          : user::module_image(instance, RT_ICON, name);
+    const ICONDATA* image = instance == 0
+                                ? (IS_INTRESOURCE(name) ? user::stock_icon(name) : nullptr)
+                                : user::module_image(instance, RT_ICON, name);
     return user::handle_for(image);
 }
 
@@ -104,6 +116,12 @@ BOOL WINAPI DrawIcon(HDC dc, int16_t x, int16_t y, HICON icon)
     return TRUE;
 }
 
-BOOL WINAPI DestroyIcon(HICON icon) { return user::icon_image(icon) != nullptr; }
+BOOL WINAPI DestroyIcon(HICON icon)
+{
+    return user::icon_image(icon) != nullptr;
+}
 
-BOOL WINAPI DestroyCursor(HCURSOR cursor) { return user::icon_image(cursor) != nullptr; }
+BOOL WINAPI DestroyCursor(HCURSOR cursor)
+{
+    return user::icon_image(cursor) != nullptr;
+}

@@ -139,7 +139,8 @@ void handle_mouse(const backend::Event& event)
     }
     POINT client = g_cursor;
     ScreenToClient(target, &client);
-    if (event.type == backend::EventType::ButtonDown && is_double_click(target, message, g_cursor)) {
+    if (event.type == backend::EventType::ButtonDown &&
+        is_double_click(target, message, g_cursor)) {
         message += 2;
     }
     post_input(MSG{target, message, mouse_key_flags(), MAKELONG(client.x, client.y), 0, {}});
@@ -167,27 +168,27 @@ HWND mouse_target(POINT screen, int16_t& hit)
 void convert_backend_event(const backend::Event& event)
 {
     switch (event.type) {
-    case backend::EventType::KeyDown:
-    case backend::EventType::KeyUp:
-        handle_key(event);
-        break;
-    case backend::EventType::MouseMove:
-    case backend::EventType::ButtonDown:
-    case backend::EventType::ButtonUp:
-        handle_mouse(event);
-        break;
-    case backend::EventType::FocusLost:
-        deactivate_application(event.surface);
-        break;
-    case backend::EventType::FocusGained:
-        activate_surface_window(event.surface);
-        break;
-    case backend::EventType::Expose:
-        present_surface_id(event.surface);
-        break;
-    case backend::EventType::Terminate:
-        PostQuitMessage(0);
-        break;
+        case backend::EventType::KeyDown:
+        case backend::EventType::KeyUp:
+            handle_key(event);
+            break;
+        case backend::EventType::MouseMove:
+        case backend::EventType::ButtonDown:
+        case backend::EventType::ButtonUp:
+            handle_mouse(event);
+            break;
+        case backend::EventType::FocusLost:
+            deactivate_application(event.surface);
+            break;
+        case backend::EventType::FocusGained:
+            activate_surface_window(event.surface);
+            break;
+        case backend::EventType::Expose:
+            present_surface_id(event.surface);
+            break;
+        case backend::EventType::Terminate:
+            PostQuitMessage(0);
+            break;
     }
 }
 
@@ -205,9 +206,15 @@ void reset_input()
     g_last_click = LastClick{};
 }
 
-POINT cursor_position() { return g_cursor; }
+POINT cursor_position()
+{
+    return g_cursor;
+}
 
-void set_cursor_position(POINT point) { g_cursor = point; }
+void set_cursor_position(POINT point)
+{
+    g_cursor = point;
+}
 
 }  // namespace user
 
@@ -218,9 +225,15 @@ HWND WINAPI SetCapture(HWND window)
     return previous;
 }
 
-void WINAPI ReleaseCapture(void) { user::g_capture = 0; }
+void WINAPI ReleaseCapture(void)
+{
+    user::g_capture = 0;
+}
 
-HWND WINAPI GetCapture(void) { return user::g_capture; }
+HWND WINAPI GetCapture(void)
+{
+    return user::g_capture;
+}
 
 int16_t WINAPI GetKeyState(int16_t virtualKey)
 {

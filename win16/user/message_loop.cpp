@@ -26,7 +26,10 @@ std::map<std::string, UINT, Caseless> g_registered;
 
 // The character a key types travels in the scan-code byte of the key message's lParam, where
 // TranslateMessage finds it; programs do not read that byte.
-WPARAM typed_character(LPARAM lParam) { return WPARAM((DWORD(lParam) >> 16) & 0xFF); }
+WPARAM typed_character(LPARAM lParam)
+{
+    return WPARAM((DWORD(lParam) >> 16) & 0xFF);
+}
 
 }  // namespace
 
@@ -80,7 +83,10 @@ LRESULT WINAPI SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return user::send(window, message, wParam, lParam);
 }
 
-BOOL WINAPI InSendMessage(void) { return user::g_send_depth > 0; }
+BOOL WINAPI InSendMessage(void)
+{
+    return user::g_send_depth > 0;
+}
 
 BOOL WINAPI GetMessage(MSG* msg, HWND window, UINT first, UINT last)
 {
@@ -147,6 +153,12 @@ UINT WINAPI RegisterWindowMessage(LPCSTR name)
     return number;
 }
 
-DWORD WINAPI GetMessagePos(void) { return user::last_message_pos(); }
+DWORD WINAPI GetMessagePos(void)
+{
+    return user::last_message_pos();
+}
 
-LONG WINAPI GetMessageTime(void) { return LONG(user::last_message_time()); }
+LONG WINAPI GetMessageTime(void)
+{
+    return LONG(user::last_message_time());
+}

@@ -63,9 +63,15 @@ MSG stamped(MSG msg)
 
 }  // namespace
 
-void post_message(const MSG& msg) { g_posted.push_back(stamped(msg)); }
+void post_message(const MSG& msg)
+{
+    g_posted.push_back(stamped(msg));
+}
 
-void post_input(const MSG& msg) { g_input.push_back(stamped(msg)); }
+void post_input(const MSG& msg)
+{
+    g_input.push_back(stamped(msg));
+}
 
 bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
 {
@@ -106,7 +112,10 @@ void pump_backend()
     }
 }
 
-void handle_backend_event(const backend::Event& event) { g_events.push_back(event); }
+void handle_backend_event(const backend::Event& event)
+{
+    g_events.push_back(event);
+}
 
 void wait_for_input()
 {
@@ -135,8 +144,14 @@ void reset_queue()
     reset_quit();
 }
 
-DWORD last_message_time() { return g_last_time; }
+DWORD last_message_time()
+{
+    return g_last_time;
+}
 
-DWORD last_message_pos() { return g_last_pos; }
+DWORD last_message_pos()
+{
+    return g_last_pos;
+}
 
 }  // namespace user

@@ -6,7 +6,10 @@ namespace user {
 
 namespace {
 
-bool has_caption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool has_caption(DWORD style)
+{
+    return (style & WS_CAPTION) == WS_CAPTION;
+}
 
 bool has_dialog_frame(DWORD style, DWORD ex_style)
 {
@@ -22,9 +25,15 @@ int frame_width(DWORD style, DWORD ex_style)
     return 0;
 }
 
-void fill(HDC dc, RECT r, int16_t colour) { FillRect(dc, &r, GetSysColorBrush(colour)); }
+void fill(HDC dc, RECT r, int16_t colour)
+{
+    FillRect(dc, &r, GetSysColorBrush(colour));
+}
 
-void draw_outline(HDC dc, const RECT& r) { FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME)); }
+void draw_outline(HDC dc, const RECT& r)
+{
+    FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+}
 
 // The frame band: a black line outside, the band in the frame's colour, a black line inside.
 void draw_frame_band(HDC dc, RECT outer, int width, int16_t colour)
@@ -45,9 +54,11 @@ void draw_system_menu_box(HDC dc, const RECT& box)
     RECT edge{int16_t(box.right - 1), box.top, box.right, box.bottom};
     fill(dc, edge, COLOR_WINDOWFRAME);
     int16_t middle = int16_t((box.top + box.bottom) / 2);
-    RECT shadow{int16_t(box.left + 4), int16_t(middle - 1), int16_t(box.right - 3), int16_t(middle + 2)};
+    RECT shadow{int16_t(box.left + 4), int16_t(middle - 1), int16_t(box.right - 3),
+                int16_t(middle + 2)};
     fill(dc, shadow, COLOR_BTNSHADOW);
-    RECT bar{int16_t(box.left + 3), int16_t(middle - 2), int16_t(box.right - 4), int16_t(middle + 1)};
+    RECT bar{int16_t(box.left + 3), int16_t(middle - 2), int16_t(box.right - 4),
+             int16_t(middle + 1)};
     fill(dc, bar, COLOR_BTNHIGHLIGHT);
     FrameRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWFRAME));
 }
@@ -79,7 +90,8 @@ Insets frame_insets(DWORD style, DWORD ex_style, bool scroll_bars)
 {
     int frame = frame_width(style, ex_style);
     Insets insets{frame, frame, frame, frame};
-    if (has_caption(style)) insets.top += GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
+    if (has_caption(style))
+        insets.top += GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
     if (!scroll_bars) return insets;
     if (style & WS_VSCROLL) insets.right += GetSystemMetrics(SM_CXVSCROLL);
     if (style & WS_HSCROLL) insets.bottom += GetSystemMetrics(SM_CYHSCROLL);
@@ -104,8 +116,8 @@ int16_t hit_test(const Window* w, POINT screen)
     RECT caption = caption_rect(w);
     OffsetRect(&caption, outer.left, outer.top);
     if (PtInRect(&caption, screen)) {
-        bool in_box = (w->style & WS_SYSMENU) &&
-                      screen.x < caption.left + (caption.bottom - caption.top);
+        bool in_box =
+            (w->style & WS_SYSMENU) && screen.x < caption.left + (caption.bottom - caption.top);
         return in_box ? HTSYSMENU : HTCAPTION;
     }
     return HTBORDER;
@@ -123,8 +135,9 @@ void draw_frame(HWND window)
                int16_t(w->window_rect.bottom - w->window_rect.top)};
     if (frame > 0) {
         bool dialog_frame = has_dialog_frame(w->style, w->ex_style);
-        int16_t colour = dialog_frame ? (w->caption_active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
-                                      : (w->caption_active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+        int16_t colour = dialog_frame
+                             ? (w->caption_active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
+                             : (w->caption_active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
         draw_frame_band(dc, outer, frame, colour);
     }
     if (has_caption(w->style)) draw_caption(dc, w, caption_rect(w));

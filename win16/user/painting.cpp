@@ -56,7 +56,10 @@ void expose_window(Window* w, const RECT& area)
     }
 }
 
-bool needs_paint(const Window* w) { return w->has_update || w->frame_dirty; }
+bool needs_paint(const Window* w)
+{
+    return w->has_update || w->frame_dirty;
+}
 
 HWND find_paint(Window* w, HWND filter, bool inside_filter)
 {
@@ -69,7 +72,6 @@ HWND find_paint(Window* w, HWND filter, bool inside_filter)
     }
     return 0;
 }
-
 
 }  // namespace
 
@@ -177,7 +179,8 @@ void WINAPI ValidateRect(HWND window, const RECT* rect)
         return;
     }
     RECT left{};
-    for (const RECT& piece : user::subtract_rect({w->update}, *rect)) UnionRect(&left, &left, &piece);
+    for (const RECT& piece : user::subtract_rect({w->update}, *rect))
+        UnionRect(&left, &left, &piece);
     w->update = left;
     w->has_update = !IsRectEmpty(&left);
     if (!w->has_update) w->erase = false;

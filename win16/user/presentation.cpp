@@ -8,7 +8,10 @@ namespace user {
 
 namespace {
 
-backend::Backend& the_backend() { return kernel::platform_backend(); }
+backend::Backend& the_backend()
+{
+    return kernel::platform_backend();
+}
 
 backend::Rect to_backend(const RECT& r)
 {
@@ -135,12 +138,15 @@ void present_image(Surface* surface, const gdi::IntRect& dirty)
     int height = surface->pixels->height();
     std::vector<uint32_t> image(size_t(width) * height);
     surface->pixels->to_xrgb(gdi::IntRect{0, 0, width, height}, image.data(), width);
-    the_backend().present(surface->id, image.data(), width, height, width,
-                          backend::Rect{dirty.left, dirty.top, dirty.right - dirty.left,
-                                        dirty.bottom - dirty.top});
+    the_backend().present(
+        surface->id, image.data(), width, height, width,
+        backend::Rect{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top});
 }
 
-bool is_empty(const gdi::IntRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool is_empty(const gdi::IntRect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace
 
@@ -148,7 +154,8 @@ void present_surface(Surface* surface)
 {
     if (!surface) return;
     gdi::IntRect dirty = surface->pixels->take_dirty();
-    if (is_empty(dirty)) dirty = gdi::IntRect{0, 0, surface->pixels->width(), surface->pixels->height()};
+    if (is_empty(dirty))
+        dirty = gdi::IntRect{0, 0, surface->pixels->width(), surface->pixels->height()};
     present_image(surface, dirty);
 }
 

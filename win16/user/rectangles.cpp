@@ -43,8 +43,8 @@ BOOL WINAPI IsRectEmpty(const RECT* rect)
 BOOL WINAPI IntersectRect(RECT* dest, const RECT* a, const RECT* b)
 {
     if (!dest || !a || !b) return FALSE;
-    RECT result{std::max(a->left, b->left), std::max(a->top, b->top),
-                std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    RECT result{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+                std::min(a->bottom, b->bottom)};
     if (IsRectEmpty(&result)) {
         *dest = RECT{};
         return FALSE;

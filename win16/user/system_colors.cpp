@@ -1,7 +1,8 @@
 // The system colours of Windows 3.1's standard scheme, and a stock brush of each.
+#include "user/system_colors.h"
+
 #include <array>
 
-#include "user/system_colors.h"
 #include "win16/user.h"
 
 namespace {
@@ -32,7 +33,10 @@ constexpr std::array<COLORREF, COLOR_BTNHIGHLIGHT + 1> STANDARD_COLORS = {
 
 std::array<HBRUSH, STANDARD_COLORS.size()> g_brushes{};
 
-bool valid(int16_t index) { return index >= 0 && size_t(index) < STANDARD_COLORS.size(); }
+bool valid(int16_t index)
+{
+    return index >= 0 && size_t(index) < STANDARD_COLORS.size();
+}
 
 }  // namespace
 
@@ -55,6 +59,12 @@ void delete_system_color_brushes()
 
 }  // namespace user
 
-DWORD WINAPI GetSysColor(int16_t index) { return valid(index) ? STANDARD_COLORS[size_t(index)] : 0; }
+DWORD WINAPI GetSysColor(int16_t index)
+{
+    return valid(index) ? STANDARD_COLORS[size_t(index)] : 0;
+}
 
-HBRUSH WINAPI GetSysColorBrush(int16_t index) { return valid(index) ? g_brushes[size_t(index)] : HBRUSH(0); }
+HBRUSH WINAPI GetSysColorBrush(int16_t index)
+{
+    return valid(index) ? g_brushes[size_t(index)] : HBRUSH(0);
+}

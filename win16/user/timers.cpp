@@ -27,7 +27,10 @@ struct Timer {
 std::vector<Timer> g_timers;
 LPARAM g_next_token = 1;
 
-uint64_t now() { return kernel::clock::now_ms(); }
+uint64_t now()
+{
+    return kernel::clock::now_ms();
+}
 
 Timer* find_timer(HWND window, UINT id)
 {
@@ -57,8 +60,12 @@ bool take_timer_message(MSG& msg, HWND window, bool remove)
         if (!next || timer.due < next->due) next = &timer;
     }
     if (!next) return false;
-    msg = MSG{next->window, WM_TIMER, next->id, next->proc ? next->token : 0,
-              kernel::clock::tick_count(), {}};
+    msg = MSG{next->window,
+              WM_TIMER,
+              next->id,
+              next->proc ? next->token : 0,
+              kernel::clock::tick_count(),
+              {}};
     POINT cursor;
     GetCursorPos(&cursor);
     msg.pt = cursor;

@@ -54,7 +54,8 @@ std::vector<RECT> visible_rects(const Window* window, bool whole_window)
             for (HWND sibling : parent->children) {
                 if (sibling == level->handle) break;
                 Window* s = find_window(sibling);
-                if (s && (s->style & WS_VISIBLE)) rects = subtract_rect(rects, screen_window_rect(s));
+                if (s && (s->style & WS_VISIBLE))
+                    rects = subtract_rect(rects, screen_window_rect(s));
             }
         }
         level = parent;

@@ -17,7 +17,10 @@ namespace user {
 
 namespace {
 
-bool is_overlapped(DWORD style) { return !(style & (WS_POPUP | WS_CHILD)); }
+bool is_overlapped(DWORD style)
+{
+    return !(style & (WS_POPUP | WS_CHILD));
+}
 
 RECT initial_rect(DWORD style, int16_t x, int16_t y, int16_t cx, int16_t cy)
 {
@@ -48,7 +51,8 @@ MINMAXINFO default_min_max_info()
     MINMAXINFO sizes{};
     sizes.ptMaxSize = POINT{int16_t(screen_x + 2 * frame), int16_t(screen_y + 2 * frame)};
     sizes.ptMaxPosition = POINT{int16_t(-frame), int16_t(-frame)};
-    sizes.ptMinTrackSize = POINT{int16_t(GetSystemMetrics(SM_CYCAPTION) * 5), GetSystemMetrics(SM_CYCAPTION)};
+    sizes.ptMinTrackSize =
+        POINT{int16_t(GetSystemMetrics(SM_CYCAPTION) * 5), GetSystemMetrics(SM_CYCAPTION)};
     sizes.ptMaxTrackSize = sizes.ptMaxSize;
     return sizes;
 }
@@ -199,8 +203,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD 
     if ((style & WS_CHILD) && parent == 0) return 0;
     // Overlapped windows always have a caption and clip their siblings.
     if (user::is_overlapped(style)) style |= WS_CLIPSIBLINGS | WS_CAPTION;
-    CREATESTRUCT create{param, instance, menuOrId, parent, cy, cx, y, x, LONG(style), title,
-                        className, exStyle};
+    CREATESTRUCT create{param, instance, menuOrId,    parent, cy,        cx,
+                        y,     x,        LONG(style), title,  className, exStyle};
     Window* w = user::new_window(window_class, create);
     if (!w) return 0;
     HWND handle = w->handle;

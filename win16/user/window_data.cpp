@@ -41,12 +41,12 @@ LONG WINAPI GetWindowLong(HWND window, int16_t index)
     Window* w = user::find_window(window);
     if (!w) return 0;
     switch (index) {
-    case GWL_STYLE:
-        return LONG(w->style);
-    case GWL_EXSTYLE:
-        return LONG(w->ex_style);
-    default:
-        return user::extra_fits(w, index, 4) ? user::read_extra<LONG>(w, index) : 0;
+        case GWL_STYLE:
+            return LONG(w->style);
+        case GWL_EXSTYLE:
+            return LONG(w->ex_style);
+        default:
+            return user::extra_fits(w, index, 4) ? user::read_extra<LONG>(w, index) : 0;
     }
 }
 
@@ -56,16 +56,16 @@ LONG WINAPI SetWindowLong(HWND window, int16_t index, LONG value)
     if (!w) return 0;
     LONG old = 0;
     switch (index) {
-    case GWL_STYLE:
-        old = LONG(w->style);
-        w->style = DWORD(value);
-        return old;
-    case GWL_EXSTYLE:
-        old = LONG(w->ex_style);
-        w->ex_style = DWORD(value);
-        return old;
-    default:
-        return user::extra_fits(w, index, 4) ? user::write_extra<LONG>(w, index, value) : 0;
+        case GWL_STYLE:
+            old = LONG(w->style);
+            w->style = DWORD(value);
+            return old;
+        case GWL_EXSTYLE:
+            old = LONG(w->ex_style);
+            w->ex_style = DWORD(value);
+            return old;
+        default:
+            return user::extra_fits(w, index, 4) ? user::write_extra<LONG>(w, index, value) : 0;
     }
 }
 
@@ -74,14 +74,14 @@ WORD WINAPI GetWindowWord(HWND window, int16_t index)
     Window* w = user::find_window(window);
     if (!w) return 0;
     switch (index) {
-    case GWW_HINSTANCE:
-        return w->instance;
-    case GWW_HWNDPARENT:
-        return w->parent != 0 ? w->parent : w->owner;
-    case GWW_ID:
-        return WORD(w->id);
-    default:
-        return user::extra_fits(w, index, 2) ? user::read_extra<WORD>(w, index) : 0;
+        case GWW_HINSTANCE:
+            return w->instance;
+        case GWW_HWNDPARENT:
+            return w->parent != 0 ? w->parent : w->owner;
+        case GWW_ID:
+            return WORD(w->id);
+        default:
+            return user::extra_fits(w, index, 2) ? user::read_extra<WORD>(w, index) : 0;
     }
 }
 
@@ -91,16 +91,16 @@ WORD WINAPI SetWindowWord(HWND window, int16_t index, WORD value)
     if (!w) return 0;
     WORD old = 0;
     switch (index) {
-    case GWW_ID:
-        old = WORD(w->id);
-        w->id = value;
-        return old;
-    case GWW_HINSTANCE:
-        old = w->instance;
-        w->instance = value;
-        return old;
-    default:
-        return user::extra_fits(w, index, 2) ? user::write_extra<WORD>(w, index, value) : 0;
+        case GWW_ID:
+            old = WORD(w->id);
+            w->id = value;
+            return old;
+        case GWW_HINSTANCE:
+            old = w->instance;
+            w->instance = value;
+            return old;
+        default:
+            return user::extra_fits(w, index, 2) ? user::write_extra<WORD>(w, index, value) : 0;
     }
 }
 

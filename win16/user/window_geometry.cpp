@@ -8,8 +8,9 @@ void WINAPI GetWindowRect(HWND window, RECT* rect)
     Window* w = user::find_window(window);
     if (!rect) return;
     if (!w) {
-        *rect = window == 0 ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
-                            : RECT{};
+        *rect = window == 0
+                    ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
+                    : RECT{};
         return;
     }
     *rect = user::screen_window_rect(w);
@@ -20,8 +21,9 @@ void WINAPI GetClientRect(HWND window, RECT* rect)
     Window* w = user::find_window(window);
     if (!rect) return;
     if (!w) {
-        *rect = window == 0 ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
-                            : RECT{};
+        *rect = window == 0
+                    ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}
+                    : RECT{};
         return;
     }
     *rect = RECT{0, 0, int16_t(w->client_rect.right - w->client_rect.left),

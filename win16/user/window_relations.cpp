@@ -6,7 +6,10 @@
 
 using user::Window;
 
-BOOL WINAPI IsWindow(HWND window) { return user::find_window(window) != nullptr; }
+BOOL WINAPI IsWindow(HWND window)
+{
+    return user::find_window(window) != nullptr;
+}
 
 BOOL WINAPI IsWindowVisible(HWND window)
 {
@@ -16,7 +19,8 @@ BOOL WINAPI IsWindowVisible(HWND window)
 
 BOOL WINAPI IsChild(HWND parent, HWND window)
 {
-    for (Window* w = user::find_window(window); w && w->parent != 0; w = user::find_window(w->parent)) {
+    for (Window* w = user::find_window(window); w && w->parent != 0;
+         w = user::find_window(w->parent)) {
         if (w->parent == parent) return TRUE;
     }
     return FALSE;
@@ -29,7 +33,10 @@ HWND WINAPI GetParent(HWND window)
     return w->parent != 0 ? w->parent : w->owner;
 }
 
-HWND WINAPI GetDesktopWindow(void) { return 0; }
+HWND WINAPI GetDesktopWindow(void)
+{
+    return 0;
+}
 
 HWND WINAPI GetTopWindow(HWND window)
 {
@@ -52,16 +59,16 @@ HWND WINAPI GetWindow(HWND window, UINT relation)
     if (siblings.empty()) return 0;
     auto at = std::find(siblings.begin(), siblings.end(), window);
     switch (relation) {
-    case GW_HWNDFIRST:
-        return siblings.front();
-    case GW_HWNDLAST:
-        return siblings.back();
-    case GW_HWNDNEXT:
-        return at == siblings.end() || at + 1 == siblings.end() ? HWND(0) : *(at + 1);
-    case GW_HWNDPREV:
-        return at == siblings.end() || at == siblings.begin() ? HWND(0) : *(at - 1);
-    default:
-        return 0;
+        case GW_HWNDFIRST:
+            return siblings.front();
+        case GW_HWNDLAST:
+            return siblings.back();
+        case GW_HWNDNEXT:
+            return at == siblings.end() || at + 1 == siblings.end() ? HWND(0) : *(at + 1);
+        case GW_HWNDPREV:
+            return at == siblings.end() || at == siblings.begin() ? HWND(0) : *(at - 1);
+        default:
+            return 0;
     }
 }
 

@@ -53,7 +53,10 @@ std::vector<HWND> all_windows()
     return handles;
 }
 
-const std::vector<HWND>& top_level_order() { return g_top_levels; }
+const std::vector<HWND>& top_level_order()
+{
+    return g_top_levels;
+}
 
 void insert_top_level(HWND window, HWND insert_after)
 {
@@ -65,8 +68,9 @@ void insert_top_level(HWND window, HWND insert_after)
         return w && (w->ex_style & WS_EX_TOPMOST);
     };
     // The band of the window: topmost windows first, then the others.
-    auto band_begin = topmost ? g_top_levels.begin()
-                              : std::find_if_not(g_top_levels.begin(), g_top_levels.end(), is_topmost);
+    auto band_begin = topmost
+                          ? g_top_levels.begin()
+                          : std::find_if_not(g_top_levels.begin(), g_top_levels.end(), is_topmost);
     auto band_end = topmost ? std::find_if_not(g_top_levels.begin(), g_top_levels.end(), is_topmost)
                             : g_top_levels.end();
     auto place = band_begin;
@@ -125,7 +129,8 @@ bool is_enabled_chain(const Window* window)
 POINT client_origin(const Window* window)
 {
     POINT origin{window->client_rect.left, window->client_rect.top};
-    for (Window* parent = find_window(window->parent); parent; parent = find_window(parent->parent)) {
+    for (Window* parent = find_window(window->parent); parent;
+         parent = find_window(parent->parent)) {
         origin.x = int16_t(origin.x + parent->client_rect.left);
         origin.y = int16_t(origin.y + parent->client_rect.top);
     }
@@ -141,8 +146,14 @@ static RECT offset_by_parent(const Window* window, RECT rect)
     return rect;
 }
 
-RECT screen_window_rect(const Window* window) { return offset_by_parent(window, window->window_rect); }
+RECT screen_window_rect(const Window* window)
+{
+    return offset_by_parent(window, window->window_rect);
+}
 
-RECT screen_client_rect(const Window* window) { return offset_by_parent(window, window->client_rect); }
+RECT screen_client_rect(const Window* window)
+{
+    return offset_by_parent(window, window->client_rect);
+}
 
 }  // namespace user

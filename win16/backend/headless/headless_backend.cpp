@@ -19,8 +19,8 @@ backend::Size HeadlessBackend::size_from_environment()
         int width = 0;
         int height = 0;
         char tail = 0;
-        if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) == 2 && width > 0 &&
-            height > 0 && width <= 16384 && height <= 16384) {
+        if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) == 2 && width > 0 && height > 0 &&
+            width <= 16384 && height <= 16384) {
             size = {width, height};
         }
     }
@@ -29,15 +29,22 @@ backend::Size HeadlessBackend::size_from_environment()
 
 HeadlessBackend::HeadlessBackend() : HeadlessBackend(size_from_environment()) {}
 
-HeadlessBackend::HeadlessBackend(backend::Size display) : m_display(display), m_screen(display)
+HeadlessBackend::HeadlessBackend(backend::Size display) : m_display(display), m_screen(display) {}
+
+backend::Size HeadlessBackend::display_size() const
 {
+    return m_display;
 }
 
-backend::Size HeadlessBackend::display_size() const { return m_display; }
+void HeadlessBackend::set_screen_size(backend::Size screen)
+{
+    m_screen = screen;
+}
 
-void HeadlessBackend::set_screen_size(backend::Size screen) { m_screen = screen; }
-
-uint64_t HeadlessBackend::now_ms() { return m_now; }
+uint64_t HeadlessBackend::now_ms()
+{
+    return m_now;
+}
 
 SurfaceId HeadlessBackend::create_surface(const backend::SurfaceSpec& spec)
 {
@@ -125,9 +132,9 @@ void HeadlessBackend::present(SurfaceId surface, const uint32_t* pixels, int wid
 
 void HeadlessBackend::add_step(ScriptStep step)
 {
-    auto place = std::upper_bound(
-        m_script.begin(), m_script.end(), step.at_ms,
-        [](uint64_t at, const ScriptStep& other) { return at < other.at_ms; });
+    auto place =
+        std::upper_bound(m_script.begin(), m_script.end(), step.at_ms,
+                         [](uint64_t at, const ScriptStep& other) { return at < other.at_ms; });
     m_script.insert(place, std::move(step));
 }
 
@@ -156,33 +163,33 @@ void HeadlessBackend::deliver(ScriptStep& step, Event& event)
 {
     event = step.event;
     switch (event.type) {
-    case EventType::MouseMove:
-    case EventType::ButtonDown:
-    case EventType::ButtonUp:
-        if (step.at_cursor) {
+        case EventType::MouseMove:
+        case EventType::ButtonDown:
+        case EventType::ButtonUp:
+            if (step.at_cursor) {
+                event.x = m_cursor_x;
+                event.y = m_cursor_y;
+            }
+            m_cursor_x = event.x;
+            m_cursor_y = event.y;
+            event.surface = surface_at(event.x, event.y);
+            break;
+        case EventType::KeyDown:
+        case EventType::KeyUp:
+            event.surface = m_focused;
             event.x = m_cursor_x;
             event.y = m_cursor_y;
-        }
-        m_cursor_x = event.x;
-        m_cursor_y = event.y;
-        event.surface = surface_at(event.x, event.y);
-        break;
-    case EventType::KeyDown:
-    case EventType::KeyUp:
-        event.surface = m_focused;
-        event.x = m_cursor_x;
-        event.y = m_cursor_y;
-        break;
-    case EventType::FocusLost:
-        // A script's loss of focus is the focused surface's, unless the step names one.
-        if (event.surface == backend::NO_SURFACE) event.surface = m_focused;
-        if (event.surface == m_focused) m_focused = backend::NO_SURFACE;
-        break;
-    case EventType::FocusGained:
-        m_focused = event.surface;
-        break;
-    default:
-        break;
+            break;
+        case EventType::FocusLost:
+            // A script's loss of focus is the focused surface's, unless the step names one.
+            if (event.surface == backend::NO_SURFACE) event.surface = m_focused;
+            if (event.surface == m_focused) m_focused = backend::NO_SURFACE;
+            break;
+        case EventType::FocusGained:
+            m_focused = event.surface;
+            break;
+        default:
+            break;
     }
 }
 
@@ -193,9 +200,8 @@ bool HeadlessBackend::wait_event(Event& event, int timeout_ms)
             event = terminate_event();
             return true;
         }
-        bool due = !m_script.empty() &&
-                   (m_script.front().at_ms <= m_now ||
-                    timeout_ms < 0 || m_script.front().at_ms <= m_now + uint64_t(timeout_ms));
+        bool due = !m_script.empty() && (m_script.front().at_ms <= m_now || timeout_ms < 0 ||
+                                         m_script.front().at_ms <= m_now + uint64_t(timeout_ms));
         if (!due) break;
         if (m_time_limit != 0 && m_script.front().at_ms > m_time_limit) {
             m_now = m_time_limit;
@@ -236,7 +242,10 @@ void HeadlessBackend::set_cursor(const backend::CursorImage* cursor)
     m_cursor_visible = cursor != nullptr;
 }
 
-std::vector<SurfaceId> HeadlessBackend::surfaces() const { return m_order; }
+std::vector<SurfaceId> HeadlessBackend::surfaces() const
+{
+    return m_order;
+}
 
 const SurfaceState* HeadlessBackend::surface(SurfaceId id) const
 {
@@ -258,7 +267,8 @@ SurfaceId HeadlessBackend::surface_at(int x, int y) const
 
 std::vector<uint32_t> HeadlessBackend::screen_pixels() const
 {
-    std::vector<uint32_t> screen(size_t(std::max(m_screen.width, 0)) * std::max(m_screen.height, 0), 0);
+    std::vector<uint32_t> screen(size_t(std::max(m_screen.width, 0)) * std::max(m_screen.height, 0),
+                                 0);
     for (SurfaceId id : m_order) {
         const SurfaceState& state = m_surfaces.at(id);
         if (!state.visible) continue;
@@ -269,7 +279,8 @@ std::vector<uint32_t> HeadlessBackend::screen_pixels() const
             for (int x = 0; x < state.width; ++x) {
                 int sx = r.x + x;
                 if (sx < 0 || sx >= m_screen.width) continue;
-                screen[size_t(sy) * m_screen.width + sx] = state.pixels[size_t(y) * state.width + x];
+                screen[size_t(sy) * m_screen.width + sx] =
+                    state.pixels[size_t(y) * state.width + x];
             }
         }
     }

@@ -64,8 +64,7 @@ Event key_event(EventType type, uint8_t virtual_key, uint8_t character, uint8_t 
 bool parse_key(const std::vector<std::string>& words, size_t first, Event& event)
 {
     long value = 0;
-    if (first >= words.size() || !parse_number(words[first], value) || value <= 0 ||
-        value > 0xFF) {
+    if (first >= words.size() || !parse_number(words[first], value) || value <= 0 || value > 0xFF) {
         return false;
     }
     event.virtual_key = uint8_t(value);
@@ -163,7 +162,8 @@ private:
         step.at_ms = m_at;
         step.at_cursor = true;
         step.event.type = words[1] == "down" ? EventType::ButtonDown : EventType::ButtonUp;
-        if (words.size() > 3 || !parse_button(words.size() == 3 ? words[2] : "", step.event.button)) {
+        if (words.size() > 3 ||
+            !parse_button(words.size() == 3 ? words[2] : "", step.event.button)) {
             return false;
         }
         m_backend.add_step(std::move(step));
@@ -180,8 +180,8 @@ private:
                                                 event.character, event.modifiers));
         }
         if (action != "keydown") {
-            m_backend.add_event(m_at, key_event(EventType::KeyUp, event.virtual_key, 0,
-                                                event.modifiers));
+            m_backend.add_event(m_at,
+                                key_event(EventType::KeyUp, event.virtual_key, 0, event.modifiers));
         }
         return true;
     }
@@ -195,12 +195,13 @@ private:
             if (stroke.virtual_key == 0) return false;
             uint8_t modifiers = stroke.shift ? backend::MOD_SHIFT : 0;
             if (stroke.shift) {
-                m_backend.add_event(m_at, key_event(EventType::KeyDown, VK_SHIFT_KEY, 0, modifiers));
+                m_backend.add_event(m_at,
+                                    key_event(EventType::KeyDown, VK_SHIFT_KEY, 0, modifiers));
             }
-            m_backend.add_event(m_at, key_event(EventType::KeyDown, stroke.virtual_key,
-                                                uint8_t(c), modifiers));
-            m_backend.add_event(m_at, key_event(EventType::KeyUp, stroke.virtual_key, 0,
-                                                modifiers));
+            m_backend.add_event(
+                m_at, key_event(EventType::KeyDown, stroke.virtual_key, uint8_t(c), modifiers));
+            m_backend.add_event(m_at,
+                                key_event(EventType::KeyUp, stroke.virtual_key, 0, modifiers));
             if (stroke.shift) {
                 m_backend.add_event(m_at, key_event(EventType::KeyUp, VK_SHIFT_KEY, 0, 0));
             }
@@ -219,8 +220,8 @@ struct PunctuationKey {
     uint8_t virtual_key;
 };
 constexpr PunctuationKey PUNCTUATION[] = {
-    {';', ':', 0xBA}, {'=', '+', 0xBB}, {',', '<', 0xBC}, {'-', '_', 0xBD},
-    {'.', '>', 0xBE}, {'/', '?', 0xBF}, {'`', '~', 0xC0}, {'[', '{', 0xDB},
+    {';', ':', 0xBA},  {'=', '+', 0xBB}, {',', '<', 0xBC},  {'-', '_', 0xBD},
+    {'.', '>', 0xBE},  {'/', '?', 0xBF}, {'`', '~', 0xC0},  {'[', '{', 0xDB},
     {'\\', '|', 0xDC}, {']', '}', 0xDD}, {'\'', '"', 0xDE},
 };
 constexpr char SHIFTED_DIGITS[] = ")!@#$%^&*(";

@@ -3,11 +3,11 @@
 // ways to find windows, and screenshots. One per test process.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "backend/backend.h"
 #include "headless/headless_backend.h"
@@ -74,8 +74,9 @@ private:
 // Compares the screen with a golden PNG of the test sources; on a difference the screen is
 // written next to the build as <name>.actual.png. With $VORNELIX_UPDATE_GOLDEN set the golden
 // image is written instead.
-::testing::AssertionResult matches_golden(const HeadlessPlatform& platform, const std::string& golden_path);
-::testing::AssertionResult matches_golden_image(const std::vector<uint32_t>& pixels, int width, int height,
-                                                const std::string& golden_path);
+::testing::AssertionResult matches_golden(const HeadlessPlatform& platform,
+                                          const std::string& golden_path);
+::testing::AssertionResult matches_golden_image(const std::vector<uint32_t>& pixels, int width,
+                                                int height, const std::string& golden_path);
 
 }  // namespace test_support

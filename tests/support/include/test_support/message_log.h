@@ -25,8 +25,8 @@ struct Expected {
     }
 
     UINT message = 0;
-    HWND window = 0;                  // 0: any window
-    std::optional<WPARAM> wParam;     // checked when given
+    HWND window = 0;               // 0: any window
+    std::optional<WPARAM> wParam;  // checked when given
     bool optional = false;
 };
 

@@ -17,7 +17,7 @@ namespace user {
 struct Surface {
     backend::SurfaceId id = backend::NO_SURFACE;
     std::unique_ptr<gdi::Framebuffer> pixels;
-    HWND window = 0;   // the top-level window whose surface it is
+    HWND window = 0;  // the top-level window whose surface it is
     bool shown = false;
     ~Surface();
 };

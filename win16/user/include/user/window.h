@@ -36,9 +36,9 @@ struct Window {
     // Both in the parent's client coordinates; a top-level window's in screen coordinates.
     RECT window_rect{};
     RECT client_rect{};
-    HWND parent = 0;                // child windows only
-    HWND owner = 0;                 // top-level windows only
-    std::vector<HWND> children;     // the top of the z-order first
+    HWND parent = 0;             // child windows only
+    HWND owner = 0;              // top-level windows only
+    std::vector<HWND> children;  // the top of the z-order first
     UINT id = 0;
     HINSTANCE instance = 0;
     std::vector<uint8_t> extra;

@@ -13,8 +13,7 @@ struct Image {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
 };
 
-bool write_png(const std::string& path, const uint32_t* pixels, int width, int height,
-               int pitch);
+bool write_png(const std::string& path, const uint32_t* pixels, int width, int height, int pitch);
 // False when the file is missing or not a PNG this can read.
 bool read_png(const std::string& path, Image& image);
 
