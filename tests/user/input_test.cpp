@@ -142,3 +142,33 @@ TEST_F(Input, AClickActivatesAnInactiveWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Capture, TakesTheMouseOutsideItsWindow)
+{
+    test_support::HeadlessPlatform platform;
+    test_support::register_recording_class("Recorder");
+    HWND left =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    HWND right =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, 0, 0, 0, nullptr);
+    platform.run_until_idle();
+    MessageLog::instance().keep_only({WM_LBUTTONDOWN});
+    MessageLog::instance().clear();
+    EXPECT_EQ(SetCapture(left), 0);
+    platform.click(210, 20);
+    platform.run_until_idle();
+    ASSERT_EQ(MessageLog::instance().entries().size(), 1u);
+    EXPECT_EQ(MessageLog::instance().entries()[0].window, left);
+    EXPECT_EQ(MessageLog::instance().entries()[0].lParam, MAKELONG(210, 20));
+    EXPECT_EQ(GetCapture(), left);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), 0);
+    platform.click(250, 20);
+    platform.run_until_idle();
+    EXPECT_EQ(MessageLog::instance().entries().back().window, right);
+    MessageLog::instance().keep_only({});
+}
+
+}  // namespace

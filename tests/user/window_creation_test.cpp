@@ -182,3 +182,38 @@ TEST_F(WindowCreation, WindowDataAndTextRoundTrip)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowCreation, HidingAndShowingAgainMoveTheActivation)
+{
+    HWND first =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    HWND second =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, 0, 0, 0, nullptr);
+    platform.run_until_idle();
+    MessageLog::instance().clear();
+    EXPECT_TRUE(ShowWindow(second, SW_HIDE));
+    EXPECT_EQ(sequence({{WM_SHOWWINDOW, second, FALSE},
+                        {WM_WINDOWPOSCHANGING, second},
+                        {WM_WINDOWPOSCHANGED, second},
+                        {WM_NCACTIVATE, second, FALSE},
+                        {WM_ACTIVATE, second, WA_INACTIVE},
+                        {WM_NCACTIVATE, first, TRUE},
+                        {WM_ACTIVATE, first, WA_ACTIVE},
+                        {WM_KILLFOCUS, second},
+                        {WM_SETFOCUS, first}}),
+              "");
+    EXPECT_FALSE(ShowWindow(second, SW_HIDE)) << "it was hidden already";
+    MessageLog::instance().clear();
+    EXPECT_FALSE(ShowWindow(second, SW_SHOWNA));
+    EXPECT_EQ(sequence({{WM_SHOWWINDOW, second, TRUE},
+                        {WM_WINDOWPOSCHANGING, second},
+                        test_support::optional(WM_NCPAINT),
+                        test_support::optional(WM_ERASEBKGND),
+                        {WM_WINDOWPOSCHANGED, second}}),
+              "");
+    EXPECT_EQ(GetActiveWindow(), first) << "SW_SHOWNA does not activate";
+}
+
+}  // namespace
