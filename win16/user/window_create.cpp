@@ -65,6 +65,10 @@ void link_window(Window* w, HWND parent)
         find_window(parent)->children.push_back(w->handle);
     } else {
         w->owner = parent != 0 ? top_level_of(parent) : HWND(0);
+        // A window stands above its owner: one owned by a topmost window is topmost too.
+        if (Window* owner = find_window(w->owner); owner && (owner->ex_style & WS_EX_TOPMOST)) {
+            w->ex_style |= WS_EX_TOPMOST;
+        }
         insert_top_level(w->handle, HWND_TOP);
     }
 }
