@@ -2,6 +2,7 @@
 // virtual time, checked by what the screen shows and how the run ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include <win16/module.h>
@@ -181,6 +182,40 @@ TEST_F(SaverModeTest, PhotosAreFoundInAnyLetterCaseAndLongNames)
     EndAt(600);
     m_run.Run();
     EXPECT_TRUE(Near(m_run.PixelOf("start", 320, 240), GREEN));
+}
+
+TEST_F(SaverModeTest, TheEnterPasswordDialogStandsCentredOverThePhoto)
+{
+    Prepare({{"A.IMJ", 320, 240, RED}}, {{"DISPLAY", "2005"}, {"PWProtected", "1"}}, "secret");
+    m_run.At(500, [this] { m_platform.key('A', 'a'); });
+    RECT frame{};
+    m_run.At(1000, [&] {
+        GetWindowRect(m_platform.find_window(nullptr, "Brevanto Calendar"), &frame);
+    });
+    m_run.ShotAt(1000, "asked");
+    m_run.Script("1100 type wrong\n1200 key 0x0D 13\n");
+    m_run.ShotAt(1500, "invalid");
+    m_run.Script("1600 key 0x0D 13\n");
+    m_run.ShotAt(2000, "refused");
+    HWND dialogAfter = 1;
+    m_run.At(2000, [&] { dialogAfter = m_platform.find_window(nullptr, "Brevanto Calendar"); });
+    // The next wake asks again; the right password ends the saver.
+    m_run.Script("2100 key 0x41 97\n2300 type SECRET\n2400 key 0x0D 13\n");
+    bool ranOn = false;
+    m_run.At(3000, [&] { ranOn = true; });
+    EXPECT_EQ(m_run.Run(), 0);
+    EXPECT_FALSE(ranOn);
+
+    EXPECT_LE(std::abs((frame.left + frame.right) / 2 - 320), 1);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) / 2 - 240), 1);
+    // The dialog over the middle of the photo, the photo around it.
+    EXPECT_FALSE(Near(m_run.PixelOf("asked", 320, 240), RED));
+    EXPECT_TRUE(Near(m_run.PixelOf("asked", 160, 240), RED));
+    EXPECT_TRUE(Near(m_run.PixelOf("asked", frame.left - 2, frame.top - 2), RED));
+    EXPECT_NE(m_run.Shot("invalid"), m_run.Shot("asked"));
+    // After the wrong password both are gone and the show goes on.
+    EXPECT_EQ(dialogAfter, 0);
+    EXPECT_TRUE(Near(m_run.PixelOf("refused", 160, 240), RED));
 }
 
 // Closing.
