@@ -119,3 +119,22 @@ TEST_F(Timers, AreFewAsInWindows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Termination, TheBackendsTimeLimitEndsTheMessageLoop)
+{
+    test_support::HeadlessPlatform platform;
+    platform.backend().set_time_limit(platform.backend().now_ms() + 1000);
+    test_support::register_recording_class("Recorder");
+    HWND window = CreateWindow("Recorder", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    SetTimer(window, 1, 100, nullptr);
+    MSG msg;
+    int timers = 0;
+    while (GetMessage(&msg, 0, 0, 0)) timers += msg.message == WM_TIMER;
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(timers, 9) << "the ticks before the limit";
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0)) << "and a loop asking again ends at once";
+}
+
+}  // namespace
