@@ -3,6 +3,7 @@
 // a disabled child passes it to its parent.
 #include "user/input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "kernel/clock.h"
@@ -148,21 +149,62 @@ void handle_mouse(const backend::Event& event)
 
 }  // namespace
 
-HWND mouse_target(POINT screen, int16_t& hit)
+namespace {
+
+// A disabled child passes the mouse to its parent.
+HWND past_disabled(HWND window)
 {
-    HWND window = WindowFromPoint(screen);
-    // A disabled child passes the mouse to its parent.
     for (Window* w = find_window(window); w && w->parent && (w->style & WS_DISABLED);
          w = find_window(w->parent)) {
         window = w->parent;
     }
-    Window* w = find_window(window);
-    if (!w || !is_enabled_chain(w)) {
-        hit = HTERROR;
-        return 0;
-    }
-    hit = int16_t(send(window, WM_NCHITTEST, 0, MAKELONG(screen.x, screen.y)));
     return window;
+}
+
+// The deepest visible window under the point, from window down.
+HWND deepest_at(Window* w, POINT screen)
+{
+    for (HWND child : w->children) {
+        Window* c = find_window(child);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        RECT r = screen_window_rect(c);
+        if (PtInRect(&r, screen)) return deepest_at(c, screen);
+    }
+    return w->handle;
+}
+
+// The window under the point beneath a child: a later sibling, or else the parent.
+HWND beneath(Window* child, POINT screen)
+{
+    Window* parent = find_window(child->parent);
+    const auto& siblings = parent->children;
+    auto it = std::find(siblings.begin(), siblings.end(), child->handle);
+    for (it = it == siblings.end() ? it : it + 1; it != siblings.end(); ++it) {
+        Window* c = find_window(*it);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        RECT r = screen_window_rect(c);
+        if (PtInRect(&r, screen)) return deepest_at(c, screen);
+    }
+    return parent->handle;
+}
+
+}  // namespace
+
+HWND mouse_target(POINT screen, int16_t& hit)
+{
+    HWND window = past_disabled(WindowFromPoint(screen));
+    for (;;) {
+        Window* w = find_window(window);
+        if (!w || !is_enabled_chain(w)) {
+            hit = HTERROR;
+            return 0;
+        }
+        hit = int16_t(send(window, WM_NCHITTEST, 0, MAKELONG(screen.x, screen.y)));
+        // A child that answers HTTRANSPARENT (a group box, a static text) lets the mouse
+        // through to what lies beneath it, as in Windows.
+        if (hit != HTTRANSPARENT || w->parent == 0) return window;
+        window = past_disabled(beneath(w, screen));
+    }
 }
 
 void convert_backend_event(const backend::Event& event)
