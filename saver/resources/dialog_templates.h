@@ -23,3 +23,5 @@ extern const DLGTEMPLATEDATA EnterPasswordTemplate;
 extern const DLGTEMPLATEDATA InvalidPasswordTemplate;
 extern const DLGTEMPLATEDATA FalseConfigureTemplate;
 extern const DLGTEMPLATEDATA ConfigureTemplate;
+extern const DLGTEMPLATEDATA AboutTemplate;
+extern const DLGTEMPLATEDATA SelectDirectoryTemplate;

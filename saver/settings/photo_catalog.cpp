@@ -55,6 +55,22 @@ bool NameMatchesDate(LPCSTR name, const CalendarDate& date)
     return month == date.month && year == date.yearsSince1900 % 100;
 }
 
+// The list is sorted by the labels' text, so a label's position need not be its photo's index:
+// the label selected is the one that carries photoIndex, or none.
+void SelectPhotoLabel(HWND dialog)
+{
+    const LRESULT count = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
+    LRESULT selected = LB_ERR;
+    for (LRESULT position = 0; position < count && selected == LB_ERR; ++position) {
+        const LRESULT index = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETITEMDATA,
+                                                 static_cast<WPARAM>(position), 0);
+        if (index == static_cast<LRESULT>(SaverSettings.photoIndex)) {
+            selected = position;
+        }
+    }
+    SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
 }  // namespace
 
 CalendarDate LocalDate()
@@ -109,10 +125,14 @@ void FillPhotoList(HWND dialog)
             label[end++] = name[c];
         }
         label[end] = '\0';
-        SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_ADDSTRING, 0, PtrToLParam(label.data()));
+        const LRESULT position =
+            SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_ADDSTRING, 0, PtrToLParam(label.data()));
+        if (position >= 0) {
+            SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_SETITEMDATA,
+                               static_cast<WPARAM>(position), i);
+        }
     }
-    SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_SETCURSEL,
-                       static_cast<WPARAM>(SaverSettings.photoIndex), 0);
+    SelectPhotoLabel(dialog);
 }
 
 uint16_t CalendarPhoto()

@@ -29,6 +29,8 @@ extern CalendarDate (*CurrentDate)();
 CalendarDate LocalDate();
 
 void ListPhotos(HWND dialog);
+// The labels of the catalogue in the list box, each carrying its photo's index as its item
+// data; the label of photoIndex is selected, none when the catalogue is shorter.
 void FillPhotoList(HWND dialog);
 uint16_t CalendarPhoto();
 uint16_t ChoosePhoto();

@@ -1,0 +1,85 @@
+#include "config/wallpaper_export.h"
+
+#include <array>
+
+#include <wimjexp.h>
+
+#include "config/bitmap_file.h"
+#include "config/wait_cursor.h"
+#include "settings/photo_catalog.h"
+#include "slideshow/show_photo.h"
+#include "slideshow/show_state.h"
+
+namespace {
+
+// Room for a LOGPALETTE of 256 entries (1028 bytes) and a little more.
+constexpr DWORD PALETTE_BUFFER_SIZE = 1032;
+
+std::array<char, PHOTO_PATH_SIZE> PhotoFile{};
+std::array<char, IMAGE_DIR_SIZE> WallpaperPath{};
+std::array<char, IMAGE_DIR_SIZE> TemporaryPath{};
+HGLOBAL WallpaperImage = 0;
+
+// The Windows directory, a backslash and the name. Our paths are already in the API's
+// character set, so the directory is used as it is. A path that would not fit is refused.
+BOOL WindowsFilePath(LPCSTR name, std::array<char, IMAGE_DIR_SIZE>& path)
+{
+    const UINT length = GetWindowsDirectory(path.data(), static_cast<UINT>(path.size()));
+    if (length == 0 || static_cast<size_t>(length) + 1 + lstrlen(name) >= path.size()) {
+        path[0] = '\0';
+        return FALSE;
+    }
+    lstrcat(path.data(), "\\");
+    lstrcat(path.data(), name);
+    return TRUE;
+}
+
+// The wallpaper changes only when the whole file is in place under its own name.
+void WriteWallpaper(HGLOBAL image)
+{
+    if (!WindowsFilePath(WALLPAPER_FILE, WallpaperPath) ||
+        !WindowsFilePath(WALLPAPER_TEMPORARY_FILE, TemporaryPath)) {
+        return;
+    }
+    if (!WriteBitmapFile(TemporaryPath.data(), image) ||
+        !MoveFileReplace(TemporaryPath.data(), WallpaperPath.data())) {
+        DeleteFileByName(TemporaryPath.data());
+        return;
+    }
+    SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, WallpaperPath.data(),
+                         SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+}
+
+void TakeScreenColors(HWND dialog)
+{
+    HDC dc = GetDC(dialog);
+    ScreenColors = GetDeviceCaps(dc, NUMCOLORS);
+    ReleaseDC(dialog, dc);
+}
+
+}  // namespace
+
+void ExportWallpaper(HWND dialog)
+{
+    ShowWaitCursor(dialog);
+    PhotoPath(ChoosePhoto(), PhotoFile.data(), PhotoFile.size());
+    HGLOBAL paletteBlock = GlobalAlloc(GMEM_ZEROINIT, PALETTE_BUFFER_SIZE);
+    auto* palette = static_cast<LOGPALETTE*>(paletteBlock != 0 ? GlobalLock(paletteBlock) : nullptr);
+    // Without a palette buffer there is no decode, as for a photo that does not decode.
+    if (palette != nullptr) {
+        // No saver window exists in configuration mode to have taken the display's colours.
+        TakeScreenColors(dialog);
+        ChooseDecodeOptions();
+        WallpaperImage = 0;
+        if (IMAGE_EXPAND_MEM(PhotoFile.data(), &WallpaperImage, 0, palette, DecodeOptions, 0) >=
+            0) {
+            WriteWallpaper(WallpaperImage);
+            GlobalFree(WallpaperImage);
+        }
+    }
+    if (paletteBlock != 0) {
+        GlobalUnlock(paletteBlock);
+        GlobalFree(paletteBlock);
+    }
+    RestoreCursor();
+}

@@ -1,0 +1,12 @@
+// The photo that the display mode chooses, decoded as the slide show decodes it, written as
+// "vornelix.bmp" in the Windows directory and made the desktop wallpaper.
+#pragma once
+
+#include <windows.h>
+
+inline constexpr LPCSTR WALLPAPER_FILE = "vornelix.bmp";
+// The file is written under this name beside it and renamed over it once complete, so that a
+// failed export leaves the previous wallpaper file whole.
+inline constexpr LPCSTR WALLPAPER_TEMPORARY_FILE = "vornelix.tmp";
+
+void ExportWallpaper(HWND dialog);

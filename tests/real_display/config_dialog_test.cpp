@@ -1,0 +1,160 @@
+// The built program in configuration mode with the SDL backend on a real X display, driven by
+// xdotool as a person at the keyboard would: "/c" shows the dialog as a window of its own, OK
+// writes what was changed, the directory browser and the wallpaper work, Escape cancels. The
+// desktop's wallpaper tool is a fake first on PATH and the session variables are cleared, so
+// the real desktop is never touched.
+#include "desktop_session.h"
+
+#include <headless/png_file.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <jpeg_writer.h>
+
+namespace real_display {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+
+constexpr char FAKE_FEH[] = R"(#!/bin/sh
+for argument in "$@"; do printf '[%s]' "$argument"; done >> "$FAKE_LOG"
+printf '\n' >> "$FAKE_LOG"
+)";
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void write_photo(const std::string& path, uint8_t red, uint8_t green, uint8_t blue) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 80 * 60; ++i) {
+        pixels.insert(pixels.end(), {red, green, blue});
+    }
+    ASSERT_TRUE(wimjexp::WriteJpegFile(path.c_str(), pixels.data(), 80, 60, 95, false, false));
+}
+
+class ConfigOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char directory[] = "/tmp/xtest_config_XXXXXX";
+        ASSERT_NE(mkdtemp(directory), nullptr);
+        m_directory = directory;
+        m_windows = m_directory + "/windows";
+        fs::create_directories(m_windows);
+        fs::create_directories(m_directory + "/photos");
+        fs::create_directories(m_directory + "/bin");
+        write_photo(m_directory + "/photos/AB2601.IMJ", 200, 40, 40);
+        write_photo(m_directory + "/photos/AB2602.IMJ", 40, 200, 40);
+        std::ofstream(m_windows + "/control.ini")
+            << "[ScreenSaver.Brevanto]\nIMAGE DIR=" << m_directory << "/photos\nDISPLAY=2004\n"
+            << "CYCLE_DELAY=10\n";
+        std::ofstream(m_directory + "/bin/feh") << FAKE_FEH;
+        chmod((m_directory + "/bin/feh").c_str(), 0755);
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK"}) {
+            unsetenv(name);
+        }
+        m_session = std::make_unique<DesktopSession>(WIDTH, HEIGHT);
+        ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
+    }
+
+    void TearDown() override {
+        m_session.reset();
+        fs::remove_all(m_directory);
+    }
+
+    Client start_configuration() {
+        return m_session->start(
+            {std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/c"},
+            {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_windows,
+             "PATH=" + m_directory + "/bin:/usr/bin:/bin", "FAKE_LOG=" + m_directory + "/log"});
+    }
+
+    void keys(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            ASSERT_TRUE(m_session->run({"xdotool", "key", "--delay", "100", name})) << name;
+            usleep(150 * 1000);
+        }
+    }
+
+    // The value of a key of the saver's section as control.ini holds it now.
+    std::string setting(const std::string& key) const {
+        const std::string text = read_file(m_windows + "/control.ini");
+        const size_t at = text.find("\n" + key + "=");
+        if (at == std::string::npos) {
+            return "<none>";
+        }
+        const size_t start = at + key.size() + 2;
+        return text.substr(start, text.find('\n', start) - start);
+    }
+
+    bool wait_for_file(const std::string& path) const {
+        for (int waited = 0; waited < 10000; waited += 100) {
+            if (fs::exists(path)) {
+                return true;
+            }
+            usleep(100 * 1000);
+        }
+        return false;
+    }
+
+    std::string m_directory;
+    std::string m_windows;
+    std::unique_ptr<DesktopSession> m_session;
+};
+
+TEST_F(ConfigOnDisplay, ModeAndDelayChangedByKeysAreWrittenByOk) {
+    Client program = start_configuration();
+    const std::string window = m_session->wait_for_window("Brevanto");
+    ASSERT_FALSE(window.empty()) << "the dialog is a window of its own";
+    usleep(500 * 1000);
+    const Screenshot shown = m_session->screenshot();
+    headless::write_png(std::string(VORNELIX_BINARY_DIR) + "/real_display_config_dialog.png",
+                        shown.pixels.data(), shown.width, shown.height, shown.width);
+    // From Color to the display modes, one down to Select, on through the list to the arrows.
+    keys({"Tab", "Down", "Tab", "Tab", "Up", "Up", "alt+o"});
+    EXPECT_EQ(program.wait_exit(10000), 1);
+    EXPECT_EQ(setting("DISPLAY"), "2005");
+    EXPECT_EQ(setting("CYCLE_DELAY"), "12");
+}
+
+TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels) {
+    const std::string before = read_file(m_windows + "/control.ini");
+    Client program = start_configuration();
+    const std::string dialog = m_session->wait_for_window("Brevanto");
+    ASSERT_FALSE(dialog.empty());
+    usleep(300 * 1000);
+    keys({"alt+i"});
+    const std::string browser = m_session->wait_for_window("Select Image Directory");
+    EXPECT_FALSE(browser.empty()) << "the browser stands on its own";
+    keys({"Escape"});
+    // Back to the dialog's window, as a person would click it.
+    m_session->run({"xdotool", "windowfocus", dialog});
+    usleep(300 * 1000);
+    keys({"alt+w"});
+    ASSERT_TRUE(wait_for_file(m_directory + "/log"));
+    usleep(300 * 1000);
+    EXPECT_EQ(read_file(m_directory + "/log"),
+              "[--bg-center][" + m_windows + "/vornelix.bmp]\n");
+    EXPECT_EQ(read_file(m_windows + "/vornelix.bmp").substr(0, 2), "BM");
+    keys({"Escape"});
+    EXPECT_EQ(program.wait_exit(10000), 1);
+    EXPECT_EQ(read_file(m_windows + "/control.ini"), before) << "Cancel wrote nothing";
+}
+
+}  // namespace
+}  // namespace real_display
