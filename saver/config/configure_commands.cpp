@@ -64,9 +64,8 @@ void ChoosePhotoLabel(HWND dialog, UINT notification)
     if (selected == LB_ERR) {
         return;
     }
-    SaverSettings.photoIndex = static_cast<uint16_t>(
-        SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETITEMDATA, static_cast<WPARAM>(selected),
-                           0));
+    SaverSettings.photoIndex = static_cast<uint16_t>(SendDlgItemMessage(
+        dialog, PHOTO_LIST_BOX, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
 }
 
 void ChooseImageDirectory(HWND dialog)

@@ -28,8 +28,7 @@ BOOL OnInitDialog(HWND dialog)
     if (SaverSettings.displayMode != DISPLAY_SELECT) {
         EnableWindow(GetDlgItem(dialog, PHOTO_LIST_BOX), FALSE);
     }
-    SendDlgItemMessage(dialog, PASSWORD_CHECK_BOX, BM_SETCHECK, SaverSettings.passwordProtected,
-                       0);
+    SendDlgItemMessage(dialog, PASSWORD_CHECK_BOX, BM_SETCHECK, SaverSettings.passwordProtected, 0);
     SetPasswordButton = GetDlgItem(dialog, SET_PASSWORD_BUTTON);
     EnableWindow(SetPasswordButton, SaverSettings.passwordProtected != 0);
     OkButton = GetDlgItem(dialog, IDOK);

@@ -2,9 +2,9 @@
 // on OK stores the directory it shows as "IMAGE DIR" at once.
 #pragma once
 
-#include <array>
-
 #include <windows.h>
+
+#include <array>
 
 #include "settings/settings_store.h"
 

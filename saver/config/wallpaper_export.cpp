@@ -1,8 +1,8 @@
 #include "config/wallpaper_export.h"
 
-#include <array>
-
 #include <wimjexp.h>
+
+#include <array>
 
 #include "config/bitmap_file.h"
 #include "config/wait_cursor.h"
@@ -64,7 +64,8 @@ void ExportWallpaper(HWND dialog)
     ShowWaitCursor(dialog);
     PhotoPath(ChoosePhoto(), PhotoFile.data(), PhotoFile.size());
     HGLOBAL paletteBlock = GlobalAlloc(GMEM_ZEROINIT, PALETTE_BUFFER_SIZE);
-    auto* palette = static_cast<LOGPALETTE*>(paletteBlock != 0 ? GlobalLock(paletteBlock) : nullptr);
+    auto* palette =
+        static_cast<LOGPALETTE*>(paletteBlock != 0 ? GlobalLock(paletteBlock) : nullptr);
     // Without a palette buffer there is no decode, as for a photo that does not decode.
     if (palette != nullptr) {
         // No saver window exists in configuration mode to have taken the display's colours.

@@ -176,8 +176,8 @@ BOOL OnCancel(HWND dialog)
 
 BOOL OnHelp(HWND dialog)
 {
-    PasswordHelpStarted = WinHelp(dialog, PasswordHelpFile.data(), HELP_CONTEXT,
-                                  PASSWORD_HELP_CONTEXT);
+    PasswordHelpStarted =
+        WinHelp(dialog, PasswordHelpFile.data(), HELP_CONTEXT, PASSWORD_HELP_CONTEXT);
     if (!PasswordHelpStarted) {
         MessageBox(dialog, HelpMemory.data(), SAVER_CAPTION, MB_OK);
     }

@@ -18,6 +18,15 @@ constexpr DLGITEMDATA ITEMS[] = {
 }  // namespace
 
 const DLGTEMPLATEDATA ChangePasswordTemplate = {
-    PASSWORD_DIALOG, 8, 16, 174, 79, "Change Password", nullptr, 8, "MS Sans Serif",
-    ITEMS,           static_cast<UINT>(std::size(ITEMS)),
+    PASSWORD_DIALOG,
+    8,
+    16,
+    174,
+    79,
+    "Change Password",
+    nullptr,
+    8,
+    "MS Sans Serif",
+    ITEMS,
+    static_cast<UINT>(std::size(ITEMS)),
 };

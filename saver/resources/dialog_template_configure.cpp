@@ -17,8 +17,7 @@ constexpr DLGITEMDATA ITEMS[] = {
     {"BUTTON", "Calendar photos", 2006, RADIO_BUTTON, 8, 104, 60, 12},
     {"LISTBOX", "", 2017, PHOTO_LIST, 87, 72, 92, 43},
     {"BUTTON", "&Timer Controls", 2014, GROUP_BOX, 4, 120, 175, 32},
-    {"STATIC", "Cycle delay in seconds:", static_cast<UINT>(-1), CHILD | SS_RIGHT, 14, 132, 120,
-     9},
+    {"STATIC", "Cycle delay in seconds:", static_cast<UINT>(-1), CHILD | SS_RIGHT, 14, 132, 120, 9},
     {"STATIC", "", 2007, CHILD | SS_LEFT | WS_BORDER, 139, 132, 15, 12},
     {"SCROLLBAR", "", 2009, CHILD | SBS_VERT | WS_TABSTOP, 154, 132, 9, 12},
     {"BUTTON", "Password Options", static_cast<UINT>(-1), GROUP_BOX, 4, 156, 175, 36},
@@ -35,6 +34,15 @@ constexpr DLGITEMDATA ITEMS[] = {
 }  // namespace
 
 const DLGTEMPLATEDATA ConfigureTemplate = {
-    CONFIGURE_STYLE, 34, 32, 183, 202, "Brevanto", nullptr, 8, "Helv",
-    ITEMS,           static_cast<UINT>(std::size(ITEMS)),
+    CONFIGURE_STYLE,
+    34,
+    32,
+    183,
+    202,
+    "Brevanto",
+    nullptr,
+    8,
+    "Helv",
+    ITEMS,
+    static_cast<UINT>(std::size(ITEMS)),
 };

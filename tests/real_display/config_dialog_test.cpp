@@ -3,12 +3,9 @@
 // writes what was changed, the directory browser and the wallpaper work, Escape cancels. The
 // desktop's wallpaper tool is a fake first on PATH and the session variables are cleared, so
 // the real desktop is never touched.
-#include "desktop_session.h"
-
-#include <headless/png_file.h>
-
 #include <gtest/gtest.h>
-
+#include <headless/png_file.h>
+#include <jpeg_writer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-#include <jpeg_writer.h>
+#include "desktop_session.h"
 
 namespace real_display {
 namespace {
@@ -33,14 +30,16 @@ for argument in "$@"; do printf '[%s]' "$argument"; done >> "$FAKE_LOG"
 printf '\n' >> "$FAKE_LOG"
 )";
 
-std::string read_file(const std::string& path) {
+std::string read_file(const std::string& path)
+{
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-void write_photo(const std::string& path, uint8_t red, uint8_t green, uint8_t blue) {
+void write_photo(const std::string& path, uint8_t red, uint8_t green, uint8_t blue)
+{
     std::vector<uint8_t> pixels;
     for (int i = 0; i < 80 * 60; ++i) {
         pixels.insert(pixels.end(), {red, green, blue});
@@ -50,7 +49,8 @@ void write_photo(const std::string& path, uint8_t red, uint8_t green, uint8_t bl
 
 class ConfigOnDisplay : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char directory[] = "/tmp/xtest_config_XXXXXX";
         ASSERT_NE(mkdtemp(directory), nullptr);
         m_directory = directory;
@@ -72,19 +72,22 @@ protected:
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         m_session.reset();
         fs::remove_all(m_directory);
     }
 
-    Client start_configuration() {
+    Client start_configuration()
+    {
         return m_session->start(
             {std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/c"},
             {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_windows,
              "PATH=" + m_directory + "/bin:/usr/bin:/bin", "FAKE_LOG=" + m_directory + "/log"});
     }
 
-    void keys(const std::vector<std::string>& names) {
+    void keys(const std::vector<std::string>& names)
+    {
         for (const std::string& name : names) {
             ASSERT_TRUE(m_session->run({"xdotool", "key", "--delay", "100", name})) << name;
             usleep(150 * 1000);
@@ -92,7 +95,8 @@ protected:
     }
 
     // The value of a key of the saver's section as control.ini holds it now.
-    std::string setting(const std::string& key) const {
+    std::string setting(const std::string& key) const
+    {
         const std::string text = read_file(m_windows + "/control.ini");
         const size_t at = text.find("\n" + key + "=");
         if (at == std::string::npos) {
@@ -102,7 +106,8 @@ protected:
         return text.substr(start, text.find('\n', start) - start);
     }
 
-    bool wait_for_file(const std::string& path) const {
+    bool wait_for_file(const std::string& path) const
+    {
         for (int waited = 0; waited < 10000; waited += 100) {
             if (fs::exists(path)) {
                 return true;
@@ -117,7 +122,8 @@ protected:
     std::unique_ptr<DesktopSession> m_session;
 };
 
-TEST_F(ConfigOnDisplay, ModeAndDelayChangedByKeysAreWrittenByOk) {
+TEST_F(ConfigOnDisplay, ModeAndDelayChangedByKeysAreWrittenByOk)
+{
     Client program = start_configuration();
     const std::string window = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(window.empty()) << "the dialog is a window of its own";
@@ -132,7 +138,8 @@ TEST_F(ConfigOnDisplay, ModeAndDelayChangedByKeysAreWrittenByOk) {
     EXPECT_EQ(setting("CYCLE_DELAY"), "12");
 }
 
-TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels) {
+TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels)
+{
     const std::string before = read_file(m_windows + "/control.ini");
     Client program = start_configuration();
     const std::string dialog = m_session->wait_for_window("Brevanto");
@@ -148,8 +155,7 @@ TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels) {
     keys({"alt+w"});
     ASSERT_TRUE(wait_for_file(m_directory + "/log"));
     usleep(300 * 1000);
-    EXPECT_EQ(read_file(m_directory + "/log"),
-              "[--bg-center][" + m_windows + "/vornelix.bmp]\n");
+    EXPECT_EQ(read_file(m_directory + "/log"), "[--bg-center][" + m_windows + "/vornelix.bmp]\n");
     EXPECT_EQ(read_file(m_windows + "/vornelix.bmp").substr(0, 2), "BM");
     keys({"Escape"});
     EXPECT_EQ(program.wait_exit(10000), 1);

@@ -1,6 +1,8 @@
 // The Change Password dialog from template 2000, run owned by a small window as the
 // configuration dialog runs it, answered by typed keys: both states and their enabling rules,
 // the messages, the stored form in control.ini, help by button and by F1.
+#include "password/change_password_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,6 @@
 #include "host/help_key_hook.h"
 #include "host/saver_globals.h"
 #include "kernel/file_io.h"
-#include "password/change_password_dialog.h"
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
 #include "resources/resource_ids.h"
@@ -48,9 +49,8 @@ bool operator==(const Look& a, const Look& b)
 
 std::ostream& operator<<(std::ostream& out, const Look& look)
 {
-    return out << "{old " << look.oldOpen << ", new " << look.newOpen << ", ok "
-               << look.okEnabled << ", default " << look.defaultId << ", focus " << look.focus
-               << "}";
+    return out << "{old " << look.oldOpen << ", new " << look.newOpen << ", ok " << look.okEnabled
+               << ", default " << look.defaultId << ", focus " << look.focus << "}";
 }
 
 // A message box as it was shown.
@@ -199,8 +199,9 @@ TEST_F(ChangePassword, WithAPasswordTheNewFieldsOpenOnlyWhileTheOldOneHoldsText)
     ExpectAt(300, WITH_PASSWORD_OPEN, "after a character");
     m_platform.script("400 key 0x08 8\n");
     ExpectAt(500, WITH_PASSWORD_CLOSED, "after it was taken back");
-    m_platform.script("600 type SECRET\n700 key 0x09\n800 type Hello\n900 key 0x09\n"
-                      "1000 type hELLO\n1100 key 0x0D\n");
+    m_platform.script(
+        "600 type SECRET\n700 key 0x09\n800 type Hello\n900 key 0x09\n"
+        "1000 type hELLO\n1100 key 0x0D\n");
     // Both the old password and the retyped one may differ in case.
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(StoredLine(), Scrambled("hello"));
@@ -210,8 +211,9 @@ TEST_F(ChangePassword, WithAPasswordTheNewFieldsOpenOnlyWhileTheOldOneHoldsText)
 TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFieldsAndClosesTheNewOnes)
 {
     WriteControlIni({}, "secret");
-    m_platform.script("100 type wrong\n200 key 0x09\n300 type new\n400 key 0x09\n"
-                      "500 type new\n600 key 0x0D\n");
+    m_platform.script(
+        "100 type wrong\n200 key 0x09\n300 type new\n400 key 0x09\n"
+        "500 type new\n600 key 0x0D\n");
     AnswerBoxAt(800);
     At(1000, [this] {
         EXPECT_EQ(FieldText(OLD_EDIT) + FieldText(NEW_EDIT) + FieldText(RETYPE_EDIT), "");
@@ -221,8 +223,9 @@ TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFieldsAndClosesTheNewOnes
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].caption, "Change Password");
-    EXPECT_EQ(m_boxes[0].text, "The value for Old Password is not correct.\n\nCheck your "
-                               "screen-saver password, and then try again.");
+    EXPECT_EQ(m_boxes[0].text,
+              "The value for Old Password is not correct.\n\nCheck your "
+              "screen-saver password, and then try again.");
     EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
     EXPECT_EQ(StoredLine(), Scrambled("secret"));
 }
@@ -273,8 +276,9 @@ TEST_F(ChangePassword, AFailedWriteIsToldAndTheDialogStaysOpenToTryAgain)
 {
     WriteControlIni({}, "secret");
     At(50, [] { kernel::set_rename_function(RenameFails); });
-    m_platform.script("100 type secret\n200 key 0x09\n300 type fresh\n400 key 0x09\n"
-                      "500 type fresh\n600 key 0x0D\n");
+    m_platform.script(
+        "100 type secret\n200 key 0x09\n300 type fresh\n400 key 0x09\n"
+        "500 type fresh\n600 key 0x0D\n");
     AnswerBoxAt(800);
     At(1000, [this] {
         EXPECT_EQ(GetActiveWindow(), m_dialog) << "still open";
@@ -285,8 +289,9 @@ TEST_F(ChangePassword, AFailedWriteIsToldAndTheDialogStaysOpenToTryAgain)
     EXPECT_EQ(Run(), 1);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].caption, "Change Password");
-    EXPECT_EQ(m_boxes[0].text, "The new password could not be saved.\n\nCheck that the "
-                               "settings can be written, and then try again.");
+    EXPECT_EQ(m_boxes[0].text,
+              "The new password could not be saved.\n\nCheck that the "
+              "settings can be written, and then try again.");
     EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
     EXPECT_EQ(StoredLine(), Scrambled("fresh"));
 }
@@ -350,8 +355,9 @@ TEST_F(ChangePassword, HelpThatCannotStartIsToldInTheSaversName)
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].caption, "Brevanto Calendar");
-    EXPECT_EQ(m_boxes[0].text, "Not enough memory to start Help.\n\nQuit one or more "
-                               "applications to increase available memory, and then try again.");
+    EXPECT_EQ(m_boxes[0].text,
+              "Not enough memory to start Help.\n\nQuit one or more "
+              "applications to increase available memory, and then try again.");
     EXPECT_EQ(m_boxes[0].icon, 0);
     EXPECT_EQ(PasswordHelpStarted, FALSE);
 }
@@ -370,9 +376,8 @@ TEST_F(ChangePassword, F1InTheEnterPasswordDialogDoesNothing)
         EXPECT_FALSE(user::help::viewer_of(dialog).has_value());
         m_platform.key(VK_ESCAPE);
     });
-    EXPECT_EQ(DialogBox(AppInstance, MAKEINTRESOURCE(ENTER_PASSWORD_DIALOG), m_owner,
-                        DLGGETPASSWORD),
-              0);
+    EXPECT_EQ(
+        DialogBox(AppInstance, MAKEINTRESOURCE(ENTER_PASSWORD_DIALOG), m_owner, DLGGETPASSWORD), 0);
     EXPECT_NE(dialog, 0);
 }
 

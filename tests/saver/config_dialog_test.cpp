@@ -21,7 +21,7 @@ struct ControlRow {
     int16_t id;
     const char* className;
     const char* text;
-    RECT units;  // left, top, right, bottom in dialog units
+    RECT units;   // left, top, right, bottom in dialog units
     DWORD style;  // the bits that must be set
 };
 
@@ -136,8 +136,8 @@ TEST_F(ConfigureDialog, TabVisitsTheStopsInTemplateOrder)
             control = GetNextDlgTabItem(dialog, control, FALSE);
         }
     });
-    EXPECT_EQ(stops, (std::vector<int16_t>{2019, 2004, 2017, 2009, 108, 109, 1, 2, 2021, 1000,
-                                            2022, 1002, 2019}));
+    EXPECT_EQ(stops, (std::vector<int16_t>{2019, 2004, 2017, 2009, 108, 109, 1, 2, 2021, 1000, 2022,
+                                           1002, 2019}));
 }
 
 struct OptionCase {

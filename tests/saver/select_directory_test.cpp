@@ -1,6 +1,8 @@
 // The image directory dialog from template "SELECTDIRECTORY": the browse from the stored
 // directory or the root, double clicks moving into directories, OK storing the shown directory
 // at once and Cancel storing nothing.
+#include "config/select_directory.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "config/select_directory.h"
 #include "host/saver_globals.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
@@ -59,9 +60,9 @@ protected:
     // A mouse click, or two, on the middle of the entry's row.
     void ClickEntry(const std::string& entry, int clicks)
     {
-        const LRESULT index = SendDlgItemMessage(m_dialog, DIRECTORY_LIST, LB_FINDSTRING,
-                                                 static_cast<WPARAM>(-1),
-                                                 PtrToLParam(entry.c_str()));
+        const LRESULT index =
+            SendDlgItemMessage(m_dialog, DIRECTORY_LIST, LB_FINDSTRING, static_cast<WPARAM>(-1),
+                               PtrToLParam(entry.c_str()));
         ASSERT_NE(index, LB_ERR) << entry;
         const HWND list = GetDlgItem(m_dialog, DIRECTORY_LIST);
         SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
@@ -73,7 +74,8 @@ protected:
         GetTextMetrics(dc, &metrics);
         SelectObject(dc, old);
         ReleaseDC(list, dc);
-        POINT where{4, static_cast<int16_t>((index - top) * metrics.tmHeight + metrics.tmHeight / 2)};
+        POINT where{4,
+                    static_cast<int16_t>((index - top) * metrics.tmHeight + metrics.tmHeight / 2)};
         ClientToScreen(list, &where);
         for (int i = 0; i < clicks; ++i) {
             m_platform.click(where.x, where.y);

@@ -2,9 +2,13 @@
 // written as vornelix.bmp in the Windows directory and opened by a standard reader with the
 // photo's pixels; the setting and the desktop's tool only after a complete file. The real
 // desktop is never reached: the session variables are cleared and PATH holds a fake tool only.
+#include "config/wallpaper_export.h"
+
 #include <gtest/gtest.h>
+#include <jpeg_writer.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <win16/module.h>
 
 #include <array>
 #include <csignal>
@@ -16,12 +20,8 @@
 #include <string>
 #include <vector>
 
-#include <jpeg_writer.h>
-#include <win16/module.h>
-
 #include "config/wait_cursor.h"
 #include "host/saver_globals.h"
-#include "config/wallpaper_export.h"
 #include "saver_fixture.h"
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
@@ -60,8 +60,8 @@ void WritePhoto(const std::string& path, uint32_t left, uint32_t right)
 bool Near(uint32_t a, uint32_t b, int tolerance)
 {
     for (int shift : {0, 8, 16}) {
-        const int difference = static_cast<int>((a >> shift) & 0xFF) -
-                               static_cast<int>((b >> shift) & 0xFF);
+        const int difference =
+            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
         if (std::abs(difference) > tolerance) {
             return false;
         }
@@ -93,7 +93,8 @@ Read ReadWithPil(const std::string& path)
         "/usr/bin/python3 -c \"import sys; from PIL import Image; "
         "im = Image.open(sys.argv[1]); im.load(); rgb = im.convert('RGB'); "
         "l = rgb.getpixel((8, 24)); r = rgb.getpixel((56, 24)); "
-        "print(im.format, im.size[0], im.size[1], *l, *r)\" '" + path + "' 2>/dev/null";
+        "print(im.format, im.size[0], im.size[1], *l, *r)\" '" +
+        path + "' 2>/dev/null";
     Read read;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

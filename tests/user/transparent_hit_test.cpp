@@ -15,8 +15,8 @@ protected:
     {
         test_support::register_recording_class("Recorder");
         MessageLog::instance().keep_only({WM_LBUTTONDOWN});
-        parent = CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0,
-                              nullptr);
+        parent =
+            CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
         // Made first, so above the children made after it, as a dialog's group box is.
         group = CreateWindow("BUTTON", "Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 200,
                              100, parent, static_cast<HMENU>(1), 0, nullptr);

@@ -2,6 +2,7 @@
 // scripted clicks and keys, checked by what it shows, the screenshots and what control.ini
 // holds afterwards.
 #include <gtest/gtest.h>
+#include <win16/module.h>
 
 #include <array>
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <win16/module.h>
 
 #include "host/saver_globals.h"
 #include "password/password_encoding.h"
@@ -148,7 +147,10 @@ protected:
 TEST_F(ConfigRun, ShowsTheStoredSettingsAndOkWritesThemBackWithTheClicks)
 {
     // A display mode and a colour outside their groups are shown as Cycle and Color, and kept.
-    Prepare({{"CYCLE_DELAY", "119"}, {"DISPLAY", "7"}, {"COLOR FLAG", "0"}, {"PWProtected", "2"},
+    Prepare({{"CYCLE_DELAY", "119"},
+             {"DISPLAY", "7"},
+             {"COLOR FLAG", "0"},
+             {"PWProtected", "2"},
              {"INDEX", "1"}});
     m_run.ShotAt(100, "start");
     m_run.At(150, [&] {
