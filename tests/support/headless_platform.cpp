@@ -194,7 +194,7 @@ bool HeadlessPlatform::save_screenshot(const std::string& path) const
 ::testing::AssertionResult matches_golden(const HeadlessPlatform& platform,
                                           const std::string& golden_path)
 {
-    backend::Size size = const_cast<HeadlessPlatform&>(platform).backend().screen_size();
+    backend::Size size = platform.backend().screen_size();
     return matches_golden_image(platform.screen(), size.width, size.height, golden_path);
 }
 

@@ -38,6 +38,7 @@ public:
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     headless::HeadlessBackend& backend() { return *m_backend; }
+    const headless::HeadlessBackend& backend() const { return *m_backend; }
     const std::string& windows_directory() const { return m_windows_directory; }
     HINSTANCE instance() const;
 
