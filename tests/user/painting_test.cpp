@@ -92,6 +92,23 @@ TEST_F(Painting, AShownWindowPaintsFromTheQueue)
     EXPECT_EQ(platform.screen_pixel(310, 210), GRAY);
 }
 
+TEST_F(Painting, AWindowThatErasesNothingIsToldSoOnceAndNotErasedAgain)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PainterProc;
+    wc.lpszClassName = "NoBackground";
+    RegisterClass(&wc);
+    HWND window = CreateWindow("NoBackground", "", WS_POPUP, 300, 200, 40, 30, 0, 0, 0, nullptr);
+    MessageLog::instance().clear();
+    ShowWindow(window, SW_SHOW);
+    platform.run_until_idle();
+    EXPECT_EQ(
+        sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}, {WM_PAINT, window}}),
+        "")
+        << "one WM_ERASEBKGND for the one invalidation";
+    EXPECT_TRUE(g_erase_flag) << "the background was left to the program";
+}
+
 TEST_F(Painting, InvalidateValidateAndUpdate)
 {
     RECT part{10, 20, 30, 40};

@@ -145,6 +145,8 @@ HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint)
     w->erase = false;
     HDC dc = user::open_window_dc(w, false, &clip);
     paint->hdc = dc;
+    paint->fErase = w->erase_left;
+    w->erase_left = false;
     if (erase && dc != 0) paint->fErase = user::send(window, WM_ERASEBKGND, dc, 0) == 0;
     return dc;
 }

@@ -78,11 +78,14 @@ void draw_frame_and_background(HWND handle)
     if (!(w = find_window(handle)) || !w->has_update || !w->erase) return;
     HDC dc = GetDC(handle);
     if (dc == 0) return;
-    send(handle, WM_ERASEBKGND, dc, 0);
+    bool erased = send(handle, WM_ERASEBKGND, dc, 0) != 0;
     ReleaseDC(handle, dc);
     // One WM_ERASEBKGND per invalidation, as in Windows: a window that answered 0 painted its
     // background itself, and its WM_PAINT must not erase what it drew since.
-    if ((w = find_window(handle))) w->erase = false;
+    if ((w = find_window(handle))) {
+        w->erase = false;
+        w->erase_left = !erased;
+    }
 }
 
 void show(Window* w, bool activate)

@@ -48,6 +48,7 @@ struct Window {
     bool has_update = false;
     RECT update{};
     bool erase = false;
+    bool erase_left = false;  // WM_ERASEBKGND answered 0: BeginPaint's fErase tells so
     bool frame_dirty = false;
     bool caption_active = false;
     bool painting = false;
