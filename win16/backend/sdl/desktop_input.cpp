@@ -168,6 +168,10 @@ void SdlDesktop::translate_pointer(backend::Event& event, Uint32 window_id, int 
     }
     event.modifiers = modifiers_of(SDL_GetModState());
     m_scale.to_screen(window_x + x, window_y + y, event.x, event.y);
+    // As on Windows the pointer never leaves the screen: beside an emulated screen, or on
+    // another monitor while the screen is locked, it stands at the nearest edge.
+    event.x = std::clamp(event.x, 0, std::max(m_screen.width - 1, 0));
+    event.y = std::clamp(event.y, 0, std::max(m_screen.height - 1, 0));
     m_pending.push_back(event);
 }
 

@@ -20,7 +20,9 @@ SDL_Window* black_window_on(int display) {
     if (window == nullptr) {
         return nullptr;
     }
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (x11::has_window_manager(window)) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     if (SDL_Surface* pixels = SDL_GetWindowSurface(window)) {
         SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
         SDL_UpdateWindowSurface(window);

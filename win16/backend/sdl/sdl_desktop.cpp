@@ -143,8 +143,9 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec) 
         SDL_Log("a window cannot be made: %s", SDL_GetError());
         return backend::NO_SURFACE;
     }
-    if (spec.full_screen) {
-        // For a window manager: no panel or dock stays above the window.
+    // For a window manager: no panel or dock stays above the window. Without one the window
+    // already covers the monitor, and SDL would wait in vain for one to confirm the change.
+    if (spec.full_screen && x11::has_window_manager(surface.window)) {
         SDL_SetWindowFullscreen(surface.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (NativeSurface* owner = find(spec.owner)) {

@@ -1,6 +1,7 @@
 #include "x11_window.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <algorithm>
 
@@ -95,6 +96,30 @@ bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
         XFlush(native.display);
     }
     return covered;
+}
+
+bool has_window_manager(SDL_Window* window) {
+    NativeWindow native = native_of(window);
+    if (native.display == nullptr) {
+        return false;
+    }
+    Atom check = XInternAtom(native.display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    bool found = XGetWindowProperty(native.display, DefaultRootWindow(native.display), check, 0, 1,
+                                    False, XA_WINDOW, &type, &format, &count, &remaining,
+                                    &value) == Success
+              && type == XA_WINDOW && count == 1;
+    if (value != nullptr) {
+        XFree(value);
+    }
+    return found;
 }
 
 bool focus_is_on(const std::vector<SDL_Window*>& ours) {

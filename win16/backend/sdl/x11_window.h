@@ -21,6 +21,9 @@ void release_input(SDL_Window* window);
 // Returns whether it raised it.
 bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours);
 
+// Whether a window manager of the desktop standards manages the window's display.
+bool has_window_manager(SDL_Window* window);
+
 // Whether the desktop's keyboard focus is on one of our windows.
 bool focus_is_on(const std::vector<SDL_Window*>& ours);
 
