@@ -87,7 +87,8 @@ bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
         found = take_from(g_posted, msg, window, first, last, remove);
     }
     if (!found && quit_requested(remove, msg)) found = true;
-    if (!found && in_range(WM_TIMER, first, last)) found = take_timer_message(msg, window, remove);
+    // WM_PAINT before WM_TIMER, as Windows orders them: a window shown just before its timer
+    // falls due is painted before the timer's drawing, which the paint would wipe out otherwise.
     if (!found && in_range(WM_PAINT, first, last)) {
         HWND target = window_needing_paint(window);
         if (target != 0) {
@@ -95,6 +96,7 @@ bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
             found = true;
         }
     }
+    if (!found && in_range(WM_TIMER, first, last)) found = take_timer_message(msg, window, remove);
     if (found && remove) {
         g_last_time = msg.time;
         g_last_pos = DWORD(MAKELONG(msg.pt.x, msg.pt.y));
