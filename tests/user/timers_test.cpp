@@ -72,6 +72,18 @@ TEST_F(Timers, ComeAfterPostedMessages)
     EXPECT_EQ(MessageLog::instance().entries()[1].message, WM_TIMER);
 }
 
+TEST_F(Timers, ComeAfterAPendingPaint)
+{
+    MessageLog::instance().keep_only({WM_TIMER, WM_PAINT});
+    SetTimer(window, 1, 100, nullptr);
+    ShowWindow(window, SW_SHOW);
+    platform.backend().advance(100);
+    platform.run_until_idle();
+    ASSERT_GE(MessageLog::instance().entries().size(), 2u);
+    EXPECT_EQ(MessageLog::instance().entries()[0].message, WM_PAINT);
+    EXPECT_EQ(MessageLog::instance().entries()[1].message, WM_TIMER);
+}
+
 TEST_F(Timers, StopWhenKilledAndRestartWhenSetAgain)
 {
     SetTimer(window, 1, 100, nullptr);
