@@ -109,6 +109,20 @@ TEST_F(Painting, AWindowThatErasesNothingIsToldSoOnceAndNotErasedAgain)
     EXPECT_TRUE(g_erase_flag) << "the background was left to the program";
 }
 
+TEST_F(Painting, ChildrenPaintAfterTheirParentInTheOrderTheyWereMade)
+{
+    HWND first =
+        CreateWindow("Plain", "", WS_CHILD | WS_VISIBLE, 0, 0, 60, 40, owner, HMENU(1), 0, nullptr);
+    HWND second = CreateWindow("Painter", "", WS_CHILD | WS_VISIBLE, 30, 20, 60, 40, owner,
+                               HMENU(2), 0, nullptr);
+    InvalidateRect(owner, nullptr, TRUE);
+    MessageLog::instance().keep_only({WM_PAINT});
+    MessageLog::instance().clear();
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_PAINT, first}, {WM_PAINT, second}}), "");
+    EXPECT_EQ(platform.screen_pixel(40, 30), GRAY) << "the later one draws over the earlier";
+}
+
 TEST_F(Painting, InvalidateValidateAndUpdate)
 {
     RECT part{10, 20, 30, 40};

@@ -1,6 +1,7 @@
 // Update regions are kept as their bounding rectangle in client coordinates, as BeginPaint's
-// rcPaint reports them; a window is painted parents first, and the lower of two overlapping
-// siblings first, so that what is above ends on top.
+// rcPaint reports them. Windows are painted parents first and siblings in z-order from the top,
+// as in Windows: without WS_CLIPSIBLINGS a later control of a dialog draws over an earlier one
+// it overlaps (the icon of an About box over the texts beside it).
 #include "user/painting.h"
 
 #include "user/device_contexts.h"
@@ -66,8 +67,8 @@ HWND find_paint(Window* w, HWND filter, bool inside_filter)
     if (!(w->style & WS_VISIBLE)) return 0;
     inside_filter = inside_filter || filter == 0 || w->handle == filter;
     if (inside_filter && needs_paint(w)) return w->handle;
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-        Window* c = find_window(*it);
+    for (HWND child : w->children) {
+        Window* c = find_window(child);
         if (HWND found = c ? find_paint(c, filter, inside_filter) : 0) return found;
     }
     return 0;
@@ -203,6 +204,6 @@ void WINAPI UpdateWindow(HWND window)
     if (w->has_update || w->frame_dirty) user::send(window, WM_PAINT, 0, 0);
     w = user::find_window(window);
     if (!w) return;
-    std::vector<HWND> children(w->children.rbegin(), w->children.rend());
+    std::vector<HWND> children = w->children;
     for (HWND child : children) UpdateWindow(child);
 }
