@@ -33,7 +33,7 @@ BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previous)
         return FALSE;
     }
     SaverWindow = CreateWindowEx(WS_EX_TOPMOST, SAVER_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                 0, 0, AppInstance, nullptr);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
+                                 AppInstance, nullptr);
     return SaverWindow != 0 ? TRUE : FALSE;
 }

@@ -1,8 +1,7 @@
 // The module's entry: what lives for the whole process is set up, the command line chooses
 // between the saver and the configuration dialog, and the set-up is taken down in its order.
-#include <windows.h>
-
 #include <win16/module.h>
+#include <windows.h>
 
 #include "host/configure_mode.h"
 #include "host/help_key_hook.h"

@@ -1,7 +1,6 @@
 // The Enter Password dialog keeps the activation and refuses to be closed or switched away
 // from, except while its own Invalid Password box is up.
 #include "password/password_dialogs.h"
-
 #include "password/password_encoding.h"
 #include "resources/resource_ids.h"
 
@@ -31,8 +30,7 @@ BOOL OnInitDialog(HWND dialog)
     CentreOnScreen(dialog);
     PostMessage(GetDlgItem(dialog, PASSWORD_EDIT), EM_LIMITTEXT, PASSWORD_CHARS, 0);
     ShowWindow(dialog, SW_SHOWNORMAL);
-    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE,
-                   MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+    EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
     return TRUE;
 }
 

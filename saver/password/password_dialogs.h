@@ -2,9 +2,9 @@
 // wrong entry.
 #pragma once
 
-#include <array>
-
 #include <windows.h>
+
+#include <array>
 
 // The caption that the password dialogs and their message boxes carry.
 inline constexpr LPCSTR SAVER_CAPTION = "Brevanto Calendar";

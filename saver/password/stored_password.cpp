@@ -1,5 +1,4 @@
 #include "password/password_dialogs.h"
-
 #include "settings/settings_store.h"
 
 void ReadStoredPassword(PasswordText& stored)

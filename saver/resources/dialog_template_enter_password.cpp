@@ -18,6 +18,15 @@ constexpr DLGITEMDATA ITEMS[] = {
 }  // namespace
 
 const DLGTEMPLATEDATA EnterPasswordTemplate = {
-    PASSWORD_DIALOG, 250, 175, 170, 96, "Enter Password", nullptr, 8, "MS Sans Serif",
-    ITEMS,           static_cast<UINT>(std::size(ITEMS)),
+    PASSWORD_DIALOG,
+    250,
+    175,
+    170,
+    96,
+    "Enter Password",
+    nullptr,
+    8,
+    "MS Sans Serif",
+    ITEMS,
+    static_cast<UINT>(std::size(ITEMS)),
 };

@@ -11,6 +11,15 @@ constexpr DLGITEMDATA ITEMS[] = {
 }  // namespace
 
 const DLGTEMPLATEDATA FalseConfigureTemplate = {
-    CONFIGURE_STYLE, 34, 32, 183, 202, "Brevanto", nullptr, 8, "Helv",
-    ITEMS,           static_cast<UINT>(std::size(ITEMS)),
+    CONFIGURE_STYLE,
+    34,
+    32,
+    183,
+    202,
+    "Brevanto",
+    nullptr,
+    8,
+    "Helv",
+    ITEMS,
+    static_cast<UINT>(std::size(ITEMS)),
 };

@@ -13,6 +13,15 @@ constexpr DLGITEMDATA ITEMS[] = {
 }  // namespace
 
 const DLGTEMPLATEDATA InvalidPasswordTemplate = {
-    PASSWORD_DIALOG, 8, 16, 174, 79, "Invalid Password", nullptr, 8, "MS Sans Serif",
-    ITEMS,           static_cast<UINT>(std::size(ITEMS)),
+    PASSWORD_DIALOG,
+    8,
+    16,
+    174,
+    79,
+    "Invalid Password",
+    nullptr,
+    8,
+    "MS Sans Serif",
+    ITEMS,
+    static_cast<UINT>(std::size(ITEMS)),
 };

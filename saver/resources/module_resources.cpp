@@ -1,9 +1,9 @@
 // Every resource of the module, found by type and by number or name as an .RC file would list
 // them: the string table, the dialog templates, the loading bitmap and the icon.
+#include <win16/module.h>
+
 #include <algorithm>
 #include <array>
-
-#include <win16/module.h>
 
 #include "resources/art.h"
 #include "resources/dialog_templates.h"

@@ -2,10 +2,10 @@
 // labels of the configuration dialog, and the choice of the photo to show for each display mode.
 #pragma once
 
+#include <windows.h>
+
 #include <array>
 #include <cstddef>
-
-#include <windows.h>
 
 #include "settings/settings_store.h"
 

@@ -2,8 +2,8 @@
 
 #include <wimjexp.h>
 
-#include "settings/settings_store.h"
 #include "host/saver_globals.h"
+#include "settings/settings_store.h"
 #include "slideshow/drawing.h"
 #include "slideshow/hardware_palette.h"
 #include "slideshow/show_state.h"
@@ -52,8 +52,8 @@ void DrawDecodedPhoto(HGLOBAL image, const LOGPALETTE* palette)
     }
     if (header != nullptr) {
         const POINT origin = PhotoOrigin(header->biWidth, header->biHeight);
-        const BYTE* bits = reinterpret_cast<const BYTE*>(header) + header->biSize +
-                           4 * header->biClrUsed;
+        const BYTE* bits =
+            reinterpret_cast<const BYTE*>(header) + header->biSize + 4 * header->biClrUsed;
         SetDIBitsToDevice(dc, origin.x, origin.y, static_cast<int16_t>(LOWORD(header->biWidth)),
                           static_cast<int16_t>(LOWORD(header->biHeight)), 0, 0, 0,
                           static_cast<UINT>(header->biHeight), bits,
@@ -116,7 +116,8 @@ void ShowPhoto(LPCSTR path)
         PaintLoadingScreen();
     }
     HGLOBAL paletteBlock = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, PALETTE_BUFFER_SIZE);
-    auto* palette = static_cast<LOGPALETTE*>(paletteBlock != 0 ? GlobalLock(paletteBlock) : nullptr);
+    auto* palette =
+        static_cast<LOGPALETTE*>(paletteBlock != 0 ? GlobalLock(paletteBlock) : nullptr);
     // Without a palette buffer the decoder is not called: the photo counts as one that failed.
     int16_t result = -1;
     HGLOBAL image = 0;

@@ -2,12 +2,9 @@
 // as a person at the screen would: the show starts, steps through the photos and ends on a key;
 // with a password, the Enter Password dialog stands centred over the photo, refuses a wrong
 // password and lets the right one end the saver.
-#include "desktop_session.h"
-
 #include <gtest/gtest.h>
-
-#include <jpeg_writer.h>
 #include <headless/png_file.h>
+#include <jpeg_writer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +14,7 @@
 #include <functional>
 #include <map>
 
+#include "desktop_session.h"
 #include "password/password_encoding.h"
 
 namespace real_display {
@@ -41,8 +39,8 @@ void WritePlainPhoto(const std::string& path, uint32_t colour)
         pixels.push_back(static_cast<uint8_t>(colour >> 8));
         pixels.push_back(static_cast<uint8_t>(colour));
     }
-    ASSERT_TRUE(wimjexp::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_W, PHOTO_H, 95, false,
-                                       false));
+    ASSERT_TRUE(
+        wimjexp::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_W, PHOTO_H, 95, false, false));
 }
 
 class SaverProgram : public ::testing::Test {
@@ -77,8 +75,9 @@ protected:
 
     Client StartSaver() const
     {
-        return m_session->start({std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/s"},
-                                {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_directory + "/windows"});
+        return m_session->start(
+            {std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/s"},
+            {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_directory + "/windows"});
     }
 
     // The screen once it shows what is wanted, or as it is after ten seconds.
@@ -118,8 +117,8 @@ protected:
 
     void Keep(const Screenshot& shot, const std::string& name) const
     {
-        const std::string path = std::string(VORNELIX_BINARY_DIR) + "/real_display_saver_" +
-                                 name + ".png";
+        const std::string path =
+            std::string(VORNELIX_BINARY_DIR) + "/real_display_saver_" + name + ".png";
         headless::write_png(path, shot.pixels.data(), shot.width, shot.height, shot.width);
     }
 

@@ -1,12 +1,12 @@
 // The hardware palette is touched only on a 640 x 480 display of 16 colours whose driver can
 // change its colours.
+#include "slideshow/hardware_palette.h"
+
 #include <gtest/gtest.h>
+#include <win16/module.h>
 
 #include <string>
 
-#include <win16/module.h>
-
-#include "slideshow/hardware_palette.h"
 #include "slideshow/show_state.h"
 #include "test_support/headless_platform.h"
 

@@ -1,11 +1,12 @@
 // The F1 key in a dialog becomes the help message, posted to the dialog window.
+#include "host/help_key_hook.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "host/help_key_hook.h"
 #include "host/saver_globals.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
@@ -39,11 +40,9 @@ protected:
         m_top = CreateWindow("STATIC", "top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0,
                              AppInstance, nullptr);
         m_child = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, m_top,
-                               static_cast<HMENU>(10), AppInstance,
-                               nullptr);
+                               static_cast<HMENU>(10), AppInstance, nullptr);
         m_grandchild = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_child,
-                                    static_cast<HMENU>(11),
-                                    AppInstance, nullptr);
+                                    static_cast<HMENU>(11), AppInstance, nullptr);
     }
 
     LRESULT Filter(int16_t code, HWND window, UINT message, WPARAM key)
@@ -115,8 +114,7 @@ TEST_F(HelpKeyHook, F1WithAnyShiftStateReachesTheDialogNotTheControl)
     HWND dialog = 0;
     std::string typed;
     At(100, [&] { dialog = GetActiveWindow(); });
-    m_platform.script(
-        "200 key 0x70\n300 key 0x70 0 shift\n400 key 0x70 0 ctrl\n500 type ab\n");
+    m_platform.script("200 key 0x70\n300 key 0x70 0 shift\n400 key 0x70 0 ctrl\n500 type ab\n");
     At(700, [&] {
         std::array<char, 32> text{};
         GetDlgItemText(dialog, 107, text.data(), static_cast<int16_t>(text.size()));

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"JustAboveLower", 20 * SECOND, 10 * SECOND, 10 * SECOND + 1, false},
         IntervalCase{"AfterTheDelay", 20 * SECOND, 10 * SECOND, 30 * SECOND, true},
         // Stamped 3 s before the counter wraps: upper wraps to 7 s, so the next tick is due.
-        IntervalCase{"UpperWraps", WRAP - 3 * SECOND + 1, 10 * SECOND, WRAP - 3 * SECOND + 101, true},
+        IntervalCase{"UpperWraps", WRAP - 3 * SECOND + 1, 10 * SECOND, WRAP - 3 * SECOND + 101,
+                     true},
         // The counter wrapped past 2^32 after a stamp well inside the range.
         IntervalCase{"CounterWrapped", WRAP - 60 * SECOND, 10 * SECOND, 50, true},
         IntervalCase{"LongestDelayNotYet", 200 * SECOND, 120 * SECOND, 319 * SECOND, false},

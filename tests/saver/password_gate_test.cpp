@@ -1,5 +1,7 @@
 // The password gate with its Enter Password and Invalid Password dialogs, run as the saver
 // runs them: owned by the saver window, answered by typed keys.
+#include "password/password_gate.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
 #include "password/password_dialogs.h"
-#include "password/password_gate.h"
 #include "saver_fixture.h"
 
 namespace {
@@ -84,15 +85,15 @@ TEST_P(PasswordEntry, AllowsOnlyTheStoredPassword)
     EXPECT_EQ(Dialog(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, PasswordEntry,
-    ::testing::Values(EntryCase{"Right", "secret", "secret", true},
-                      EntryCase{"RightInAnotherCase", "secret", "SeCrEt", true},
-                      EntryCase{"Wrong", "secret", "secrets", false},
-                      EntryCase{"EmptyAgainstAPassword", "secret", "", false},
-                      EntryCase{"EmptyAgainstNone", "", "", true},
-                      EntryCase{"AnyAgainstNone", "", "x", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, PasswordEntry,
+                         ::testing::Values(EntryCase{"Right", "secret", "secret", true},
+                                           EntryCase{"RightInAnotherCase", "secret", "SeCrEt",
+                                                     true},
+                                           EntryCase{"Wrong", "secret", "secrets", false},
+                                           EntryCase{"EmptyAgainstAPassword", "secret", "", false},
+                                           EntryCase{"EmptyAgainstNone", "", "", true},
+                                           EntryCase{"AnyAgainstNone", "", "x", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PasswordGate, CancelKeepsTheSaverRunning)
 {
@@ -190,8 +191,7 @@ TEST_P(InvalidPasswordAnswers, CanBeClosedButNotLeft)
 {
     // The flag here is whether the box is closing.
     InvalidPasswordClosing = GetParam().invalidShowing;
-    EXPECT_EQ(DLGINVALIDPASSWORD(0, GetParam().message, GetParam().wParam, 0),
-              GetParam().expected);
+    EXPECT_EQ(DLGINVALIDPASSWORD(0, GetParam().message, GetParam().wParam, 0), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

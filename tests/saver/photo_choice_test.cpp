@@ -53,13 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
     Names, CalendarRule,
     ::testing::Values(
         CalendarCase{"EmptyCatalog", {}, 2026, 1, 0},
-        CalendarCase{"CurrentYearModulo100", {"BR2601.IMJ", "BR2602.IMJ", "BR2603.IMJ"}, 2026, 3, 2},
+        CalendarCase{
+            "CurrentYearModulo100", {"BR2601.IMJ", "BR2602.IMJ", "BR2603.IMJ"}, 2026, 3, 2},
         CalendarCase{"LastCentury", {"AB9301.IMJ", "AB9312.IMJ"}, 1993, 12, 1},
         // The same two digits a century later name the same month of this century.
         CalendarCase{"TwoDigitsMatchAnyCentury", {"AB9301.IMJ", "AB2601.IMJ"}, 2093, 1, 0},
         CalendarCase{"NoMatchGivesZero", {"BR2601.IMJ", "BR2602.IMJ"}, 2026, 7, 0},
         CalendarCase{"OtherYearSameMonth", {"BR2507.IMJ", "BR2607.IMJ"}, 2026, 7, 1},
-        CalendarCase{"FirstOfTwoMatchesWins", {"AA2604.IMJ", "BB2604.IMJ", "CC2604.IMJ"}, 2026, 4, 0},
+        CalendarCase{
+            "FirstOfTwoMatchesWins", {"AA2604.IMJ", "BB2604.IMJ", "CC2604.IMJ"}, 2026, 4, 0},
         // The conversion stops at the first character that is not a digit.
         CalendarCase{"MonthOneX", {"XX2605.IMJ", "AB261X.IMJ"}, 2026, 1, 1},
         CalendarCase{"LettersAreZero", {"BR2601.IMJ", "ABCDEFGH.IMJ"}, 2026, 2, 0},

@@ -1,7 +1,6 @@
 // Filling the catalogue from the image directory through a dialog's sorted list box, and the
 // photo labels of the configuration dialog.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <array>
@@ -76,8 +75,8 @@ protected:
 
 TEST_F(PhotoListing, TakesThePhotosInSortedOrderAndLeavesTheListBoxEmpty)
 {
-    for (const char* name : {"BR2603.IMJ", "br2601.imj", "Photo.Imj", "BR2602.IMJ", "notes.txt",
-                             "BR2604.IMJ.bak"}) {
+    for (const char* name :
+         {"BR2603.IMJ", "br2601.imj", "Photo.Imj", "BR2602.IMJ", "notes.txt", "BR2604.IMJ.bak"}) {
         Touch(name);
     }
     mkdir((m_folder + "/FOLDER.IMJ").c_str(), 0755);
@@ -86,8 +85,8 @@ TEST_F(PhotoListing, TakesThePhotosInSortedOrderAndLeavesTheListBoxEmpty)
         ListPhotos(dialog);
         leftInListBox = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCOUNT, 0, 0);
     });
-    EXPECT_EQ(Catalog(), (std::vector<std::string>{"br2601.imj", "BR2602.IMJ", "BR2603.IMJ",
-                                                   "Photo.Imj"}));
+    EXPECT_EQ(Catalog(),
+              (std::vector<std::string>{"br2601.imj", "BR2602.IMJ", "BR2603.IMJ", "Photo.Imj"}));
     EXPECT_EQ(leftInListBox, 0);
 }
 

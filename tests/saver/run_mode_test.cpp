@@ -1,9 +1,9 @@
 // The run mode chosen by the whole command line, letter case ignored and nothing else.
+#include "host/run_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "host/run_mode.h"
 
 namespace {
 

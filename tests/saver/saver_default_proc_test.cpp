@@ -1,10 +1,11 @@
 // How user input on the saver window becomes a close request, and what the window refuses.
+#include "host/saver_default_proc.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
 #include "saver_fixture.h"
 
@@ -77,20 +78,19 @@ TEST_P(InputTest, StartsACloseRequestOnPressesOnly)
     EXPECT_EQ(TakeClose(m_window), GetParam().closes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, InputTest,
-    ::testing::Values(InputCase{"KeyDown", WM_KEYDOWN, true},
-                      InputCase{"SysKeyDown", WM_SYSKEYDOWN, true},
-                      InputCase{"KeyUp", WM_KEYUP, false},
-                      InputCase{"SysKeyUp", WM_SYSKEYUP, false},
-                      InputCase{"Char", WM_CHAR, false},
-                      InputCase{"LeftDown", WM_LBUTTONDOWN, true},
-                      InputCase{"RightDown", WM_RBUTTONDOWN, true},
-                      InputCase{"MiddleDown", WM_MBUTTONDOWN, true},
-                      InputCase{"LeftUp", WM_LBUTTONUP, false},
-                      InputCase{"LeftDoubleClick", WM_LBUTTONDBLCLK, false},
-                      InputCase{"RightDoubleClick", WM_RBUTTONDBLCLK, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, InputTest,
+                         ::testing::Values(InputCase{"KeyDown", WM_KEYDOWN, true},
+                                           InputCase{"SysKeyDown", WM_SYSKEYDOWN, true},
+                                           InputCase{"KeyUp", WM_KEYUP, false},
+                                           InputCase{"SysKeyUp", WM_SYSKEYUP, false},
+                                           InputCase{"Char", WM_CHAR, false},
+                                           InputCase{"LeftDown", WM_LBUTTONDOWN, true},
+                                           InputCase{"RightDown", WM_RBUTTONDOWN, true},
+                                           InputCase{"MiddleDown", WM_MBUTTONDOWN, true},
+                                           InputCase{"LeftUp", WM_LBUTTONUP, false},
+                                           InputCase{"LeftDoubleClick", WM_LBUTTONDBLCLK, false},
+                                           InputCase{"RightDoubleClick", WM_RBUTTONDBLCLK, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaverDefaults, ASecondRequestWhileOneIsPendingStartsNothing)
 {

@@ -1,8 +1,8 @@
 #include "saver_fixture.h"
 
-#include <fstream>
-
 #include <win16/module.h>
+
+#include <fstream>
 
 #include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
@@ -31,7 +31,8 @@ LRESULT CALLBACK DefaultsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 SaverFixture::SaverFixture() : m_platform(SaverPlatformSetup())
 {
     AppInstance = m_platform.instance();
-    LoadString(AppInstance, STRING_SAVER_SECTION, SaverSection.data(), static_cast<int16_t>(SaverSection.size()));
+    LoadString(AppInstance, STRING_SAVER_SECTION, SaverSection.data(),
+               static_cast<int16_t>(SaverSection.size()));
     LoadStrings();
 }
 
@@ -61,8 +62,8 @@ HWND SaverFixture::MakeSaverWindow()
     windowClass.lpszClassName = DEFAULTS_CLASS;
     RegisterClass(&windowClass);
     SaverWindow = CreateWindowEx(WS_EX_TOPMOST, DEFAULTS_CLASS, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0,
-                                 0, AppInstance, nullptr);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
+                                 AppInstance, nullptr);
     m_platform.run_until_idle();
     return SaverWindow;
 }

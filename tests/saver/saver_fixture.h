@@ -2,11 +2,11 @@
 // the saver window's creation load them, and a window standing in for the saver window.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "test_support/headless_platform.h"
 

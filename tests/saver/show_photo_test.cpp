@@ -1,21 +1,20 @@
 // One photo on the saver window: the loading screen, the decode, the black screen, the photo
 // centred, and everything released again.
-#include <gtest/gtest.h>
+#include "slideshow/show_photo.h"
 
+#include <gtest/gtest.h>
+#include <jpeg_writer.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <jpeg_writer.h>
-
 #include "gdi/surface_dc.h"
 #include "host/saver_globals.h"
 #include "kernel/global_memory.h"
 #include "saver_fixture.h"
 #include "settings/settings_store.h"
-#include "slideshow/show_photo.h"
 #include "slideshow/show_state.h"
 
 namespace {
@@ -37,8 +36,8 @@ protected:
         for (size_t i = 0; i < red.size(); i += 3) {
             red[i] = 0xE0;
         }
-        ASSERT_TRUE(wimjexp::WriteJpegFile(m_photo.c_str(), red.data(), 320, 240, 95, false,
-                                           false));
+        ASSERT_TRUE(
+            wimjexp::WriteJpegFile(m_photo.c_str(), red.data(), 320, 240, 95, false, false));
         m_broken = m_platform.windows_directory() + "/broken.imj";
         std::ofstream(m_broken) << "not a photo";
     }
@@ -65,8 +64,8 @@ TEST_F(ShowPhotoTest, TheLoadingScreenIsBlueWithTheBitmapInTheMiddle)
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             const uint32_t pixel = screen[static_cast<size_t>(y) * 640 + x];
-            const bool inside = x >= bitmap.left && x < bitmap.right && y >= bitmap.top &&
-                                y < bitmap.bottom;
+            const bool inside =
+                x >= bitmap.left && x < bitmap.right && y >= bitmap.top && y < bitmap.bottom;
             blueOutside += !inside && pixel == LOADING_BLUE;
             whiteInside += inside && pixel == 0xFFFFFF;
         }

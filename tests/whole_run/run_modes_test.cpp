@@ -2,16 +2,14 @@
 // saver, started as a program while another process of the module runs with the same Windows
 // directory, with 0 at once.
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <win16/module.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <win16/module.h>
 
 #include "saver_scene.h"
 
@@ -49,7 +47,7 @@ TEST_F(RunModes, TheConfigurationDialogEndsWithOneOnCancel)
 TEST_F(RunModes, ASaverStartedWhileAnotherRunsEndsAtOnce)
 {
     const std::string program = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
-    struct stat info{};
+    struct stat info {};
     if (stat(program.c_str(), &info) != 0) {
         GTEST_SKIP() << "the program is not built: " << program;
     }
@@ -60,8 +58,7 @@ TEST_F(RunModes, ASaverStartedWhileAnotherRunsEndsAtOnce)
     const std::string shot = folder + "/shown.png";
     std::ofstream(folder + "/script") << "500 screenshot " << shot << "\n1000 key 0x20\n";
 
-    std::vector<std::string> settings = {"VORNELIX_BACKEND=headless",
-                                         "VORNELIX_WINDIR=" + folder,
+    std::vector<std::string> settings = {"VORNELIX_BACKEND=headless", "VORNELIX_WINDIR=" + folder,
                                          "VORNELIX_HEADLESS_SCRIPT=" + folder + "/script"};
     std::vector<char*> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {

@@ -1,11 +1,10 @@
 // Whole saver runs: WinMain "/s" on the headless platform with photos, scripted input and
 // virtual time, checked by what the screen shows and how the run ends.
 #include <gtest/gtest.h>
+#include <win16/module.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <win16/module.h>
 
 #include "host/saver_globals.h"
 #include "saver_scene.h"
@@ -44,7 +43,10 @@ protected:
     }
 
     // A key press at ms that ends the show.
-    void EndAt(uint64_t ms) { m_run.At(ms, [this] { m_platform.key(VK_SPACE, ' '); }); }
+    void EndAt(uint64_t ms)
+    {
+        m_run.At(ms, [this] { m_platform.key(VK_SPACE, ' '); });
+    }
 
     test_support::HeadlessPlatform m_platform;
     scene::SaverRun m_run;
@@ -189,9 +191,8 @@ TEST_F(SaverModeTest, TheEnterPasswordDialogStandsCentredOverThePhoto)
     Prepare({{"A.IMJ", 320, 240, RED}}, {{"DISPLAY", "2005"}, {"PWProtected", "1"}}, "secret");
     m_run.At(500, [this] { m_platform.key('A', 'a'); });
     RECT frame{};
-    m_run.At(1000, [&] {
-        GetWindowRect(m_platform.find_window(nullptr, "Brevanto Calendar"), &frame);
-    });
+    m_run.At(1000,
+             [&] { GetWindowRect(m_platform.find_window(nullptr, "Brevanto Calendar"), &frame); });
     m_run.ShotAt(1000, "asked");
     m_run.Script("1100 type wrong\n1200 key 0x0D 13\n");
     m_run.ShotAt(1500, "invalid");

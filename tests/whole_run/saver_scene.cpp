@@ -1,13 +1,12 @@
 #include "saver_scene.h"
 
+#include <jpeg_writer.h>
 #include <sys/stat.h>
+#include <win16/module.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-
-#include <jpeg_writer.h>
-#include <win16/module.h>
 
 #include "password/password_encoding.h"
 
@@ -24,8 +23,8 @@ void WritePlainPhoto(const std::string& path, const Photo& photo)
         pixels.push_back(static_cast<uint8_t>(photo.colour >> 8));
         pixels.push_back(static_cast<uint8_t>(photo.colour));
     }
-    if (!wimjexp::WriteJpegFile(path.c_str(), pixels.data(), photo.width, photo.height, 95,
-                                false, false)) {
+    if (!wimjexp::WriteJpegFile(path.c_str(), pixels.data(), photo.width, photo.height, 95, false,
+                                false)) {
         throw std::runtime_error("cannot write " + path);
     }
 }

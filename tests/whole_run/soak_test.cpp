@@ -1,7 +1,6 @@
 // Ten thousand steps of the Cycle mode in virtual time over good and broken photos: the show
 // keeps nothing from one photo to the next.
 #include <gtest/gtest.h>
-
 #include <win16/module.h>
 
 #include "gdi/surface_dc.h"

@@ -1,7 +1,6 @@
 // A saver run on the 16-colour VGA driver: each photo's first 16 colours go into the hardware,
 // so the screen shows the photo's own colours, and the standard colours are back at the end.
 #include <gtest/gtest.h>
-
 #include <win16/module.h>
 
 #include "saver_scene.h"
