@@ -170,3 +170,34 @@ TEST(DesktopFocus, MovingBetweenTheTasksSurfacesKeepsTheTaskActive)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopFocus, ADisabledOwnerBringsItsModalWindowForward)
+{
+    test_support::HeadlessPlatform platform;
+    test_support::register_recording_class("Recorder");
+    HWND owner =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    EnableWindow(owner, FALSE);
+    HWND modal =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 50, 50, 200, 100, owner, 0, 0, nullptr);
+    auto surfaces = platform.backend().surfaces();
+    ASSERT_EQ(surfaces.size(), 2u);
+    ASSERT_EQ(GetActiveWindow(), modal);
+
+    backend::Event gained;
+    gained.type = backend::EventType::FocusGained;
+    gained.surface = surfaces[0];
+    platform.backend().raise_surface(surfaces[0]);
+    platform.backend().add_event(platform.backend().now_ms(), gained);
+    platform.run_until_idle();
+    EXPECT_EQ(GetActiveWindow(), modal);
+    EXPECT_EQ(platform.backend().surfaces().back(), surfaces[1]) << "raised above its owner again";
+
+    platform.click(10, 10);
+    platform.run_until_idle();
+    EXPECT_EQ(GetActiveWindow(), modal) << "a click on the disabled owner changes nothing";
+}
+
+}  // namespace

@@ -58,6 +58,14 @@ HWND next_active(HWND leaving)
     return 0;
 }
 
+bool owned_by(const Window* w, HWND owner)
+{
+    for (Window* o = find_window(w->owner); o; o = find_window(o->owner)) {
+        if (o->handle == owner) return true;
+    }
+    return false;
+}
+
 void set_focus_to(HWND window)
 {
     HWND old = g_focus;
@@ -121,7 +129,28 @@ void deactivate_application(backend::SurfaceId surface)
 void activate_surface_window(backend::SurfaceId surface)
 {
     HWND window = window_of_surface(surface);
-    if (window != 0 && window != g_active) activate_window(window, WA_ACTIVE);
+    if (window == 0 || window == g_active) return;
+    Window* w = find_window(window);
+    if (w->style & WS_DISABLED) {
+        bring_modal_forward(window);
+        return;
+    }
+    activate_window(window, WA_ACTIVE);
+}
+
+void bring_modal_forward(HWND disabled)
+{
+    HWND modal = 0;
+    for (HWND top : top_level_order()) {
+        Window* candidate = find_window(top);
+        if (top != disabled && can_activate(candidate) && is_visible(candidate) &&
+            owned_by(candidate, disabled)) {
+            modal = top;
+            break;
+        }
+    }
+    if (modal == 0) modal = g_active;
+    if (modal != 0 && activate_window(modal, WA_ACTIVE)) raise_window_surface(modal);
 }
 
 void leave_window(HWND window)

@@ -122,7 +122,15 @@ void handle_mouse(const backend::Event& event)
     track_modifiers(event.modifiers);
     int16_t hit = HTCLIENT;
     HWND target = g_capture != 0 ? g_capture : mouse_target(g_cursor, hit);
-    if (target == 0) return;
+    if (target == 0) {
+        // A click on a window disabled by a modal dialog brings the dialog forward.
+        HWND under = top_level_of(WindowFromPoint(g_cursor));
+        if (under != 0 && event.type == backend::EventType::ButtonDown) {
+            MessageBeep(0);
+            bring_modal_forward(under);
+        }
+        return;
+    }
     UINT message = client_message(event);
     if (g_capture == 0) {
         send(target, WM_SETCURSOR, target, MAKELONG(hit, message));

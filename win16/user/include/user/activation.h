@@ -14,7 +14,10 @@ bool activate_window(HWND window, WPARAM state, bool forced = false);
 // The desktop's focus left a surface for another program (NO_SURFACE: whichever has it). Only
 // the loss of the active window's surface deactivates the task.
 void deactivate_application(backend::SurfaceId surface);
+// A surface got the desktop's focus: its window is activated; a disabled one (the owner of a
+// modal dialog) brings its enabled owned window, or else the active one, back to the front.
 void activate_surface_window(backend::SurfaceId surface);
+void bring_modal_forward(HWND disabled);
 // A window is hidden or destroyed: activation and focus leave it and what it contains.
 void leave_window(HWND window);
 void reset_activation();
