@@ -209,3 +209,40 @@ TEST_F(Painting, AWindowOfItsOwnSurfaceLeavesItsOwnerAlone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaletteChanges, AreToldToEveryTopLevelWindowWithTheRealizingOne)
+{
+    test_support::PlatformSetup setup;
+    setup.system_ini = "[boot]\ndisplay.drv=svga256.drv";
+    test_support::HeadlessPlatform platform{setup};
+    test_support::register_recording_class("Recorder");
+    HWND first =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    HWND second =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 60, 0, 50, 50, 0, 0, 0, nullptr);
+    MessageLog::instance().keep_only({WM_PALETTECHANGED});
+    MessageLog::instance().clear();
+
+    struct {
+        WORD version;
+        WORD count;
+        PALETTEENTRY entries[2];
+    } colours{0x300, 2, {{250, 10, 10, 0}, {10, 250, 10, 0}}};
+    HPALETTE palette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&colours));
+    HDC dc = GetDC(first);
+    HPALETTE old = SelectPalette(dc, palette, FALSE);
+    RealizePalette(dc);
+    SelectPalette(dc, old, FALSE);
+    ReleaseDC(first, dc);
+    DeleteObject(palette);
+
+    EXPECT_EQ(
+        compare_sequence(MessageLog::instance().entries(),
+                         {{WM_PALETTECHANGED, second, first}, {WM_PALETTECHANGED, first, first}}),
+        "");
+    MessageLog::instance().keep_only({});
+}
+
+}  // namespace

@@ -73,6 +73,12 @@ int open_dc_count()
     return int(g_open.size());
 }
 
+HWND window_of_dc(HDC dc)
+{
+    auto found = g_open.find(dc);
+    return found == g_open.end() ? HWND(0) : found->second.window;
+}
+
 }  // namespace user
 
 HDC WINAPI GetDC(HWND window)

@@ -5,6 +5,7 @@
 #include "user/activation.h"
 #include "user/builtin_classes.h"
 #include "user/cursor_state.h"
+#include "user/device_contexts.h"
 #include "user/hooks.h"
 #include "user/icons.h"
 #include "user/input.h"
@@ -31,6 +32,15 @@ void reset_window_manager()
     forget_classes();
 }
 
+// A realisation that changed the system palette is told to every top-level window, with the
+// window that realised it.
+void tell_palette_changed(HDC realizing)
+{
+    HWND realizer = window_of_dc(realizing);
+    std::vector<HWND> tops = top_level_order();
+    for (HWND top : tops) send(top, WM_PALETTECHANGED, realizer, 0);
+}
+
 void destroy_remaining_windows()
 {
     while (!top_level_order().empty()) {
@@ -52,6 +62,7 @@ bool platform_start(const PlatformOptions& options)
     options.backend->set_screen_size(backend::Size{gdi::screen_width(), gdi::screen_height()});
     reset_window_manager();
     create_system_color_brushes();
+    gdi::on_system_palette_changed(tell_palette_changed);
     g_started = true;
     register_builtin_classes();
     return true;
@@ -61,6 +72,7 @@ void platform_stop()
 {
     if (!g_started) return;
     destroy_remaining_windows();
+    gdi::on_system_palette_changed(nullptr);
     reset_window_manager();
     delete_system_color_brushes();
     g_started = false;

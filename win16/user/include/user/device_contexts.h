@@ -10,5 +10,7 @@ namespace user {
 HDC open_window_dc(Window* window, bool whole_window, const RECT* clip);
 // Releases it; with present the surface is shown at once (drawing outside painting).
 bool close_dc(HWND window, HDC dc, bool present);
+// The window a device context of GetDC, GetWindowDC or BeginPaint belongs to; 0 for others.
+HWND window_of_dc(HDC dc);
 
 }  // namespace user
