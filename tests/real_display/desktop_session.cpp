@@ -1,7 +1,6 @@
 #include "desktop_session.h"
 
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +14,8 @@ namespace {
 
 // Starts a program with the argument vector; its standard output goes to output_fd when given.
 pid_t spawn(const std::vector<std::string>& argv, int output_fd, int close_fd = -1,
-            const std::vector<std::string>& environment = {}) {
+            const std::vector<std::string>& environment = {})
+{
     pid_t pid = fork();
     if (pid != 0) {
         return pid;
@@ -39,11 +39,13 @@ pid_t spawn(const std::vector<std::string>& argv, int output_fd, int close_fd = 
     _exit(127);
 }
 
-std::string geometry_of(int width, int height) {
+std::string geometry_of(int width, int height)
+{
     return std::to_string(width) + "x" + std::to_string(height) + "x24";
 }
 
-void end_process(pid_t pid) {
+void end_process(pid_t pid)
+{
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -51,7 +53,8 @@ void end_process(pid_t pid) {
 
 }  // namespace
 
-int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance) const {
+int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance) const
+{
     if (x < 0 || y < 0 || x + w > width || y + h > height) {
         return w * h;
     }
@@ -60,8 +63,8 @@ int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int to
         for (int column = x; column < x + w; ++column) {
             uint32_t pixel = at(column, row);
             for (int shift : {0, 8, 16}) {
-                int difference = static_cast<int>((pixel >> shift) & 0xFF)
-                               - static_cast<int>((colour >> shift) & 0xFF);
+                int difference = static_cast<int>((pixel >> shift) & 0xFF) -
+                                 static_cast<int>((colour >> shift) & 0xFF);
                 if (std::abs(difference) > tolerance) {
                     ++unlike;
                     break;
@@ -72,7 +75,8 @@ int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int to
     return unlike;
 }
 
-int Client::wait_exit(int timeout_ms) {
+int Client::wait_exit(int timeout_ms)
+{
     for (int waited = 0; m_pid > 0 && waited <= timeout_ms; waited += 50) {
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
@@ -84,25 +88,27 @@ int Client::wait_exit(int timeout_ms) {
     return -1;
 }
 
-void Client::stop() {
+void Client::stop()
+{
     if (m_pid > 0) {
         end_process(m_pid);
         m_pid = 0;
     }
 }
 
-DesktopSession::DesktopSession(int width, int height, Root root)
-    : m_width(width), m_height(height) {
+DesktopSession::DesktopSession(int width, int height, Root root) : m_width(width), m_height(height)
+{
     start_server({"-screen", "0", geometry_of(width, height), root == Root::Black ? "-br" : "-wr"});
 }
 
-void DesktopSession::start_server(const std::vector<std::string>& options) {
+void DesktopSession::start_server(const std::vector<std::string>& options)
+{
     int fds[2];
     if (pipe(fds) != 0) {
         return;
     }
-    std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten",
-                                  "tcp", "-noreset"};
+    std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                  "-nolisten", "tcp",        "-noreset"};
     argv.insert(argv.end(), options.begin(), options.end());
     m_server = spawn(argv, -1, fds[0]);
     close(fds[1]);
@@ -127,13 +133,15 @@ void DesktopSession::start_server(const std::vector<std::string>& options) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
-DesktopSession::~DesktopSession() {
+DesktopSession::~DesktopSession()
+{
     if (m_server > 0) {
         end_process(m_server);
     }
 }
 
-bool DesktopSession::run(const std::vector<std::string>& argv, std::string* output) const {
+bool DesktopSession::run(const std::vector<std::string>& argv, std::string* output) const
+{
     int fds[2];
     if (pipe(fds) != 0) {
         return false;
@@ -156,11 +164,13 @@ bool DesktopSession::run(const std::vector<std::string>& argv, std::string* outp
 }
 
 Client DesktopSession::start(const std::vector<std::string>& argv,
-                             const std::vector<std::string>& environment) const {
+                             const std::vector<std::string>& environment) const
+{
     return Client(spawn(argv, -1, -1, environment));
 }
 
-Client DesktopSession::start_window_manager() const {
+Client DesktopSession::start_window_manager() const
+{
     Client manager = start({"openbox", "--sm-disable"});
     // A window manager of the desktop standards announces itself on the root window.
     for (int waited = 0; waited <= 10000; waited += 100) {
@@ -174,11 +184,12 @@ Client DesktopSession::start_window_manager() const {
     return manager;
 }
 
-std::string DesktopSession::wait_for_window(const std::string& name, int timeout_ms) const {
+std::string DesktopSession::wait_for_window(const std::string& name, int timeout_ms) const
+{
     for (int waited = 0; waited <= timeout_ms; waited += 100) {
         std::string found;
-        if (run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, &found)
-            && !found.empty()) {
+        if (run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, &found) &&
+            !found.empty()) {
             return found.substr(0, found.find('\n'));
         }
         usleep(100 * 1000);
@@ -186,7 +197,8 @@ std::string DesktopSession::wait_for_window(const std::string& name, int timeout
     return {};
 }
 
-Screenshot DesktopSession::screenshot() const {
+Screenshot DesktopSession::screenshot() const
+{
     Screenshot shot;
     char path[] = "/tmp/real_display_XXXXXX";
     int fd = mkstemp(path);
@@ -195,8 +207,8 @@ Screenshot DesktopSession::screenshot() const {
     }
     close(fd);
     std::string rgb;
-    bool taken = run({"xwd", "-root", "-silent", "-display", display(), "-out", path})
-              && run({"convert", std::string("xwd:") + path, "-depth", "8", "rgb:-"}, &rgb);
+    bool taken = run({"xwd", "-root", "-silent", "-display", display(), "-out", path}) &&
+                 run({"convert", std::string("xwd:") + path, "-depth", "8", "rgb:-"}, &rgb);
     unlink(path);
     if (!taken || rgb.size() != static_cast<size_t>(m_width) * m_height * 3) {
         ADD_FAILURE() << "no screenshot of " << display();
@@ -206,7 +218,9 @@ Screenshot DesktopSession::screenshot() const {
     shot.height = m_height;
     shot.pixels.resize(static_cast<size_t>(m_width) * m_height);
     for (size_t i = 0; i < shot.pixels.size(); ++i) {
-        auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(rgb[i * 3 + k])); };
+        auto byte = [&](size_t k) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(rgb[i * 3 + k]));
+        };
         shot.pixels[i] = (byte(0) << 16) | (byte(1) << 8) | byte(2);
     }
     return shot;

@@ -2,20 +2,18 @@
 // backend on the same script: what the screen shows must be the same, the locked screen must
 // keep the keyboard while another program tries to take it, and the dialog box without an
 // owner must stand on the desktop as a window of its own.
-#include "desktop_session.h"
-
-#include <headless/png_file.h>
-
 #include <gtest/gtest.h>
-
+#include <headless/png_file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+
+#include "desktop_session.h"
 
 namespace real_display {
 namespace {
@@ -26,21 +24,23 @@ constexpr uint32_t RED = 0xC01020;
 constexpr uint32_t GREEN = 0x10A040;
 constexpr uint32_t WHITE = 0xFFFFFF;
 
-std::string program_path(const std::string& name) {
+std::string program_path(const std::string& name)
+{
     return std::string(VORNELIX_BINARY_DIR) + "/" + name;
 }
 
 // How many pixels of the screenshot differ from what the headless backend drew by more than a
 // little in a channel; all of them when the sizes differ.
-int differing_pixels(const Screenshot& shown, const headless::Image& drawn) {
+int differing_pixels(const Screenshot& shown, const headless::Image& drawn)
+{
     if (shown.width != drawn.width || shown.height != drawn.height) {
         return drawn.width * drawn.height + 1;
     }
     int different = 0;
     for (size_t i = 0; i < drawn.pixels.size(); ++i) {
         for (int shift : {0, 8, 16}) {
-            int difference = static_cast<int>((shown.pixels[i] >> shift) & 0xFF)
-                           - static_cast<int>((drawn.pixels[i] >> shift) & 0xFF);
+            int difference = static_cast<int>((shown.pixels[i] >> shift) & 0xFF) -
+                             static_cast<int>((drawn.pixels[i] >> shift) & 0xFF);
             if (std::abs(difference) > 4) {
                 ++different;
                 break;
@@ -51,7 +51,8 @@ int differing_pixels(const Screenshot& shown, const headless::Image& drawn) {
 }
 
 // When they differ, the screenshot is kept in the build folder to look at.
-void expect_same(const Screenshot& shown, const headless::Image& drawn, const std::string& name) {
+void expect_same(const Screenshot& shown, const headless::Image& drawn, const std::string& name)
+{
     int different = differing_pixels(shown, drawn);
     if (different != 0) {
         std::string kept = std::string(VORNELIX_BINARY_DIR) + "/" + name + ".png";
@@ -71,7 +72,8 @@ struct ScaledComparison {
 
 // Each display pixel shows the screen pixel under it. Only pixels whose neighbours all have the
 // same colour are compared, so that rounding at the edges of a scaled pixel does not count.
-ScaledComparison compare_scaled(const Screenshot& shown, const headless::Image& drawn) {
+ScaledComparison compare_scaled(const Screenshot& shown, const headless::Image& drawn)
+{
     ScaledComparison comparison;
     if (shown.width != 1280 || shown.height != 800 || drawn.width != 640 || drawn.height != 480) {
         comparison.different = 1;
@@ -102,24 +104,25 @@ ScaledComparison compare_scaled(const Screenshot& shown, const headless::Image& 
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char directory[] = "/tmp/xtest_program_XXXXXX";
         ASSERT_NE(mkdtemp(directory), nullptr);
         m_directory = directory;
     }
 
-    void open(int width = WIDTH, int height = HEIGHT) {
+    void open(int width = WIDTH, int height = HEIGHT)
+    {
         m_width = width;
         m_height = height;
         m_session = std::make_unique<DesktopSession>(width, height);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
     }
 
-    void TearDown() override {
-        std::filesystem::remove_all(m_directory);
-    }
+    void TearDown() override { std::filesystem::remove_all(m_directory); }
 
-    std::vector<std::string> environment(const std::string& backend) const {
+    std::vector<std::string> environment(const std::string& backend) const
+    {
         std::vector<std::string> settings{
             "VORNELIX_BACKEND=" + backend, "VORNELIX_WINDIR=" + m_directory + "/" + backend,
             "VORNELIX_HEADLESS_SIZE=" + std::to_string(m_width) + "x" + std::to_string(m_height),
@@ -130,7 +133,8 @@ protected:
 
     // Runs the program headless on the script; returns its exit code.
     // Screenshot steps name files in the test's directory.
-    int run_headless(const std::string& program, std::string script) {
+    int run_headless(const std::string& program, std::string script)
+    {
         for (size_t at = script.find("screenshot "); at != std::string::npos;
              at = script.find("screenshot ", at + 1)) {
             script.insert(at + 11, m_directory + "/");
@@ -140,19 +144,22 @@ protected:
         return run.wait_exit(30000);
     }
 
-    headless::Image headless_shot(const std::string& name) const {
+    headless::Image headless_shot(const std::string& name) const
+    {
         headless::Image image;
         EXPECT_TRUE(headless::read_png(m_directory + "/" + name, image)) << name;
         return image;
     }
 
-    Client run_on_display(const std::string& program) {
+    Client run_on_display(const std::string& program)
+    {
         return m_session->start({program_path(program)}, environment("sdl"));
     }
 
-    Client take_focus_with_another_program() {
-        Client other = m_session->start({"xlogo", "-display", m_session->display(),
-                                         "-geometry", "200x150+20+20"});
+    Client take_focus_with_another_program()
+    {
+        Client other = m_session->start(
+            {"xlogo", "-display", m_session->display(), "-geometry", "200x150+20+20"});
         std::string window = m_session->wait_for_window("xlogo");
         EXPECT_FALSE(window.empty());
         m_session->run({"xdotool", "windowraise", window});
@@ -163,7 +170,8 @@ protected:
     }
 
     // The screen once it shows what is wanted, or as it is after some seconds.
-    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const {
+    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const
+    {
         Screenshot shot = m_session->screenshot();
         for (int waited = 0; !wanted(shot) && waited < 10000; waited += 100) {
             usleep(100 * 1000);
@@ -172,8 +180,10 @@ protected:
         return shot;
     }
 
-    Screenshot screen_showing(const headless::Image& drawn) const {
-        return screen_when([&](const Screenshot& shot) { return differing_pixels(shot, drawn) == 0; });
+    Screenshot screen_showing(const headless::Image& drawn) const
+    {
+        return screen_when(
+            [&](const Screenshot& shot) { return differing_pixels(shot, drawn) == 0; });
     }
 
     std::string m_directory;
@@ -183,11 +193,13 @@ protected:
     std::vector<std::string> m_settings;  // for both runs
 };
 
-TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
-    std::string script = "500 screenshot first.png\n"
-                         "600 type g\n"
-                         "900 screenshot typed.png\n"
-                         "1000 key 0x1B\n";
+TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard)
+{
+    std::string script =
+        "500 screenshot first.png\n"
+        "600 type g\n"
+        "900 screenshot typed.png\n"
+        "1000 key 0x1B\n";
     open();
     ASSERT_EQ(run_headless("xtest_lock", script), 0);
     headless::Image first = headless_shot("first.png");
@@ -207,7 +219,8 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
 
     // Drawn outside painting while the program is busy: shown at once, and painted over after.
     ASSERT_TRUE(m_session->run({"xdotool", "type", "w"}));
-    shown = screen_when([](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, WHITE) == 0; });
+    shown = screen_when(
+        [](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, WHITE) == 0; });
     EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, WHITE), 0);
     shown = screen_showing(typed);
     expect_same(shown, typed, "real_display_lock_after_work");
@@ -218,17 +231,21 @@ TEST_F(ProgramTest, LockedScreenCoversTheDisplayAndKeepsTheKeyboard) {
 
 // On a desktop with a window manager: the locked screen still covers everything and keeps the
 // keyboard when another window is activated, and the dialog box stands where the program put it.
-TEST_F(ProgramTest, WindowsKeepTheirPlacesUnderAWindowManager) {
+TEST_F(ProgramTest, WindowsKeepTheirPlacesUnderAWindowManager)
+{
     open();
     Client manager = m_session->start_window_manager();
 
     Client lock = run_on_display("xtest_lock");
     ASSERT_FALSE(m_session->wait_for_window("Lock").empty());
-    Screenshot shown = screen_when([](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, RED, 4) == 0; });
+    Screenshot shown = screen_when(
+        [](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, RED, 4) == 0; });
     EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, RED, 4), 0);
     Client other = take_focus_with_another_program();
     ASSERT_TRUE(m_session->run({"xdotool", "type", "g"}));
-    shown = screen_when([](const Screenshot& shot) { return shot.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4) == 0; });
+    shown = screen_when([](const Screenshot& shot) {
+        return shot.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4) == 0;
+    });
     EXPECT_EQ(shown.count_unlike(0, 0, WIDTH, HEIGHT, GREEN, 4), 0);
     ASSERT_TRUE(m_session->run({"xdotool", "key", "Escape"}));
     EXPECT_EQ(lock.wait_exit(10000), 0);
@@ -237,13 +254,15 @@ TEST_F(ProgramTest, WindowsKeepTheirPlacesUnderAWindowManager) {
     // The OK button's middle, where the program drew it.
     Client dialog = run_on_display("xtest_dialog");
     ASSERT_FALSE(m_session->wait_for_window("Display Test").empty());
-    screen_when([](const Screenshot& shot) { return shot.width == WIDTH && shot.at(157, 135) != 0; });
+    screen_when(
+        [](const Screenshot& shot) { return shot.width == WIDTH && shot.at(157, 135) != 0; });
     ASSERT_TRUE(m_session->run({"xdotool", "mousemove", "157", "135", "click", "1"}));
     EXPECT_EQ(dialog.wait_exit(10000), 1);
 }
 
 // The program ends by itself, through its message loop, also from inside a modal dialog box.
-TEST_F(ProgramTest, TerminationSignalsEndTheProgramCleanly) {
+TEST_F(ProgramTest, TerminationSignalsEndTheProgramCleanly)
+{
     open();
     struct Case {
         const char* program;
@@ -260,9 +279,11 @@ TEST_F(ProgramTest, TerminationSignalsEndTheProgramCleanly) {
     }
 }
 
-TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
-    std::string script = "500 screenshot dialog.png\n"
-                         "600 key 0x0D 13\n";
+TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn)
+{
+    std::string script =
+        "500 screenshot dialog.png\n"
+        "600 key 0x0D 13\n";
     open();
     ASSERT_EQ(run_headless("xtest_dialog", script), 1);
     headless::Image drawn = headless_shot("dialog.png");
@@ -300,14 +321,17 @@ TEST_F(ProgramTest, UnownedDialogStandsAsAWindowOfItsOwn) {
 
 // On the VGA driver the 640 x 480 screen is scaled up to a wider display with square pixels,
 // and a click on the display reaches the button drawn under it.
-TEST_F(ProgramTest, VgaScreenIsScaledUpAndClicksReachTheButtons) {
+TEST_F(ProgramTest, VgaScreenIsScaledUpAndClicksReachTheButtons)
+{
     open(1280, 800);
     m_settings = {"VORNELIX_DISPLAY=vga"};
     // The OK button's middle on the screen.
     constexpr int OK_X = 157;
     constexpr int OK_Y = 135;
-    std::string script = "500 screenshot dialog.png\n"
-                         "600 click " + std::to_string(OK_X) + " " + std::to_string(OK_Y) + "\n";
+    std::string script =
+        "500 screenshot dialog.png\n"
+        "600 click " +
+        std::to_string(OK_X) + " " + std::to_string(OK_Y) + "\n";
     ASSERT_EQ(run_headless("xtest_dialog", script), 1);
     headless::Image drawn = headless_shot("dialog.png");
     ASSERT_EQ(drawn.width, 640);
@@ -325,8 +349,8 @@ TEST_F(ProgramTest, VgaScreenIsScaledUpAndClicksReachTheButtons) {
 
     int click_x = VGA_OFFSET + (2 * OK_X + 1) * 800 / 960;
     int click_y = (2 * OK_Y + 1) * 800 / 960;
-    ASSERT_TRUE(m_session->run({"xdotool", "mousemove", std::to_string(click_x),
-                                std::to_string(click_y), "click", "1"}));
+    ASSERT_TRUE(m_session->run(
+        {"xdotool", "mousemove", std::to_string(click_x), std::to_string(click_y), "click", "1"}));
     EXPECT_EQ(program.wait_exit(10000), 1);
 }
 

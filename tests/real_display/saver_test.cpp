@@ -1,10 +1,8 @@
 // The saver itself on a real X display with the SDL backend: its photos cover the whole
-// display and stay there while another program tries to take the screen and the keyboard, a key
-// ends it, and on the VGA driver its 640 x 480 screen is scaled up between black bars.
-#include "desktop_session.h"
-
+// display and stay there while another program tries to take the screen and the keyboard; a key
+// ends it, or the right password typed on the locked screen; on the VGA driver its 640 x 480
+// screen is scaled up between black bars.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,16 +11,21 @@
 #include <functional>
 #include <map>
 
+#include "desktop_session.h"
+#include "password/password_encoding.h"
+
 namespace real_display {
 namespace {
 
-std::string built(const std::string& name) {
+std::string built(const std::string& name)
+{
     return std::string(VORNELIX_BINARY_DIR) + "/" + name;
 }
 
 class SaverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         char directory[] = "/tmp/real_display_saver_XXXXXX";
         ASSERT_NE(mkdtemp(directory), nullptr);
         m_directory = directory;
@@ -34,27 +37,39 @@ protected:
             << "CYCLE_DELAY=120\nDISPLAY=2004\n";
     }
 
+    // Protects the saver with a password, kept in its stored form as the configuration does.
+    void protect_with(std::string password)
+    {
+        ScramblePassword(password.data());
+        std::ofstream(m_directory + "/windows/control.ini", std::ios::app)
+            << "PWProtected=1\n[ScreenSaver]\nPassword=" << password << "\n";
+    }
+
     void TearDown() override { std::filesystem::remove_all(m_directory); }
 
-    void open(int width, int height) {
+    void open(int width, int height)
+    {
         m_width = width;
         m_height = height;
         // A white desktop, so that any of it left showing is seen.
         m_session = std::make_unique<DesktopSession>(width, height, DesktopSession::Root::White);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
-        ASSERT_TRUE(m_session->run({built("imj_photo"), "800", "600", m_directory + "/photos/FIRST.IMJ"}));
-        ASSERT_TRUE(m_session->run({built("imj_photo"), "800", "600", m_directory + "/photos/SECOND.IMJ",
-                                    "--seed", "2"}));
+        ASSERT_TRUE(
+            m_session->run({built("imj_photo"), "800", "600", m_directory + "/photos/FIRST.IMJ"}));
+        ASSERT_TRUE(m_session->run(
+            {built("imj_photo"), "800", "600", m_directory + "/photos/SECOND.IMJ", "--seed", "2"}));
     }
 
-    Client start_saver(std::vector<std::string> settings = {}) {
+    Client start_saver(std::vector<std::string> settings = {})
+    {
         settings.push_back("VORNELIX_BACKEND=sdl");
         settings.push_back("VORNELIX_WINDIR=" + m_directory + "/windows");
         return m_session->start({built("vornelix"), "/s"}, settings);
     }
 
     // The screen once it shows what is wanted, or as it is after some seconds.
-    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const {
+    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const
+    {
         Screenshot shot = m_session->screenshot();
         for (int waited = 0; !wanted(shot) && waited < 15000; waited += 100) {
             usleep(100 * 1000);
@@ -65,7 +80,8 @@ protected:
 
     // A photo is shown in the rectangle: no colour covers half of it, as the black of the empty
     // screen or the blue of the loading screen do.
-    static bool shows_photo(const Screenshot& shot, int x, int y, int w, int h) {
+    static bool shows_photo(const Screenshot& shot, int x, int y, int w, int h)
+    {
         if (shot.width < x + w || shot.height < y + h) {
             return false;
         }
@@ -87,14 +103,16 @@ protected:
     int m_height = 0;
 };
 
-TEST_F(SaverTest, PhotoCoversTheDisplayWhileAnotherProgramTriesToTakeIt) {
+TEST_F(SaverTest, PhotoCoversTheDisplayWhileAnotherProgramTriesToTakeIt)
+{
     open(800, 600);
     Client saver = start_saver();
-    Screenshot photo = screen_when([](const Screenshot& shot) { return shows_photo(shot, 0, 0, 800, 600); });
+    Screenshot photo =
+        screen_when([](const Screenshot& shot) { return shows_photo(shot, 0, 0, 800, 600); });
     ASSERT_TRUE(shows_photo(photo, 0, 0, 800, 600));
 
-    Client other = m_session->start({"xlogo", "-display", m_session->display(), "-geometry",
-                                     "200x150+20+20"});
+    Client other =
+        m_session->start({"xlogo", "-display", m_session->display(), "-geometry", "200x150+20+20"});
     std::string window = m_session->wait_for_window("xlogo");
     ASSERT_FALSE(window.empty());
     m_session->run({"xdotool", "windowraise", window});
@@ -107,11 +125,40 @@ TEST_F(SaverTest, PhotoCoversTheDisplayWhileAnotherProgramTriesToTakeIt) {
     EXPECT_EQ(saver.wait_exit(10000), 0);
 }
 
-TEST_F(SaverTest, VgaSaverIsScaledUpBetweenBlackBarsAndLeavesTheDesktopAsItWas) {
+// The password dialog on the locked screen takes the keys typed, even while another program
+// tries to take the keyboard, and only the right password ends the saver.
+TEST_F(SaverTest, PasswordTypedOnTheLockedScreenEndsIt)
+{
+    open(800, 600);
+    protect_with("secret");
+    Client saver = start_saver();
+    Screenshot photo =
+        screen_when([](const Screenshot& shot) { return shows_photo(shot, 0, 0, 800, 600); });
+    ASSERT_TRUE(shows_photo(photo, 0, 0, 800, 600));
+
+    ASSERT_TRUE(m_session->run({"xdotool", "key", "space"}));
+    Screenshot asking =
+        screen_when([&](const Screenshot& shot) { return shot.pixels != photo.pixels; });
+    ASSERT_NE(asking.pixels, photo.pixels) << "no password dialog came";
+    EXPECT_EQ(saver.wait_exit(300), -1) << "the saver ended without its password";
+    EXPECT_TRUE(m_session->wait_for_window("xlogo", 0).empty());
+
+    Client other =
+        m_session->start({"xlogo", "-display", m_session->display(), "-geometry", "200x150+20+20"});
+    std::string window = m_session->wait_for_window("xlogo");
+    m_session->run({"xdotool", "windowfocus", window});
+    ASSERT_TRUE(m_session->run({"xdotool", "type", "secret"}));
+    ASSERT_TRUE(m_session->run({"xdotool", "key", "Return"}));
+    EXPECT_EQ(saver.wait_exit(10000), 0);
+}
+
+TEST_F(SaverTest, VgaSaverIsScaledUpBetweenBlackBarsAndLeavesTheDesktopAsItWas)
+{
     open(1280, 800);
     Client saver = start_saver({"VORNELIX_DISPLAY=vga"});
     // 800 / 480 is the smaller ratio: the screen is 1066 pixels wide, 107 from the left.
-    Screenshot shown = screen_when([](const Screenshot& shot) { return shows_photo(shot, 108, 0, 1066, 800); });
+    Screenshot shown =
+        screen_when([](const Screenshot& shot) { return shows_photo(shot, 108, 0, 1066, 800); });
     EXPECT_TRUE(shows_photo(shown, 108, 0, 1066, 800));
     EXPECT_EQ(shown.count_unlike(0, 0, 106, 800, 0x000000), 0);
     EXPECT_EQ(shown.count_unlike(1175, 0, 105, 800, 0x000000), 0);

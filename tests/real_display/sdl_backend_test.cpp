@@ -1,15 +1,14 @@
 // The SDL backend on a real X display: what it shows, where, and the input it receives while
 // another program tries to take the keyboard.
-#include "desktop_session.h"
-
-#include <sdl_backend/sdl_backend.h>
-
 #include <gtest/gtest.h>
+#include <sdl_backend/sdl_backend.h>
 
 #include <algorithm>
 #include <csignal>
 #include <functional>
 #include <vector>
+
+#include "desktop_session.h"
 
 namespace real_display {
 namespace {
@@ -27,20 +26,23 @@ struct Image {
     std::vector<uint32_t> pixels;
 };
 
-Image solid(int width, int height, uint32_t colour) {
+Image solid(int width, int height, uint32_t colour)
+{
     return {width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)};
 }
 
 class SdlBackendTest : public ::testing::Test {
 protected:
-    void open(int width, int height, DesktopSession::Root root = DesktopSession::Root::Black) {
+    void open(int width, int height, DesktopSession::Root root = DesktopSession::Root::Black)
+    {
         m_session = std::make_unique<DesktopSession>(width, height, root);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
         m_backend = sdl_backend::create();
         ASSERT_NE(m_backend, nullptr);
     }
 
-    backend::SurfaceId show(const backend::SurfaceSpec& spec, const Image& image) {
+    backend::SurfaceId show(const backend::SurfaceSpec& spec, const Image& image)
+    {
         backend::SurfaceId surface = m_backend->create_surface(spec);
         EXPECT_NE(surface, backend::NO_SURFACE);
         m_backend->show_surface(surface, true);
@@ -48,13 +50,15 @@ protected:
         return surface;
     }
 
-    void present(backend::SurfaceId surface, const Image& image) {
+    void present(backend::SurfaceId surface, const Image& image)
+    {
         m_backend->present(surface, image.pixels.data(), image.width, image.height, image.width,
                            {0, 0, image.width, image.height});
     }
 
     // Takes events for the time given and keeps them.
-    std::vector<Event> pump(int ms) {
+    std::vector<Event> pump(int ms)
+    {
         std::vector<Event> events;
         uint64_t end = m_backend->now_ms() + static_cast<uint64_t>(ms);
         Event event;
@@ -67,7 +71,8 @@ protected:
     }
 
     // Takes events until the screen shows what is wanted, or some seconds have passed.
-    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) {
+    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted)
+    {
         Screenshot shot;
         for (int waited = 0; waited < 5000; waited += 100) {
             pump(100);
@@ -80,7 +85,8 @@ protected:
     }
 
     // Takes events until one matches or the time is up.
-    bool wait_for(const std::function<bool(const Event&)>& wanted, Event& found, int ms = 3000) {
+    bool wait_for(const std::function<bool(const Event&)>& wanted, Event& found, int ms = 3000)
+    {
         uint64_t end = m_backend->now_ms() + static_cast<uint64_t>(ms);
         for (uint64_t now = m_backend->now_ms(); now < end; now = m_backend->now_ms()) {
             if (m_backend->wait_event(found, static_cast<int>(end - now)) && wanted(found)) {
@@ -90,24 +96,27 @@ protected:
         return false;
     }
 
-    bool key_down(Event& found) {
+    bool key_down(Event& found)
+    {
         return wait_for([](const Event& event) { return event.type == EventType::KeyDown; }, found);
     }
 
     // Another program's window, raised and given the keyboard focus.
-    Client take_focus_with_another_program() {
-        Client other = m_session->start({"xlogo", "-display", m_session->display(),
-                                         "-geometry", "200x150+20+20"});
+    Client take_focus_with_another_program()
+    {
+        Client other = m_session->start(
+            {"xlogo", "-display", m_session->display(), "-geometry", "200x150+20+20"});
         std::string window;
-        EXPECT_TRUE(m_session->run({"xdotool", "search", "--sync", "--onlyvisible", "--class",
-                                    "xlogo"}, &window));
+        EXPECT_TRUE(m_session->run(
+            {"xdotool", "search", "--sync", "--onlyvisible", "--class", "xlogo"}, &window));
         window = window.substr(0, window.find('\n'));
         m_session->run({"xdotool", "windowraise", window});
         m_session->run({"xdotool", "windowfocus", window});
         return other;
     }
 
-    void xdotool(const std::vector<std::string>& arguments) {
+    void xdotool(const std::vector<std::string>& arguments)
+    {
         std::vector<std::string> argv{"xdotool"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         ASSERT_TRUE(m_session->run(argv));
@@ -117,7 +126,8 @@ protected:
     std::unique_ptr<backend::Backend> m_backend;
 };
 
-backend::SurfaceSpec full_screen(int width, int height) {
+backend::SurfaceSpec full_screen(int width, int height)
+{
     backend::SurfaceSpec spec;
     spec.rect = {0, 0, width, height};
     spec.topmost = true;
@@ -126,12 +136,14 @@ backend::SurfaceSpec full_screen(int width, int height) {
     return spec;
 }
 
-TEST_F(SdlBackendTest, FullScreenSurfaceCoversTheDisplayAndKeepsTheKeyboard) {
+TEST_F(SdlBackendTest, FullScreenSurfaceCoversTheDisplayAndKeepsTheKeyboard)
+{
     open(640, 480);
     show(full_screen(640, 480), solid(640, 480, RED));
     pump(300);
     Client other = take_focus_with_another_program();
-    Screenshot shot = screen_when([](const Screenshot& s) { return s.count_unlike(0, 0, 640, 480, RED) == 0; });
+    Screenshot shot =
+        screen_when([](const Screenshot& s) { return s.count_unlike(0, 0, 640, 480, RED) == 0; });
     EXPECT_EQ(shot.count_unlike(0, 0, 640, 480, RED), 0);
 
     xdotool({"key", "a", "shift+b"});
@@ -159,7 +171,8 @@ struct KeyCase {
 class SdlBackendKeys : public SdlBackendTest, public ::testing::WithParamInterface<KeyCase> {};
 
 // The last key pressed in a combination is the one the case is about.
-TEST_P(SdlBackendKeys, KeyArrivesAsWindowsKeyAndCharacter) {
+TEST_P(SdlBackendKeys, KeyArrivesAsWindowsKeyAndCharacter)
+{
     const KeyCase& key = GetParam();
     open(320, 240);
     ASSERT_TRUE(m_session->run({"setxkbmap", "-display", m_session->display(), key.layout}));
@@ -182,30 +195,27 @@ TEST_P(SdlBackendKeys, KeyArrivesAsWindowsKeyAndCharacter) {
     EXPECT_EQ(last.modifiers, key.modifiers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SdlBackendKeys, ::testing::Values(
-    KeyCase{"Letter", "q", 'Q', 'q', 0},
-    KeyCase{"Digit", "7", '7', '7', 0},
-    KeyCase{"Space", "space", 0x20, ' ', 0},
-    KeyCase{"Enter", "Return", 0x0D, 0x0D, 0},
-    KeyCase{"Backspace", "BackSpace", 0x08, 0x08, 0},
-    KeyCase{"Tab", "Tab", 0x09, 0x09, 0},
-    KeyCase{"Escape", "Escape", 0x1B, 0x1B, 0},
-    KeyCase{"F1", "F1", 0x70, 0, 0},
-    KeyCase{"Left", "Left", 0x25, 0, 0},
-    KeyCase{"Delete", "Delete", 0x2E, 0, 0},
-    KeyCase{"ControlLetter", "ctrl+c", 'C', 0x03, backend::MOD_CONTROL},
-    KeyCase{"AltLetter", "alt+x", 'X', 'x', backend::MOD_ALT},
-    KeyCase{"KeypadPlus", "KP_Add", 0x6B, '+', 0},
-    KeyCase{"Comma", "comma", 0xBC, ',', 0},
-    // On a French keyboard the digit row keeps the digits' virtual keys, as on Windows.
-    KeyCase{"Latin1Letter", "eacute", '2', 0xE9, 0, "fr"},
-    // AltGr is Ctrl+Alt to Windows.
-    KeyCase{"EuroSign", "EuroSign", 'E', 0x80, backend::MOD_CONTROL | backend::MOD_ALT, "fr"}),
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlBackendKeys,
+    ::testing::Values(
+        KeyCase{"Letter", "q", 'Q', 'q', 0}, KeyCase{"Digit", "7", '7', '7', 0},
+        KeyCase{"Space", "space", 0x20, ' ', 0}, KeyCase{"Enter", "Return", 0x0D, 0x0D, 0},
+        KeyCase{"Backspace", "BackSpace", 0x08, 0x08, 0}, KeyCase{"Tab", "Tab", 0x09, 0x09, 0},
+        KeyCase{"Escape", "Escape", 0x1B, 0x1B, 0}, KeyCase{"F1", "F1", 0x70, 0, 0},
+        KeyCase{"Left", "Left", 0x25, 0, 0}, KeyCase{"Delete", "Delete", 0x2E, 0, 0},
+        KeyCase{"ControlLetter", "ctrl+c", 'C', 0x03, backend::MOD_CONTROL},
+        KeyCase{"AltLetter", "alt+x", 'X', 'x', backend::MOD_ALT},
+        KeyCase{"KeypadPlus", "KP_Add", 0x6B, '+', 0}, KeyCase{"Comma", "comma", 0xBC, ',', 0},
+        // On a French keyboard the digit row keeps the digits' virtual keys, as on Windows.
+        KeyCase{"Latin1Letter", "eacute", '2', 0xE9, 0, "fr"},
+        // AltGr is Ctrl+Alt to Windows.
+        KeyCase{"EuroSign", "EuroSign", 'E', 0x80, backend::MOD_CONTROL | backend::MOD_ALT, "fr"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // A VGA-sized screen on a wider display: scaled up with square pixels between black bars, and
 // the pointer's position converted back.
-TEST_F(SdlBackendTest, EmulatedScreenIsScaledAndLetterboxed) {
+TEST_F(SdlBackendTest, EmulatedScreenIsScaledAndLetterboxed)
+{
     open(1280, 800, DesktopSession::Root::White);
     m_backend->set_screen_size({640, 480});
     Image halves = solid(640, 480, RED);
@@ -216,7 +226,8 @@ TEST_F(SdlBackendTest, EmulatedScreenIsScaledAndLetterboxed) {
 
     // 800 / 480 is the smaller ratio: the screen is 1066 pixels wide, 107 from the left; the
     // bars beside it are black over the white desktop.
-    Screenshot shot = screen_when([](const Screenshot& s) { return s.count_unlike(108, 0, 530, 800, RED) == 0; });
+    Screenshot shot =
+        screen_when([](const Screenshot& s) { return s.count_unlike(108, 0, 530, 800, RED) == 0; });
     EXPECT_EQ(shot.count_unlike(0, 0, 106, 800, 0x000000), 0);
     EXPECT_EQ(shot.count_unlike(108, 0, 530, 800, RED), 0);
     EXPECT_EQ(shot.count_unlike(641, 0, 530, 800, BLUE), 0);
@@ -242,7 +253,8 @@ TEST_F(SdlBackendTest, EmulatedScreenIsScaledAndLetterboxed) {
 
 // Surfaces of windows that are not full screen stand where their windows are, and an owned one
 // stays above its owner when the owner is raised.
-TEST_F(SdlBackendTest, SurfacesStandAtTheirPlacesWithOwnedOnesAbove) {
+TEST_F(SdlBackendTest, SurfacesStandAtTheirPlacesWithOwnedOnesAbove)
+{
     open(640, 480);
     backend::SurfaceSpec owner;
     owner.rect = {40, 30, 300, 200};
@@ -255,7 +267,8 @@ TEST_F(SdlBackendTest, SurfacesStandAtTheirPlacesWithOwnedOnesAbove) {
     show(owned, solid(250, 150, BLUE));
     m_backend->raise_surface(owner_surface);
 
-    Screenshot shot = screen_when([](const Screenshot& s) { return s.count_unlike(200, 150, 250, 150, BLUE) == 0; });
+    Screenshot shot = screen_when(
+        [](const Screenshot& s) { return s.count_unlike(200, 150, 250, 150, BLUE) == 0; });
     EXPECT_EQ(shot.count_unlike(40, 30, 160, 120, GREEN), 0);
     EXPECT_EQ(shot.count_unlike(200, 150, 250, 150, BLUE), 0);
 
@@ -269,7 +282,8 @@ TEST_F(SdlBackendTest, SurfacesStandAtTheirPlacesWithOwnedOnesAbove) {
 }
 
 // Focus passing to another of our surfaces is no loss; to another program it is.
-TEST_F(SdlBackendTest, SurfaceLosingTheDesktopFocusHearsOfIt) {
+TEST_F(SdlBackendTest, SurfaceLosingTheDesktopFocusHearsOfIt)
+{
     open(640, 480);
     backend::SurfaceSpec first;
     first.rect = {20, 20, 200, 100};
@@ -288,20 +302,23 @@ TEST_F(SdlBackendTest, SurfaceLosingTheDesktopFocusHearsOfIt) {
     xdotool({"windowfocus", window});
     std::vector<Event> events = pump(600);
     auto of_type = [&](EventType type) {
-        return std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.type == type; });
+        return std::count_if(events.begin(), events.end(),
+                             [&](const Event& e) { return e.type == type; });
     };
     EXPECT_EQ(of_type(EventType::FocusLost), 0);
     ASSERT_EQ(of_type(EventType::FocusGained), 1);
-    EXPECT_EQ(std::find_if(events.begin(), events.end(), [](const Event& e) {
-                  return e.type == EventType::FocusGained;
-              })->surface, second_surface);
+    EXPECT_EQ(std::find_if(events.begin(), events.end(),
+                           [](const Event& e) { return e.type == EventType::FocusGained; })
+                  ->surface,
+              second_surface);
 
     Client other = take_focus_with_another_program();
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == EventType::FocusLost; }, event));
     EXPECT_EQ(event.surface, second_surface);
 }
 
-TEST_F(SdlBackendTest, TerminationSignalsBecomeTerminateEvents) {
+TEST_F(SdlBackendTest, TerminationSignalsBecomeTerminateEvents)
+{
     open(320, 240);
     uint64_t before = m_backend->now_ms();
     for (int signal : {SIGTERM, SIGINT}) {

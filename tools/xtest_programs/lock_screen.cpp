@@ -2,8 +2,8 @@
 // colour of the last key typed (r, g or b), so that a screenshot shows whether the keys reach
 // it; w shows white while the program is busy for two seconds, as a decoder would keep it;
 // Escape closes it and the program ends with 0.
-#include <windows.h>
 #include <win16/module.h>
+#include <windows.h>
 
 #include <chrono>
 #include <thread>
@@ -14,7 +14,8 @@ const char LOCK_CLASS[] = "XTestLock";
 
 COLORREF lockColour = RGB(192, 16, 32);
 
-void PaintLock(HWND window) {
+void PaintLock(HWND window)
+{
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT client;
@@ -27,7 +28,8 @@ void PaintLock(HWND window) {
 
 // Drawn outside painting, the white must reach the display when the device context is released,
 // before the work is done and the window is painted again.
-void ShowWhileBusy(HWND window) {
+void ShowWhileBusy(HWND window)
+{
     HDC dc = GetDC(window);
     RECT client;
     GetClientRect(window, &client);
@@ -37,44 +39,46 @@ void ShowWhileBusy(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void TakeKey(HWND window, WPARAM character) {
+void TakeKey(HWND window, WPARAM character)
+{
     switch (character) {
-    case 'w':
-        ShowWhileBusy(window);
-        return;
-    case 'r':
-        lockColour = RGB(192, 16, 32);
-        break;
-    case 'g':
-        lockColour = RGB(16, 160, 64);
-        break;
-    case 'b':
-        lockColour = RGB(32, 64, 224);
-        break;
-    default:
-        return;
+        case 'w':
+            ShowWhileBusy(window);
+            return;
+        case 'r':
+            lockColour = RGB(192, 16, 32);
+            break;
+        case 'g':
+            lockColour = RGB(16, 160, 64);
+            break;
+        case 'b':
+            lockColour = RGB(32, 64, 224);
+            break;
+        default:
+            return;
     }
     InvalidateRect(window, nullptr, TRUE);
 }
 
-LRESULT CALLBACK LOCKPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK LOCKPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-    case WM_PAINT:
-        PaintLock(window);
-        return 0;
-    case WM_CHAR:
-        TakeKey(window, wParam);
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) {
-            DestroyWindow(window);
-        }
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case WM_PAINT:
+            PaintLock(window);
+            return 0;
+        case WM_CHAR:
+            TakeKey(window, wParam);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) {
+                DestroyWindow(window);
+            }
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -82,7 +86,8 @@ LRESULT CALLBACK LOCKPROC(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 const MODULERESOURCES ModuleResources = {"XTLOCK", nullptr, 0};
 
-int16_t PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int16_t) {
+int16_t PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int16_t)
+{
     WNDCLASS lockClass = {};
     lockClass.lpfnWndProc = LOCKPROC;
     lockClass.hInstance = instance;
@@ -91,8 +96,8 @@ int16_t PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int16_t) {
         return 1;
     }
     HWND window = CreateWindowEx(WS_EX_TOPMOST, LOCK_CLASS, "Lock", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                 0, 0, instance, nullptr);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
+                                 instance, nullptr);
     if (window == 0) {
         return 1;
     }

@@ -1,13 +1,12 @@
 // Desktop events as the platform's: keys as Windows 3.1 virtual keys with their Windows-1252
 // characters, the pointer in screen coordinates, focus changes, and requests to end.
-#include "sdl_desktop.h"
-
-#include "key_map.h"
-#include "termination_signals.h"
-#include "windows_1252.h"
-#include "x11_window.h"
-
 #include <algorithm>
+
+#include "sdl_backend/key_map.h"
+#include "sdl_backend/sdl_desktop.h"
+#include "sdl_backend/termination_signals.h"
+#include "sdl_backend/windows_1252.h"
+#include "sdl_backend/x11_window.h"
 
 namespace sdl_backend {
 namespace {
@@ -15,15 +14,17 @@ namespace {
 // The longest a single wait blocks, so that a termination signal is noticed soon.
 constexpr int WAIT_SLICE_MS = 50;
 
-bool next_is_text(SDL_Event& text) {
-    return SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1
-        && text.type == SDL_TEXTINPUT
-        && SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
+bool next_is_text(SDL_Event& text)
+{
+    return SDL_PeepEvents(&text, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           text.type == SDL_TEXTINPUT &&
+           SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1;
 }
 
 }  // namespace
 
-bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms) {
+bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms)
+{
     uint64_t deadline = now_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
     for (;;) {
         if (take_termination_request()) {
@@ -41,8 +42,9 @@ bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms) {
         if (timeout_ms >= 0 && now >= deadline) {
             return false;
         }
-        int slice = timeout_ms < 0 ? WAIT_SLICE_MS
-                                   : static_cast<int>(std::min<uint64_t>(deadline - now, WAIT_SLICE_MS));
+        int slice = timeout_ms < 0
+                        ? WAIT_SLICE_MS
+                        : static_cast<int>(std::min<uint64_t>(deadline - now, WAIT_SLICE_MS));
         SDL_Event sdl_event;
         if (SDL_WaitEventTimeout(&sdl_event, slice) != 0) {
             translate(sdl_event);
@@ -50,52 +52,55 @@ bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms) {
     }
 }
 
-void SdlDesktop::translate(const SDL_Event& sdl_event) {
+void SdlDesktop::translate(const SDL_Event& sdl_event)
+{
     backend::Event event;
     switch (sdl_event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        translate_key(sdl_event.key);
-        return;
-    case SDL_TEXTINPUT:
-        translate_text(sdl_event.text.text, modifiers_of(SDL_GetModState()));
-        return;
-    case SDL_MOUSEMOTION:
-        event.type = backend::EventType::MouseMove;
-        translate_pointer(event, sdl_event.motion.windowID, sdl_event.motion.x, sdl_event.motion.y);
-        return;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const SDL_MouseButtonEvent& button = sdl_event.button;
-        if (button.button == SDL_BUTTON_LEFT) {
-            event.button = backend::MouseButton::Left;
-        } else if (button.button == SDL_BUTTON_RIGHT) {
-            event.button = backend::MouseButton::Right;
-        } else if (button.button == SDL_BUTTON_MIDDLE) {
-            event.button = backend::MouseButton::Middle;
-        } else {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            translate_key(sdl_event.key);
+            return;
+        case SDL_TEXTINPUT:
+            translate_text(sdl_event.text.text, modifiers_of(SDL_GetModState()));
+            return;
+        case SDL_MOUSEMOTION:
+            event.type = backend::EventType::MouseMove;
+            translate_pointer(event, sdl_event.motion.windowID, sdl_event.motion.x,
+                              sdl_event.motion.y);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& button = sdl_event.button;
+            if (button.button == SDL_BUTTON_LEFT) {
+                event.button = backend::MouseButton::Left;
+            } else if (button.button == SDL_BUTTON_RIGHT) {
+                event.button = backend::MouseButton::Right;
+            } else if (button.button == SDL_BUTTON_MIDDLE) {
+                event.button = backend::MouseButton::Middle;
+            } else {
+                return;
+            }
+            event.type = button.state == SDL_PRESSED ? backend::EventType::ButtonDown
+                                                     : backend::EventType::ButtonUp;
+            translate_pointer(event, button.windowID, button.x, button.y);
             return;
         }
-        event.type = button.state == SDL_PRESSED ? backend::EventType::ButtonDown
-                                                 : backend::EventType::ButtonUp;
-        translate_pointer(event, button.windowID, button.x, button.y);
-        return;
-    }
-    case SDL_WINDOWEVENT:
-        translate_window_event(sdl_event.window);
-        return;
-    case SDL_DISPLAYEVENT:
-        if (!m_black_monitors.empty()) {
-            uncover_other_monitors();
-            cover_other_monitors();
-        }
-        return;
-    default:
-        return;
+        case SDL_WINDOWEVENT:
+            translate_window_event(sdl_event.window);
+            return;
+        case SDL_DISPLAYEVENT:
+            if (!m_black_monitors.empty()) {
+                uncover_other_monitors();
+                cover_other_monitors();
+            }
+            return;
+        default:
+            return;
     }
 }
 
-void SdlDesktop::translate_key(const SDL_KeyboardEvent& key) {
+void SdlDesktop::translate_key(const SDL_KeyboardEvent& key)
+{
     backend::Event event;
     event.type = key.state == SDL_PRESSED ? backend::EventType::KeyDown : backend::EventType::KeyUp;
     event.surface = surface_of_window(key.windowID);
@@ -136,12 +141,14 @@ void SdlDesktop::translate_key(const SDL_KeyboardEvent& key) {
 }
 
 // Text without a key of its own (an input method's) arrives as keys without a virtual key.
-void SdlDesktop::translate_text(const char* text, uint8_t modifiers) {
+void SdlDesktop::translate_text(const char* text, uint8_t modifiers)
+{
     SDL_Window* focus = SDL_GetKeyboardFocus();
     for (uint8_t character : windows_1252_from_utf8(text)) {
         backend::Event event;
         event.type = backend::EventType::KeyDown;
-        event.surface = focus != nullptr ? surface_of_window(SDL_GetWindowID(focus)) : backend::NO_SURFACE;
+        event.surface =
+            focus != nullptr ? surface_of_window(SDL_GetWindowID(focus)) : backend::NO_SURFACE;
         event.character = character;
         event.modifiers = modifiers;
         m_pending.push_back(event);
@@ -150,7 +157,8 @@ void SdlDesktop::translate_text(const char* text, uint8_t modifiers) {
 
 // Positions inside a surface's window count from where we placed it, so that they match what
 // the platform drew even when a window manager put the window elsewhere.
-void SdlDesktop::translate_pointer(backend::Event& event, Uint32 window_id, int x, int y) {
+void SdlDesktop::translate_pointer(backend::Event& event, Uint32 window_id, int x, int y)
+{
     SDL_Window* window = SDL_GetWindowFromID(window_id);
     if (window == nullptr) {
         return;
@@ -175,7 +183,8 @@ void SdlDesktop::translate_pointer(backend::Event& event, Uint32 window_id, int 
     m_pending.push_back(event);
 }
 
-void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event) {
+void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event)
+{
     backend::SurfaceId id = surface_of_window(window_event.windowID);
     NativeSurface* surface = find(id);
     if (surface == nullptr) {
@@ -184,33 +193,33 @@ void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event) {
     backend::Event event;
     event.surface = id;
     switch (window_event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        event.type = backend::EventType::FocusGained;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        // A locked screen keeps the keyboard through its grab; it takes the focus back.
-        if (is_locking(*surface)) {
-            keep_locked();
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            event.type = backend::EventType::FocusGained;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A locked screen keeps the keyboard through its grab; it takes the focus back.
+            if (is_locking(*surface)) {
+                keep_locked();
+                return;
+            }
+            // Focus passing between our own windows is no loss to another program.
+            if (x11::focus_is_on(own_windows())) {
+                return;
+            }
+            event.type = backend::EventType::FocusLost;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Shown again at once from the last image; the platform hears of it too.
+            surface->stale = true;
+            show_image(*surface, {});
+            event.type = backend::EventType::Expose;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            surface->stale = true;
+            show_image(*surface, {});
             return;
-        }
-        // Focus passing between our own windows is no loss to another program.
-        if (x11::focus_is_on(own_windows())) {
+        default:
             return;
-        }
-        event.type = backend::EventType::FocusLost;
-        break;
-    case SDL_WINDOWEVENT_EXPOSED:
-        // Shown again at once from the last image; the platform hears of it too.
-        surface->stale = true;
-        show_image(*surface, {});
-        event.type = backend::EventType::Expose;
-        break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        surface->stale = true;
-        show_image(*surface, {});
-        return;
-    default:
-        return;
     }
     m_pending.push_back(event);
 }

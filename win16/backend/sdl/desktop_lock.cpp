@@ -1,8 +1,7 @@
 // A shown full-screen surface locks the desktop: it holds keyboard and pointer, stays above
 // every other program's window, and every other monitor is covered in black beside it.
-#include "sdl_desktop.h"
-
-#include "x11_window.h"
+#include "sdl_backend/sdl_desktop.h"
+#include "sdl_backend/x11_window.h"
 
 namespace sdl_backend {
 namespace {
@@ -10,12 +9,14 @@ namespace {
 // How often the grab and the stacking are checked again while waiting for events.
 constexpr uint64_t LOCK_CHECK_MS = 200;
 
-SDL_Window* black_window_on(int display) {
+SDL_Window* black_window_on(int display)
+{
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(display, &bounds) != 0) {
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("", bounds.x, bounds.y, bounds.w, bounds.h,
+    SDL_Window* window = SDL_CreateWindow(
+        "", bounds.x, bounds.y, bounds.w, bounds.h,
         SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
     if (window == nullptr) {
         return nullptr;
@@ -32,11 +33,13 @@ SDL_Window* black_window_on(int display) {
 
 }  // namespace
 
-bool SdlDesktop::is_locking(const NativeSurface& surface) const {
+bool SdlDesktop::is_locking(const NativeSurface& surface) const
+{
     return surface.spec.full_screen && surface.visible;
 }
 
-void SdlDesktop::update_lock() {
+void SdlDesktop::update_lock()
+{
     bool locked = false;
     for (const auto& [id, surface] : m_surfaces) {
         locked = locked || is_locking(surface);
@@ -51,7 +54,8 @@ void SdlDesktop::update_lock() {
     keep_locked();
 }
 
-void SdlDesktop::check_lock() {
+void SdlDesktop::check_lock()
+{
     if (now_ms() - m_last_lock_check < LOCK_CHECK_MS) {
         return;
     }
@@ -63,7 +67,8 @@ void SdlDesktop::check_lock() {
     }
 }
 
-void SdlDesktop::keep_locked() {
+void SdlDesktop::keep_locked()
+{
     m_last_lock_check = now_ms();
     std::vector<SDL_Window*> own = own_windows();
     for (auto& [id, surface] : m_surfaces) {
@@ -81,7 +86,8 @@ void SdlDesktop::keep_locked() {
     }
 }
 
-void SdlDesktop::cover_other_monitors() {
+void SdlDesktop::cover_other_monitors()
+{
     int displays = SDL_GetNumVideoDisplays();
     for (int display = 1; display < displays; ++display) {
         if (SDL_Window* window = black_window_on(display)) {
@@ -90,14 +96,16 @@ void SdlDesktop::cover_other_monitors() {
     }
 }
 
-void SdlDesktop::uncover_other_monitors() {
+void SdlDesktop::uncover_other_monitors()
+{
     for (SDL_Window* window : m_black_monitors) {
         SDL_DestroyWindow(window);
     }
     m_black_monitors.clear();
 }
 
-std::vector<SDL_Window*> SdlDesktop::own_windows() const {
+std::vector<SDL_Window*> SdlDesktop::own_windows() const
+{
     std::vector<SDL_Window*> own(m_black_monitors);
     for (const auto& [id, surface] : m_surfaces) {
         own.push_back(surface.window);

@@ -1,12 +1,13 @@
 // Presenting a surface's pixels in its native window, scaled when the screen is emulated.
-#include "sdl_desktop.h"
-
 #include <algorithm>
+
+#include "sdl_backend/sdl_desktop.h"
 
 namespace sdl_backend {
 namespace {
 
-backend::Rect clipped(const backend::Rect& rect, int width, int height) {
+backend::Rect clipped(const backend::Rect& rect, int width, int height)
+{
     int left = std::max(rect.x, 0);
     int top = std::max(rect.y, 0);
     int right = std::min(rect.x + rect.width, width);
@@ -16,18 +17,20 @@ backend::Rect clipped(const backend::Rect& rect, int width, int height) {
 
 // Copies the changed part as it is: the window shows the surface pixel for pixel.
 void copy_unscaled(SDL_Surface* target, const uint32_t* pixels, int pitch,
-                   const backend::Rect& part, const SDL_Rect& place) {
+                   const backend::Rect& part, const SDL_Rect& place)
+{
     const uint32_t* from = pixels + static_cast<ptrdiff_t>(part.y) * pitch + part.x;
-    auto* to = static_cast<uint8_t*>(target->pixels)
-             + static_cast<ptrdiff_t>(place.y + part.y) * target->pitch
-             + static_cast<ptrdiff_t>(place.x + part.x) * target->format->BytesPerPixel;
+    auto* to = static_cast<uint8_t*>(target->pixels) +
+               static_cast<ptrdiff_t>(place.y + part.y) * target->pitch +
+               static_cast<ptrdiff_t>(place.x + part.x) * target->format->BytesPerPixel;
     SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGB888, from, pitch * 4,
                       target->format->format, to, target->pitch);
 }
 
 // Draws the whole image into place with square pixels, and black around it.
 void copy_scaled(SDL_Surface* target, const uint32_t* pixels, int width, int height, int pitch,
-                 SDL_Rect place) {
+                 SDL_Rect place)
+{
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(pixels), width, height, 32, pitch * 4, SDL_PIXELFORMAT_RGB888);
     if (image == nullptr) {
@@ -42,7 +45,8 @@ void copy_scaled(SDL_Surface* target, const uint32_t* pixels, int width, int hei
 }  // namespace
 
 void SdlDesktop::present(backend::SurfaceId id, const uint32_t* pixels, int width, int height,
-                         int pitch, const backend::Rect& dirty) {
+                         int pitch, const backend::Rect& dirty)
+{
     NativeSurface* surface = find(id);
     if (surface == nullptr || pixels == nullptr || width <= 0 || height <= 0 || pitch < width) {
         return;
@@ -65,7 +69,8 @@ void SdlDesktop::present(backend::SurfaceId id, const uint32_t* pixels, int widt
     }
 }
 
-void SdlDesktop::show_image(NativeSurface& surface, const backend::Rect& changed) {
+void SdlDesktop::show_image(NativeSurface& surface, const backend::Rect& changed)
+{
     SDL_Surface* target = SDL_GetWindowSurface(surface.window);
     if (target == nullptr || surface.image.empty()) {
         return;
@@ -77,8 +82,8 @@ void SdlDesktop::show_image(NativeSurface& surface, const backend::Rect& changed
     backend::Rect window = window_place(surface);
     backend::Rect shown = surface.spec.full_screen ? m_scale.to_display(surface.spec.rect) : window;
     SDL_Rect place{shown.x - window.x, shown.y - window.y, shown.width, shown.height};
-    bool pixel_for_pixel = place.w == width && place.h == height && place.x >= 0 && place.y >= 0
-                        && place.x + width <= target->w && place.y + height <= target->h;
+    bool pixel_for_pixel = place.w == width && place.h == height && place.x >= 0 && place.y >= 0 &&
+                           place.x + width <= target->w && place.y + height <= target->h;
     if (!pixel_for_pixel) {
         copy_scaled(target, pixels, width, height, width, place);
         SDL_UpdateWindowSurface(surface.window);

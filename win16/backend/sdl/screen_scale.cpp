@@ -1,9 +1,10 @@
-#include "screen_scale.h"
+#include "sdl_backend/screen_scale.h"
 
 namespace sdl_backend {
 namespace {
 
-int floor_div(long long value, long long divisor) {
+int floor_div(long long value, long long divisor)
+{
     long long quotient = value / divisor;
     if ((value % divisor != 0) && ((value < 0) != (divisor < 0))) {
         --quotient;
@@ -13,15 +14,16 @@ int floor_div(long long value, long long divisor) {
 
 }  // namespace
 
-ScreenScale::ScreenScale(const backend::Rect& display, backend::Size screen) {
+ScreenScale::ScreenScale(const backend::Rect& display, backend::Size screen)
+{
     m_offset_x = display.x;
     m_offset_y = display.y;
     if (screen.width <= 0 || screen.height <= 0) {
         return;
     }
     // The smaller of the two ratios, so that the whole screen fits.
-    if (static_cast<long long>(display.width) * screen.height
-        <= static_cast<long long>(display.height) * screen.width) {
+    if (static_cast<long long>(display.width) * screen.height <=
+        static_cast<long long>(display.height) * screen.width) {
         m_numerator = display.width;
         m_denominator = screen.width;
     } else {
@@ -29,23 +31,27 @@ ScreenScale::ScreenScale(const backend::Rect& display, backend::Size screen) {
         m_denominator = screen.height;
     }
     int shown_width = floor_div(static_cast<long long>(screen.width) * m_numerator, m_denominator);
-    int shown_height = floor_div(static_cast<long long>(screen.height) * m_numerator, m_denominator);
+    int shown_height =
+        floor_div(static_cast<long long>(screen.height) * m_numerator, m_denominator);
     m_offset_x += (display.width - shown_width) / 2;
     m_offset_y += (display.height - shown_height) / 2;
 }
 
-void ScreenScale::point_to_display(int x, int y, int& display_x, int& display_y) const {
+void ScreenScale::point_to_display(int x, int y, int& display_x, int& display_y) const
+{
     display_x = m_offset_x + floor_div(static_cast<long long>(x) * m_numerator, m_denominator);
     display_y = m_offset_y + floor_div(static_cast<long long>(y) * m_numerator, m_denominator);
 }
 
-void ScreenScale::pixel_to_display(int x, int y, int& display_x, int& display_y) const {
+void ScreenScale::pixel_to_display(int x, int y, int& display_x, int& display_y) const
+{
     long long denominator = 2LL * m_denominator;
     display_x = m_offset_x + floor_div((2LL * x + 1) * m_numerator, denominator);
     display_y = m_offset_y + floor_div((2LL * y + 1) * m_numerator, denominator);
 }
 
-backend::Rect ScreenScale::to_display(const backend::Rect& rect) const {
+backend::Rect ScreenScale::to_display(const backend::Rect& rect) const
+{
     int left = 0;
     int top = 0;
     int right = 0;
@@ -55,11 +61,13 @@ backend::Rect ScreenScale::to_display(const backend::Rect& rect) const {
     return {left, top, right - left, bottom - top};
 }
 
-int ScreenScale::to_display_length(int length) const {
+int ScreenScale::to_display_length(int length) const
+{
     return floor_div(static_cast<long long>(length) * m_numerator, m_denominator);
 }
 
-void ScreenScale::to_screen(int display_x, int display_y, int& x, int& y) const {
+void ScreenScale::to_screen(int display_x, int display_y, int& x, int& y) const
+{
     x = floor_div(static_cast<long long>(display_x - m_offset_x) * m_denominator, m_numerator);
     y = floor_div(static_cast<long long>(display_y - m_offset_y) * m_denominator, m_numerator);
 }

@@ -1,24 +1,26 @@
-#include "sdl_desktop.h"
-
-#include "termination_signals.h"
-#include "windows_1252.h"
-#include "x11_window.h"
+#include "sdl_backend/sdl_desktop.h"
 
 #include <sdl_backend/sdl_backend.h>
 
 #include <algorithm>
 
+#include "sdl_backend/termination_signals.h"
+#include "sdl_backend/windows_1252.h"
+#include "sdl_backend/x11_window.h"
+
 namespace sdl_backend {
 namespace {
 
-backend::Rect bounds_of_display(int index) {
+backend::Rect bounds_of_display(int index)
+{
     SDL_Rect bounds{0, 0, 0, 0};
     SDL_GetDisplayBounds(index, &bounds);
     return {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
 // Hints that must be set before the video subsystem starts.
-void set_hints() {
+void set_hints()
+{
     // The desktop's own screen saver may start while we run; SDL would keep it off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A full-screen window that loses the focus stays where it is.
@@ -32,7 +34,8 @@ void set_hints() {
 
 }  // namespace
 
-std::unique_ptr<backend::Backend> create() {
+std::unique_ptr<backend::Backend> create()
+{
     set_hints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("the display cannot be opened: %s", SDL_GetError());
@@ -45,12 +48,14 @@ std::unique_ptr<backend::Backend> create() {
 SdlDesktop::SdlDesktop()
     : m_display(bounds_of_display(0)),
       m_screen{m_display.width, m_display.height},
-      m_scale(m_display, m_screen) {
+      m_scale(m_display, m_screen)
+{
     SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
     SDL_StartTextInput();
 }
 
-SdlDesktop::~SdlDesktop() {
+SdlDesktop::~SdlDesktop()
+{
     uncover_other_monitors();
     for (auto& [id, surface] : m_surfaces) {
         SDL_DestroyWindow(surface.window);
@@ -65,11 +70,13 @@ SdlDesktop::~SdlDesktop() {
     }
 }
 
-backend::Size SdlDesktop::display_size() const {
+backend::Size SdlDesktop::display_size() const
+{
     return {m_display.width, m_display.height};
 }
 
-void SdlDesktop::set_screen_size(backend::Size screen) {
+void SdlDesktop::set_screen_size(backend::Size screen)
+{
     m_screen = screen;
     m_scale = ScreenScale(m_display, screen);
     m_cursor_image.clear();
@@ -78,17 +85,21 @@ void SdlDesktop::set_screen_size(backend::Size screen) {
     }
 }
 
-uint64_t SdlDesktop::now_ms() {
+uint64_t SdlDesktop::now_ms()
+{
     auto elapsed = std::chrono::steady_clock::now() - m_start;
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
-NativeSurface* SdlDesktop::find(backend::SurfaceId surface) {
+NativeSurface* SdlDesktop::find(backend::SurfaceId surface)
+{
     auto at = m_surfaces.find(surface);
     return at == m_surfaces.end() ? nullptr : &at->second;
 }
 
-backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const {
+backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const
+{
     for (const auto& [id, surface] : m_surfaces) {
         if (SDL_GetWindowID(surface.window) == window_id) {
             return id;
@@ -109,7 +120,8 @@ backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const {
 
 // Where the native window stands on the desktop: a full-screen surface takes the whole first
 // monitor, the others their scaled screen rectangle.
-backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const {
+backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const
+{
     if (surface.spec.full_screen) {
         return m_display;
     }
@@ -119,14 +131,16 @@ backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const {
     return place;
 }
 
-void SdlDesktop::place_window(NativeSurface& surface) {
+void SdlDesktop::place_window(NativeSurface& surface)
+{
     backend::Rect place = window_place(surface);
     SDL_SetWindowPosition(surface.window, place.x, place.y);
     SDL_SetWindowSize(surface.window, place.width, place.height);
     surface.stale = true;
 }
 
-backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec) {
+backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec)
+{
     NativeSurface surface;
     surface.spec = spec;
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
@@ -156,14 +170,16 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec) 
     return id;
 }
 
-void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect) {
+void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect)
+{
     if (NativeSurface* surface = find(id)) {
         surface->spec.rect = rect;
         place_window(*surface);
     }
 }
 
-void SdlDesktop::show_surface(backend::SurfaceId id, bool visible) {
+void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
+{
     NativeSurface* surface = find(id);
     if (surface == nullptr || surface->visible == visible) {
         return;
@@ -181,14 +197,16 @@ void SdlDesktop::show_surface(backend::SurfaceId id, bool visible) {
     update_lock();
 }
 
-void SdlDesktop::raise_surface(backend::SurfaceId id) {
+void SdlDesktop::raise_surface(backend::SurfaceId id)
+{
     if (find(id) != nullptr) {
         raise_with_owned(id);
     }
 }
 
 // Raises a surface and then, above it, every surface it owns, so that owned ones stay on top.
-void SdlDesktop::raise_with_owned(backend::SurfaceId id) {
+void SdlDesktop::raise_with_owned(backend::SurfaceId id)
+{
     NativeSurface* surface = find(id);
     if (surface->visible) {
         SDL_RaiseWindow(surface->window);
@@ -200,7 +218,8 @@ void SdlDesktop::raise_with_owned(backend::SurfaceId id) {
     }
 }
 
-void SdlDesktop::destroy_surface(backend::SurfaceId id) {
+void SdlDesktop::destroy_surface(backend::SurfaceId id)
+{
     NativeSurface* surface = find(id);
     if (surface == nullptr) {
         return;
@@ -213,7 +232,8 @@ void SdlDesktop::destroy_surface(backend::SurfaceId id) {
     update_lock();
 }
 
-void SdlDesktop::set_cursor_pos(int x, int y) {
+void SdlDesktop::set_cursor_pos(int x, int y)
+{
     int display_x = 0;
     int display_y = 0;
     m_scale.pixel_to_display(x, y, display_x, display_y);
@@ -221,7 +241,8 @@ void SdlDesktop::set_cursor_pos(int x, int y) {
 }
 
 // The cursor as large as the screen's pixels are on the desktop.
-SDL_Cursor* SdlDesktop::make_cursor(const backend::CursorImage& cursor) const {
+SDL_Cursor* SdlDesktop::make_cursor(const backend::CursorImage& cursor) const
+{
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(cursor.pixels), cursor.width, cursor.height, 32, cursor.width * 4,
         SDL_PIXELFORMAT_ARGB8888);
@@ -230,7 +251,8 @@ SDL_Cursor* SdlDesktop::make_cursor(const backend::CursorImage& cursor) const {
     }
     SDL_Rect size{0, 0, std::max(m_scale.to_display_length(cursor.width), 1),
                   std::max(m_scale.to_display_length(cursor.height), 1)};
-    SDL_Surface* shown = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shown =
+        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* made = nullptr;
     if (shown != nullptr) {
         SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
@@ -243,15 +265,16 @@ SDL_Cursor* SdlDesktop::make_cursor(const backend::CursorImage& cursor) const {
     return made;
 }
 
-void SdlDesktop::set_cursor(const backend::CursorImage* cursor) {
-    if (cursor == nullptr || cursor->pixels == nullptr || cursor->width <= 0 || cursor->height <= 0) {
+void SdlDesktop::set_cursor(const backend::CursorImage* cursor)
+{
+    if (cursor == nullptr || cursor->pixels == nullptr || cursor->width <= 0 ||
+        cursor->height <= 0) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }
-    std::vector<uint32_t> image{static_cast<uint32_t>(cursor->width),
-                                static_cast<uint32_t>(cursor->height),
-                                static_cast<uint32_t>(cursor->hot_x),
-                                static_cast<uint32_t>(cursor->hot_y)};
+    std::vector<uint32_t> image{
+        static_cast<uint32_t>(cursor->width), static_cast<uint32_t>(cursor->height),
+        static_cast<uint32_t>(cursor->hot_x), static_cast<uint32_t>(cursor->hot_y)};
     image.insert(image.end(), cursor->pixels, cursor->pixels + cursor->width * cursor->height);
     if (image != m_cursor_image) {
         SDL_Cursor* made = make_cursor(*cursor);

@@ -1,4 +1,4 @@
-#include "termination_signals.h"
+#include "sdl_backend/termination_signals.h"
 
 #include <atomic>
 #include <csignal>
@@ -9,13 +9,15 @@ namespace {
 std::atomic<unsigned> received{0};
 unsigned delivered = 0;
 
-void count_signal(int) {
+void count_signal(int)
+{
     received.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
 
-void watch_termination_signals() {
+void watch_termination_signals()
+{
     struct sigaction action {};
     action.sa_handler = count_signal;
     sigemptyset(&action.sa_mask);
@@ -24,7 +26,8 @@ void watch_termination_signals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool take_termination_request() {
+bool take_termination_request()
+{
     if (received.load(std::memory_order_relaxed) == delivered) {
         return false;
     }

@@ -1,4 +1,4 @@
-#include "windows_1252.h"
+#include "sdl_backend/windows_1252.h"
 
 #include <array>
 
@@ -7,14 +7,14 @@ namespace {
 
 // Code points of 0x80..0x9F, where Windows-1252 differs from Latin-1; 0 where it has none.
 constexpr std::array<char32_t, 32> HIGH_CONTROLS = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 // Decodes one UTF-8 sequence at text[at], advancing at; returns U+FFFD for a malformed one.
-char32_t next_code_point(std::string_view text, size_t& at) {
+char32_t next_code_point(std::string_view text, size_t& at)
+{
     constexpr char32_t INVALID = 0xFFFD;
     auto lead = static_cast<uint8_t>(text[at++]);
     if (lead < 0x80) {
@@ -43,7 +43,8 @@ char32_t next_code_point(std::string_view text, size_t& at) {
 
 }  // namespace
 
-uint8_t windows_1252_of(char32_t code_point) {
+uint8_t windows_1252_of(char32_t code_point)
+{
     if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF)) {
         return static_cast<uint8_t>(code_point);
     }
@@ -55,7 +56,8 @@ uint8_t windows_1252_of(char32_t code_point) {
     return 0;
 }
 
-std::vector<uint8_t> windows_1252_from_utf8(std::string_view text) {
+std::vector<uint8_t> windows_1252_from_utf8(std::string_view text)
+{
     std::vector<uint8_t> characters;
     size_t at = 0;
     while (at < text.size()) {
@@ -71,7 +73,8 @@ std::vector<uint8_t> windows_1252_from_utf8(std::string_view text) {
 
 namespace sdl_backend {
 
-std::string utf8_from_windows_1252(std::string_view text) {
+std::string utf8_from_windows_1252(std::string_view text)
+{
     std::string utf8;
     for (char byte : text) {
         auto character = static_cast<uint8_t>(byte);

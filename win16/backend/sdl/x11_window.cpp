@@ -1,4 +1,4 @@
-#include "x11_window.h"
+#include "sdl_backend/x11_window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -13,34 +13,38 @@ struct NativeWindow {
     Window window = 0;
 };
 
-NativeWindow native_of(SDL_Window* window) {
+NativeWindow native_of(SDL_Window* window)
+{
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11) {
         return {};
     }
     return {info.info.x11.display, info.info.x11.window};
 }
 
-bool is_viewable(Display* display, Window window) {
+bool is_viewable(Display* display, Window window)
+{
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) != 0
-        && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
 }
 
 }  // namespace
 
-bool grab_input(SDL_Window* window) {
+bool grab_input(SDL_Window* window)
+{
     NativeWindow native = native_of(window);
     if (native.display == nullptr || !is_viewable(native.display, native.window)) {
         return false;
     }
-    constexpr unsigned POINTER_EVENTS = ButtonPressMask | ButtonReleaseMask | PointerMotionMask
-                                      | EnterWindowMask | LeaveWindowMask;
-    bool keyboard = XGrabKeyboard(native.display, native.window, True, GrabModeAsync,
-                                  GrabModeAsync, CurrentTime) == GrabSuccess;
-    bool pointer = XGrabPointer(native.display, native.window, True, POINTER_EVENTS,
-                                GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    constexpr unsigned POINTER_EVENTS =
+        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    bool keyboard = XGrabKeyboard(native.display, native.window, True, GrabModeAsync, GrabModeAsync,
+                                  CurrentTime) == GrabSuccess;
+    bool pointer = XGrabPointer(native.display, native.window, True, POINTER_EVENTS, GrabModeAsync,
+                                GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(native.display, &focus, &revert);
@@ -51,7 +55,8 @@ bool grab_input(SDL_Window* window) {
     return keyboard && pointer;
 }
 
-void release_input(SDL_Window* window) {
+void release_input(SDL_Window* window)
+{
     NativeWindow native = native_of(window);
     if (native.display == nullptr) {
         return;
@@ -61,7 +66,8 @@ void release_input(SDL_Window* window) {
     XFlush(native.display);
 }
 
-bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours) {
+bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
+{
     NativeWindow native = native_of(window);
     if (native.display == nullptr) {
         return false;
@@ -88,8 +94,8 @@ bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
         own.push_back(native_of(mine).window);
     }
     bool covered = std::any_of(at + 1, stacking.end(), [&](Window above) {
-        return std::find(own.begin(), own.end(), above) == own.end()
-            && is_viewable(native.display, above);
+        return std::find(own.begin(), own.end(), above) == own.end() &&
+               is_viewable(native.display, above);
     });
     if (covered) {
         XRaiseWindow(native.display, native.window);
@@ -98,7 +104,8 @@ bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
     return covered;
 }
 
-bool has_window_manager(SDL_Window* window) {
+bool has_window_manager(SDL_Window* window)
+{
     NativeWindow native = native_of(window);
     if (native.display == nullptr) {
         return false;
@@ -112,17 +119,18 @@ bool has_window_manager(SDL_Window* window) {
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* value = nullptr;
-    bool found = XGetWindowProperty(native.display, DefaultRootWindow(native.display), check, 0, 1,
-                                    False, XA_WINDOW, &type, &format, &count, &remaining,
-                                    &value) == Success
-              && type == XA_WINDOW && count == 1;
+    bool found =
+        XGetWindowProperty(native.display, DefaultRootWindow(native.display), check, 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &remaining, &value) == Success &&
+        type == XA_WINDOW && count == 1;
     if (value != nullptr) {
         XFree(value);
     }
     return found;
 }
 
-bool focus_is_on(const std::vector<SDL_Window*>& ours) {
+bool focus_is_on(const std::vector<SDL_Window*>& ours)
+{
     if (ours.empty()) {
         return false;
     }
@@ -137,7 +145,8 @@ bool focus_is_on(const std::vector<SDL_Window*>& ours) {
                        [&](SDL_Window* mine) { return native_of(mine).window == focus; });
 }
 
-void set_owner(SDL_Window* window, SDL_Window* owner) {
+void set_owner(SDL_Window* window, SDL_Window* owner)
+{
     NativeWindow native = native_of(window);
     NativeWindow native_owner = native_of(owner);
     if (native.display == nullptr || native_owner.display == nullptr) {

@@ -3,17 +3,16 @@
 // and has every other monitor covered in black while it is shown.
 #pragma once
 
-#include "screen_scale.h"
-
-#include <backend/backend.h>
-
 #include <SDL.h>
+#include <backend/backend.h>
 
 #include <chrono>
 #include <deque>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "sdl_backend/screen_scale.h"
 
 namespace sdl_backend {
 

@@ -23,7 +23,10 @@ public:
     // A length on the screen as a length on the desktop.
     int to_display_length(int length) const;
 
-    bool identity() const { return m_numerator == m_denominator && m_offset_x == 0 && m_offset_y == 0; }
+    bool identity() const
+    {
+        return m_numerator == m_denominator && m_offset_x == 0 && m_offset_y == 0;
+    }
 
 private:
     // The scale is the fraction m_numerator / m_denominator, so that whole screens map exactly.
