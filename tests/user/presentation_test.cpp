@@ -79,3 +79,24 @@ TEST_F(Presentation, MovingAWindowMovesItsSurface)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Presentation, TopmostWindowsStayAboveTheOthers)
+{
+    HWND topmost = CreateWindowEx(WS_EX_TOPMOST, "Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                  100, 0, 0, 0, nullptr);
+    HWND normal =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, 0, 0, 0, nullptr);
+    EXPECT_EQ(GetActiveWindow(), normal);
+    EXPECT_EQ(GetTopWindow(0), topmost) << "the active window stays beneath the topmost band";
+    EXPECT_EQ(GetWindow(topmost, GW_HWNDNEXT), normal);
+    SetWindowPos(normal, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(GetTopWindow(0), normal);
+    EXPECT_EQ(GetWindowLong(normal, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
+    HWND owned =
+        CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 10, 10, 20, 20, topmost, 0, 0, nullptr);
+    EXPECT_EQ(GetTopWindow(0), owned) << "a topmost window's owned window is topmost too";
+}
+
+}  // namespace
