@@ -1,3 +1,4 @@
+// Chooses and starts the backend the program runs on.
 #include "backend_choice.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The headless platform of a test: start and end, input, running the loop, finding, screenshots.
 #include "test_support/headless_platform.h"
 
 #include <cstdlib>

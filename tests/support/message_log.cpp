@@ -1,3 +1,5 @@
+// Recording messages and comparing the recorded sequence with a table that may have optional
+// entries.
 #include "test_support/message_log.h"
 
 #include <algorithm>

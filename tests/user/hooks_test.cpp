@@ -12,21 +12,21 @@ using test_support::MessageLog;
 
 namespace {
 
-HHOOK g_next = nullptr;
-std::vector<std::string> g_calls;
+HHOOK s_next = nullptr;
+std::vector<std::string> s_calls;
 
 LRESULT CALLBACK SwallowF1(int16_t code, WPARAM wParam, LPARAM lParam)
 {
     const MSG* msg = LParamToPtr<const MSG*>(lParam);
-    g_calls.push_back("first " + std::to_string(code) + " " + std::to_string(msg->message));
+    s_calls.push_back("first " + std::to_string(code) + " " + std::to_string(msg->message));
     if (code == MSGF_DIALOGBOX && msg->message == WM_KEYDOWN && msg->wParam == VK_F1) return 1;
-    return LRESULT(DefHookProc(code, wParam, lParam, &g_next));
+    return LRESULT(DefHookProc(code, wParam, lParam, &s_next));
 }
 
 LRESULT CALLBACK Older(int16_t code, WPARAM, LPARAM lParam)
 {
     const MSG* msg = LParamToPtr<const MSG*>(lParam);
-    g_calls.push_back("older " + std::to_string(code) + " " + std::to_string(msg->message));
+    s_calls.push_back("older " + std::to_string(code) + " " + std::to_string(msg->message));
     return 0;
 }
 
@@ -34,7 +34,7 @@ class Hooks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_calls.clear();
+        s_calls.clear();
         test_support::register_recording_class("Recorder");
         window =
             CreateWindow("Recorder", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
@@ -51,19 +51,19 @@ protected:
 TEST_F(Hooks, InstallReturnsThePreviousHookAndRemovalEndsTheCalls)
 {
     EXPECT_EQ(SetWindowsHook(WH_MSGFILTER, Older), nullptr);
-    g_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);
-    EXPECT_EQ(g_next, reinterpret_cast<HHOOK>(Older));
+    s_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);
+    EXPECT_EQ(s_next, reinterpret_cast<HHOOK>(Older));
     MSG msg{window, WM_KEYDOWN, 'A', 0, 0, {}};
     EXPECT_FALSE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"first 0 256", "older 0 256"}));
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"first 0 256", "older 0 256"}));
     msg.wParam = VK_F1;
     EXPECT_TRUE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
     EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, SwallowF1));
     EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, Older));
     EXPECT_FALSE(UnhookWindowsHook(WH_MSGFILTER, Older));
-    g_calls.clear();
+    s_calls.clear();
     EXPECT_FALSE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(s_calls.empty());
 }
 
 LRESULT CALLBACK Middle(int16_t, WPARAM, LPARAM)
@@ -75,19 +75,19 @@ TEST_F(Hooks, HandingOnPassesOverARemovedHook)
 {
     SetWindowsHook(WH_MSGFILTER, Older);
     SetWindowsHook(WH_MSGFILTER, Middle);
-    g_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);
+    s_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);
     EXPECT_TRUE(UnhookWindowsHook(WH_MSGFILTER, Middle));
     MSG msg{window, WM_KEYDOWN, 'B', 0, 0, {}};
     CallMsgFilter(&msg, MSGF_DIALOGBOX);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"first 0 256", "older 0 256"}));
-    EXPECT_EQ(g_next, reinterpret_cast<HHOOK>(Older)) << "the record of the next hook is rewritten";
+    EXPECT_EQ(s_calls, (std::vector<std::string>{"first 0 256", "older 0 256"}));
+    EXPECT_EQ(s_next, reinterpret_cast<HHOOK>(Older)) << "the record of the next hook is rewritten";
     UnhookWindowsHook(WH_MSGFILTER, SwallowF1);
     UnhookWindowsHook(WH_MSGFILTER, Older);
 }
 
 TEST_F(Hooks, TheModalLoopFiltersEveryMessageBeforeItsKeyboardHandling)
 {
-    g_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);
+    s_next = SetWindowsHook(WH_MSGFILTER, SwallowF1);
     platform.key(VK_F1);
     platform.key('A', 'a');
     std::vector<std::string> handled;
@@ -108,7 +108,7 @@ TEST_F(Hooks, TheModalLoopFiltersEveryMessageBeforeItsKeyboardHandling)
     ASSERT_EQ(MessageLog::instance().entries().size(), 1u);
     EXPECT_EQ(MessageLog::instance().entries()[0].wParam, 'A')
         << "dispatched after the keyboard handling";
-    EXPECT_EQ(g_calls.front(), "first 0 256");
+    EXPECT_EQ(s_calls.front(), "first 0 256");
     UnhookWindowsHook(WH_MSGFILTER, SwallowF1);
 }
 

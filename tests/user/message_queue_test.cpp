@@ -9,12 +9,12 @@ using test_support::MessageLog;
 
 namespace {
 
-BOOL g_in_send = FALSE;
+BOOL s_in_send = FALSE;
 
 LRESULT CALLBACK AnsweringProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_USER) {
-        g_in_send = InSendMessage();
+        s_in_send = InSendMessage();
         return LRESULT(wParam) * 2 + lParam;
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -40,7 +40,7 @@ protected:
 TEST_F(MessageQueue, SendCallsTheProcedureAndReturnsItsAnswer)
 {
     EXPECT_EQ(SendMessage(window, WM_USER, 20, 2), 42);
-    EXPECT_TRUE(g_in_send);
+    EXPECT_TRUE(s_in_send);
     EXPECT_FALSE(InSendMessage());
     EXPECT_EQ(SendMessage(0x7FFE, WM_USER, 1, 1), 0) << "no such window";
 }

@@ -12,8 +12,8 @@ using test_support::MessageLog;
 
 namespace {
 
-RECT g_painted{};
-BOOL g_erase_flag = FALSE;
+RECT s_painted{};
+BOOL s_erase_flag = FALSE;
 
 LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -21,8 +21,8 @@ LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
-        g_painted = paint.rcPaint;
-        g_erase_flag = paint.fErase;
+        s_painted = paint.rcPaint;
+        s_erase_flag = paint.fErase;
         EndPaint(window, &paint);
         return 0;
     }
@@ -86,9 +86,9 @@ TEST_F(Painting, AShownWindowPaintsFromTheQueue)
     EXPECT_EQ(
         sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}, {WM_PAINT, window}}),
         "");
-    EXPECT_EQ(g_painted.right, 40);
-    EXPECT_EQ(g_painted.bottom, 30);
-    EXPECT_FALSE(g_erase_flag) << "the class brush erased it";
+    EXPECT_EQ(s_painted.right, 40);
+    EXPECT_EQ(s_painted.bottom, 30);
+    EXPECT_FALSE(s_erase_flag) << "the class brush erased it";
     EXPECT_EQ(platform.screen_pixel(310, 210), GRAY);
 }
 
@@ -106,7 +106,7 @@ TEST_F(Painting, AWindowThatErasesNothingIsToldSoOnceAndNotErasedAgain)
         sequence({test_support::optional(WM_NCPAINT), {WM_ERASEBKGND, window}, {WM_PAINT, window}}),
         "")
         << "one WM_ERASEBKGND for the one invalidation";
-    EXPECT_TRUE(g_erase_flag) << "the background was left to the program";
+    EXPECT_TRUE(s_erase_flag) << "the background was left to the program";
 }
 
 TEST_F(Painting, ChildrenPaintAfterTheirParentInTheOrderTheyWereMade)
@@ -133,7 +133,7 @@ TEST_F(Painting, InvalidateValidateAndUpdate)
     UpdateWindow(owner);
     EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "")
         << "UpdateWindow paints at once";
-    EXPECT_TRUE(EqualRect(&g_painted, &part));
+    EXPECT_TRUE(EqualRect(&s_painted, &part));
     EXPECT_FALSE(GetUpdateRect(owner, &update, FALSE));
 
     MessageLog::instance().clear();
@@ -151,7 +151,7 @@ TEST_F(Painting, AnUncoveredWindowRepaintsWhatWasCovered)
     platform.run_until_idle();
     EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "");
     RECT covered{50, 40, 110, 90};
-    EXPECT_TRUE(EqualRect(&g_painted, &covered));
+    EXPECT_TRUE(EqualRect(&s_painted, &covered));
     EXPECT_EQ(platform.screen_pixel(60, 50), GRAY);
 }
 
@@ -176,7 +176,7 @@ TEST_F(Painting, SavedBitsAreDroppedWhenTheWindowBeneathIsInvalidated)
     platform.run_until_idle();
     EXPECT_EQ(sequence({{WM_PAINT, owner}, {WM_ERASEBKGND, owner}}), "");
     RECT covered{50, 40, 110, 90};
-    EXPECT_TRUE(EqualRect(&g_painted, &covered));
+    EXPECT_TRUE(EqualRect(&s_painted, &covered));
 }
 
 TEST_F(Painting, SavedBitsAreDroppedWhenSomethingIsDrawnBeneath)

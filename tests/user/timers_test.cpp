@@ -11,11 +11,11 @@ using test_support::MessageLog;
 
 namespace {
 
-std::vector<DWORD> g_procedure_calls;
+std::vector<DWORD> s_procedure_calls;
 
 void CALLBACK CountingTimerProc(HWND, UINT, UINT, DWORD time)
 {
-    g_procedure_calls.push_back(time);
+    s_procedure_calls.push_back(time);
 }
 
 class Timers : public ::testing::Test {
@@ -25,7 +25,7 @@ protected:
         test_support::register_recording_class("Recorder");
         MessageLog::instance().keep_only({WM_TIMER, WM_USER});
         window = CreateWindow("Recorder", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
-        g_procedure_calls.clear();
+        s_procedure_calls.clear();
     }
     void TearDown() override { MessageLog::instance().keep_only({}); }
 
@@ -104,7 +104,7 @@ TEST_F(Timers, CallTheirProcedureFromDispatchMessage)
     UINT id = SetTimer(0, 0, 200, CountingTimerProc);
     EXPECT_NE(id, 0);
     platform.advance(400);
-    EXPECT_EQ(g_procedure_calls.size(), 2u);
+    EXPECT_EQ(s_procedure_calls.size(), 2u);
     EXPECT_EQ(timer_messages(), 0);
     EXPECT_TRUE(KillTimer(0, id));
 }
@@ -114,11 +114,11 @@ TEST_F(Timers, KeepTheirRhythmAcrossTheTickCountWrap)
     kernel::clock::set_tick_count(0xFFFFFF00UL);
     SetTimer(0, 0, 100, CountingTimerProc);
     platform.advance(1000);
-    ASSERT_EQ(g_procedure_calls.size(), 10u);
-    EXPECT_EQ(g_procedure_calls[0], 0xFFFFFF64UL);
-    EXPECT_EQ(g_procedure_calls[2], 0x0000002CUL) << "the tick count wrapped between";
-    for (size_t i = 1; i < g_procedure_calls.size(); ++i) {
-        EXPECT_EQ(DWORD(g_procedure_calls[i] - g_procedure_calls[i - 1]), 100u);
+    ASSERT_EQ(s_procedure_calls.size(), 10u);
+    EXPECT_EQ(s_procedure_calls[0], 0xFFFFFF64UL);
+    EXPECT_EQ(s_procedure_calls[2], 0x0000002CUL) << "the tick count wrapped between";
+    for (size_t i = 1; i < s_procedure_calls.size(); ++i) {
+        EXPECT_EQ(DWORD(s_procedure_calls[i] - s_procedure_calls[i - 1]), 100u);
     }
     EXPECT_EQ(GetTickCount(), 0x000002E8UL);
 }

@@ -12,9 +12,9 @@ namespace user {
 
 namespace {
 
-HWND g_active = 0;
-HWND g_focus = 0;
-bool g_application_active = false;
+HWND s_active = 0;
+HWND s_focus = 0;
+bool s_application_active = false;
 
 void send_activate_app(BOOL active)
 {
@@ -68,19 +68,19 @@ bool owned_by(const Window* w, HWND owner)
 
 void set_focus_to(HWND window)
 {
-    HWND old = g_focus;
+    HWND old = s_focus;
     if (old == window) return;
-    g_focus = window;
+    s_focus = window;
     if (old != 0 && find_window(old)) send(old, WM_KILLFOCUS, window, 0);
-    if (window != 0 && g_focus == window && find_window(window)) send(window, WM_SETFOCUS, old, 0);
+    if (window != 0 && s_focus == window && find_window(window)) send(window, WM_SETFOCUS, old, 0);
 }
 
 void deactivate_to_none(HWND active)
 {
-    g_active = 0;
+    s_active = 0;
     send(active, WM_ACTIVATE, WA_INACTIVE, 0);
-    if (g_application_active) {
-        g_application_active = false;
+    if (s_application_active) {
+        s_application_active = false;
         send_activate_app(FALSE);
     }
     set_focus_to(0);
@@ -92,7 +92,7 @@ bool activate_window(HWND window, WPARAM state, bool forced)
 {
     Window* w = find_window(window);
     if (!can_activate(w)) return false;
-    HWND previous = g_active;
+    HWND previous = s_active;
     if (previous == window) return true;
     if (previous != 0 && find_window(previous)) {
         LRESULT kept = send(previous, WM_NCACTIVATE, FALSE, 0);
@@ -100,10 +100,10 @@ bool activate_window(HWND window, WPARAM state, bool forced)
         send(previous, WM_ACTIVATE, WA_INACTIVE, MAKELONG(window, 0));
     }
     if (!find_window(window)) return false;
-    g_active = window;
+    s_active = window;
     bring_to_top(window);
-    if (!g_application_active) {
-        g_application_active = true;
+    if (!s_application_active) {
+        s_application_active = true;
         send_activate_app(TRUE);
     }
     send(window, WM_NCACTIVATE, TRUE, 0);
@@ -113,7 +113,7 @@ bool activate_window(HWND window, WPARAM state, bool forced)
 
 void deactivate_application(backend::SurfaceId surface)
 {
-    HWND active = g_active;
+    HWND active = s_active;
     if (active == 0) return;
     Target target = target_of(find_window(active));
     if (surface != backend::NO_SURFACE && (!target.surface || target.surface->id != surface))
@@ -129,7 +129,7 @@ void deactivate_application(backend::SurfaceId surface)
 void activate_surface_window(backend::SurfaceId surface)
 {
     HWND window = window_of_surface(surface);
-    if (window == 0 || window == g_active) return;
+    if (window == 0 || window == s_active) return;
     Window* w = find_window(window);
     if (w->style & WS_DISABLED) {
         bring_modal_forward(window);
@@ -149,51 +149,51 @@ void bring_modal_forward(HWND disabled)
             break;
         }
     }
-    if (modal == 0) modal = g_active;
+    if (modal == 0) modal = s_active;
     if (modal != 0 && activate_window(modal, WA_ACTIVE)) raise_window_surface(modal);
 }
 
 void leave_window(HWND window)
 {
-    if (g_active == window) {
+    if (s_active == window) {
         HWND next = next_active(window);
         if (next == 0 || !activate_window(next, WA_ACTIVE, true)) {
             send(window, WM_NCACTIVATE, FALSE, 0);
-            if (g_active == window) deactivate_to_none(window);
+            if (s_active == window) deactivate_to_none(window);
         }
     }
-    if (contains(window, g_focus)) set_focus_to(0);
+    if (contains(window, s_focus)) set_focus_to(0);
 }
 
 void reset_activation()
 {
-    g_active = 0;
-    g_focus = 0;
-    g_application_active = false;
+    s_active = 0;
+    s_focus = 0;
+    s_application_active = false;
 }
 
 }  // namespace user
 
 HWND WINAPI GetActiveWindow(void)
 {
-    return user::g_active;
+    return user::s_active;
 }
 
 HWND WINAPI SetActiveWindow(HWND window)
 {
-    HWND previous = user::g_active;
+    HWND previous = user::s_active;
     if (!user::activate_window(user::top_level_of(window), WA_ACTIVE)) return 0;
     return previous;
 }
 
 HWND WINAPI GetFocus(void)
 {
-    return user::g_focus;
+    return user::s_focus;
 }
 
 HWND WINAPI SetFocus(HWND window)
 {
-    HWND previous = user::g_focus;
+    HWND previous = user::s_focus;
     if (window == 0) {
         user::set_focus_to(0);
         return previous;
@@ -201,7 +201,7 @@ HWND WINAPI SetFocus(HWND window)
     user::Window* w = user::find_window(window);
     if (!w) return 0;
     HWND top = user::top_level_of(window);
-    if (top != user::g_active && !user::activate_window(top, WA_ACTIVE)) return 0;
+    if (top != user::s_active && !user::activate_window(top, WA_ACTIVE)) return 0;
     user::set_focus_to(window);
     return previous;
 }
@@ -218,7 +218,7 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable)
         w->style &= ~DWORD(WS_DISABLED);
     } else {
         w->style |= WS_DISABLED;
-        if (user::contains(window, user::g_focus)) user::set_focus_to(0);
+        if (user::contains(window, user::s_focus)) user::set_focus_to(0);
     }
     user::send(window, WM_ENABLE, WPARAM(enable ? TRUE : FALSE), 0);
     return was_disabled;

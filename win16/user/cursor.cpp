@@ -13,12 +13,12 @@ namespace user {
 
 namespace {
 
-HCURSOR g_cursor = 0;
-int16_t g_show_count = 0;
+HCURSOR s_cursor = 0;
+int16_t s_show_count = 0;
 
 void show_on_backend()
 {
-    const ICONDATA* image = g_show_count >= 0 ? icon_image(g_cursor) : nullptr;
+    const ICONDATA* image = s_show_count >= 0 ? icon_image(s_cursor) : nullptr;
     if (!image) {
         kernel::platform_backend().set_cursor(nullptr);
         return;
@@ -32,31 +32,31 @@ void show_on_backend()
 
 void reset_cursor()
 {
-    g_cursor = 0;
-    g_show_count = 0;
+    s_cursor = 0;
+    s_show_count = 0;
 }
 
 }  // namespace user
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor)
 {
-    HCURSOR previous = user::g_cursor;
-    // The backend is told every time: at the start it shows its own pointer whatever g_cursor says.
-    user::g_cursor = cursor;
+    HCURSOR previous = user::s_cursor;
+    // The backend is told every time: at the start it shows its own pointer whatever s_cursor says.
+    user::s_cursor = cursor;
     user::show_on_backend();
     return previous;
 }
 
 HCURSOR WINAPI GetCursor(void)
 {
-    return user::g_cursor;
+    return user::s_cursor;
 }
 
 int16_t WINAPI ShowCursor(BOOL show)
 {
-    user::g_show_count = int16_t(user::g_show_count + (show ? 1 : -1));
+    user::s_show_count = int16_t(user::s_show_count + (show ? 1 : -1));
     user::show_on_backend();
-    return user::g_show_count;
+    return user::s_show_count;
 }
 
 void WINAPI GetCursorPos(POINT* point)

@@ -14,7 +14,7 @@ namespace {
 struct OpenDc {
     HWND window = 0;
 };
-std::map<HDC, OpenDc> g_open;
+std::map<HDC, OpenDc> s_open;
 
 gdi::IntRect to_surface(const RECT& r, const Target& t)
 {
@@ -38,16 +38,16 @@ HDC open_window_dc(Window* window, bool whole_window, const RECT* clip)
     }
     HDC dc = gdi::create_window_dc(target.surface->pixels.get(), origin.x - target.x,
                                    origin.y - target.y, visible);
-    if (dc != 0) g_open[dc] = OpenDc{window->handle};
+    if (dc != 0) s_open[dc] = OpenDc{window->handle};
     return dc;
 }
 
 bool close_dc(HWND window, HDC dc, bool present)
 {
-    auto found = g_open.find(dc);
-    if (found == g_open.end() || (window != 0 && found->second.window != window)) return false;
+    auto found = s_open.find(dc);
+    if (found == s_open.end() || (window != 0 && found->second.window != window)) return false;
     HWND owner = found->second.window;
-    g_open.erase(found);
+    s_open.erase(found);
     gdi::destroy_window_dc(dc);
     Window* w = find_window(owner);
     if (!w) return true;
@@ -58,10 +58,10 @@ bool close_dc(HWND window, HDC dc, bool present)
 
 void release_window_dcs(HWND window)
 {
-    for (auto it = g_open.begin(); it != g_open.end();) {
+    for (auto it = s_open.begin(); it != s_open.end();) {
         if (it->second.window == window) {
             gdi::destroy_window_dc(it->first);
-            it = g_open.erase(it);
+            it = s_open.erase(it);
         } else {
             ++it;
         }
@@ -70,13 +70,13 @@ void release_window_dcs(HWND window)
 
 int open_dc_count()
 {
-    return int(g_open.size());
+    return int(s_open.size());
 }
 
 HWND window_of_dc(HDC dc)
 {
-    auto found = g_open.find(dc);
-    return found == g_open.end() ? HWND(0) : found->second.window;
+    auto found = s_open.find(dc);
+    return found == s_open.end() ? HWND(0) : found->second.window;
 }
 
 }  // namespace user
@@ -85,7 +85,7 @@ HDC WINAPI GetDC(HWND window)
 {
     if (window == 0) {
         HDC dc = gdi::create_screen_dc();
-        if (dc != 0) user::g_open[dc] = user::OpenDc{0};
+        if (dc != 0) user::s_open[dc] = user::OpenDc{0};
         return dc;
     }
     user::Window* w = user::find_window(window);
@@ -100,10 +100,10 @@ HDC WINAPI GetWindowDC(HWND window)
 
 int16_t WINAPI ReleaseDC(HWND window, HDC dc)
 {
-    auto found = user::g_open.find(dc);
-    if (found == user::g_open.end() || found->second.window != window) return 0;
+    auto found = user::s_open.find(dc);
+    if (found == user::s_open.end() || found->second.window != window) return 0;
     if (window == 0) {
-        user::g_open.erase(found);
+        user::s_open.erase(found);
         gdi::destroy_window_dc(dc);
         return 1;
     }

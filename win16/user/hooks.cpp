@@ -13,18 +13,18 @@ namespace user {
 
 namespace {
 
-std::vector<HOOKPROC> g_chain;  // the first to call first
+std::vector<HOOKPROC> s_chain;  // the first to call first
 // For each removed hook, the one that came after it, so that a hook still handing calls on
 // to a removed one reaches the rest of the chain.
-std::vector<std::pair<HOOKPROC, HOOKPROC>> g_removed;
+std::vector<std::pair<HOOKPROC, HOOKPROC>> s_removed;
 
 HOOKPROC live_successor(HOOKPROC proc)
 {
-    for (size_t step = 0; proc && step <= g_removed.size(); ++step) {
-        if (std::find(g_chain.begin(), g_chain.end(), proc) != g_chain.end()) return proc;
-        auto removed = std::find_if(g_removed.begin(), g_removed.end(),
+    for (size_t step = 0; proc && step <= s_removed.size(); ++step) {
+        if (std::find(s_chain.begin(), s_chain.end(), proc) != s_chain.end()) return proc;
+        auto removed = std::find_if(s_removed.begin(), s_removed.end(),
                                     [proc](const auto& entry) { return entry.first == proc; });
-        if (removed == g_removed.end()) return nullptr;
+        if (removed == s_removed.end()) return nullptr;
         proc = removed->second;
     }
     return nullptr;
@@ -43,8 +43,8 @@ HOOKPROC as_proc(HHOOK hook)
 
 void reset_hooks()
 {
-    g_chain.clear();
-    g_removed.clear();
+    s_chain.clear();
+    s_removed.clear();
 }
 
 }  // namespace user
@@ -52,20 +52,20 @@ void reset_hooks()
 HHOOK WINAPI SetWindowsHook(int16_t hookId, HOOKPROC proc)
 {
     if (hookId != WH_MSGFILTER || !proc) return nullptr;
-    HHOOK previous = user::g_chain.empty() ? nullptr : user::as_hook(user::g_chain.front());
-    user::g_chain.insert(user::g_chain.begin(), proc);
+    HHOOK previous = user::s_chain.empty() ? nullptr : user::as_hook(user::s_chain.front());
+    user::s_chain.insert(user::s_chain.begin(), proc);
     return previous;
 }
 
 BOOL WINAPI UnhookWindowsHook(int16_t hookId, HOOKPROC proc)
 {
     if (hookId != WH_MSGFILTER) return FALSE;
-    auto found = std::find(user::g_chain.begin(), user::g_chain.end(), proc);
-    if (found == user::g_chain.end()) return FALSE;
-    HOOKPROC successor = found + 1 == user::g_chain.end() ? nullptr : *(found + 1);
-    user::g_chain.erase(found);
-    std::erase_if(user::g_removed, [proc](const auto& entry) { return entry.first == proc; });
-    user::g_removed.emplace_back(proc, successor);
+    auto found = std::find(user::s_chain.begin(), user::s_chain.end(), proc);
+    if (found == user::s_chain.end()) return FALSE;
+    HOOKPROC successor = found + 1 == user::s_chain.end() ? nullptr : *(found + 1);
+    user::s_chain.erase(found);
+    std::erase_if(user::s_removed, [proc](const auto& entry) { return entry.first == proc; });
+    user::s_removed.emplace_back(proc, successor);
     return TRUE;
 }
 
@@ -81,6 +81,6 @@ DWORD WINAPI DefHookProc(int16_t code, WPARAM wParam, LPARAM lParam, HHOOK* next
 
 BOOL WINAPI CallMsgFilter(MSG* msg, int16_t code)
 {
-    if (!msg || user::g_chain.empty()) return FALSE;
-    return user::g_chain.front()(code, 0, PtrToLParam(msg)) != 0;
+    if (!msg || user::s_chain.empty()) return FALSE;
+    return user::s_chain.front()(code, 0, PtrToLParam(msg)) != 0;
 }

@@ -14,17 +14,17 @@ namespace user {
 
 namespace {
 
-std::map<HANDLE, const ICONDATA*> g_icons;
-HANDLE g_next_icon = 0x1000;
+std::map<HANDLE, const ICONDATA*> s_icons;
+HANDLE s_next_icon = 0x1000;
 
 HANDLE handle_for(const ICONDATA* image)
 {
     if (!image) return 0;
-    for (const auto& entry : g_icons) {
+    for (const auto& entry : s_icons) {
         if (entry.second == image) return entry.first;
     }
-    HANDLE handle = g_next_icon++;
-    g_icons[handle] = image;
+    HANDLE handle = s_next_icon++;
+    s_icons[handle] = image;
     return handle;
 }
 
@@ -70,14 +70,14 @@ const ICONDATA* module_image(HINSTANCE instance, LPCSTR type, LPCSTR name)
 
 const ICONDATA* icon_image(HANDLE icon)
 {
-    auto found = g_icons.find(icon);
-    return found == g_icons.end() ? nullptr : found->second;
+    auto found = s_icons.find(icon);
+    return found == s_icons.end() ? nullptr : found->second;
 }
 
 void forget_icons()
 {
-    g_icons.clear();
-    g_next_icon = 0x1000;
+    s_icons.clear();
+    s_next_icon = 0x1000;
 }
 
 }  // namespace user

@@ -16,9 +16,9 @@ namespace user {
 
 namespace {
 
-std::array<uint8_t, 256> g_keys{};  // bit 0x80: down; bit 0x01: toggled
-POINT g_cursor{};
-HWND g_capture = 0;
+std::array<uint8_t, 256> s_keys{};  // bit 0x80: down; bit 0x01: toggled
+POINT s_cursor{};
+HWND s_capture = 0;
 
 struct LastClick {
     HWND window = 0;
@@ -26,13 +26,13 @@ struct LastClick {
     uint64_t at = 0;
     POINT where{};
 };
-LastClick g_last_click;
+LastClick s_last_click;
 constexpr uint64_t DOUBLE_CLICK_MS = 500;
 
 void set_key(uint8_t vk, bool down)
 {
-    if (down && !(g_keys[vk] & 0x80)) g_keys[vk] ^= 0x01;
-    g_keys[vk] = uint8_t((g_keys[vk] & 0x01) | (down ? 0x80 : 0));
+    if (down && !(s_keys[vk] & 0x80)) s_keys[vk] ^= 0x01;
+    s_keys[vk] = uint8_t((s_keys[vk] & 0x01) | (down ? 0x80 : 0));
 }
 
 void track_modifiers(uint8_t modifiers)
@@ -45,7 +45,7 @@ void track_modifiers(uint8_t modifiers)
 void handle_key(const backend::Event& event)
 {
     bool down = event.type == backend::EventType::KeyDown;
-    bool was_down = g_keys[event.virtual_key] & 0x80;
+    bool was_down = s_keys[event.virtual_key] & 0x80;
     set_key(event.virtual_key, down);
     track_modifiers(event.modifiers);
     bool alt = event.modifiers & backend::MOD_ALT;
@@ -64,11 +64,11 @@ void handle_key(const backend::Event& event)
 WPARAM mouse_key_flags()
 {
     WPARAM flags = 0;
-    if (g_keys[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
-    if (g_keys[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
-    if (g_keys[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
-    if (g_keys[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
-    if (g_keys[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+    if (s_keys[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
+    if (s_keys[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
+    if (s_keys[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
+    if (s_keys[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
+    if (s_keys[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
     return flags;
 }
 
@@ -93,11 +93,11 @@ uint8_t button_key(backend::MouseButton button)
 bool is_double_click(HWND window, UINT message, POINT where)
 {
     uint64_t at = kernel::clock::now_ms();
-    bool twice = g_last_click.window == window && g_last_click.message == message &&
-                 at - g_last_click.at <= DOUBLE_CLICK_MS &&
-                 std::abs(where.x - g_last_click.where.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                 std::abs(where.y - g_last_click.where.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    g_last_click = twice ? LastClick{} : LastClick{window, message, at, where};
+    bool twice = s_last_click.window == window && s_last_click.message == message &&
+                 at - s_last_click.at <= DOUBLE_CLICK_MS &&
+                 std::abs(where.x - s_last_click.where.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                 std::abs(where.y - s_last_click.where.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    s_last_click = twice ? LastClick{} : LastClick{window, message, at, where};
     Window* w = find_window(window);
     return twice && w && (w->window_class->style & CS_DBLCLKS);
 }
@@ -115,16 +115,16 @@ void activate_on_click(HWND window, int16_t hit, UINT message)
 
 void handle_mouse(const backend::Event& event)
 {
-    g_cursor = POINT{int16_t(event.x), int16_t(event.y)};
+    s_cursor = POINT{int16_t(event.x), int16_t(event.y)};
     if (event.type != backend::EventType::MouseMove) {
         set_key(button_key(event.button), event.type == backend::EventType::ButtonDown);
     }
     track_modifiers(event.modifiers);
     int16_t hit = HTCLIENT;
-    HWND target = g_capture != 0 ? g_capture : mouse_target(g_cursor, hit);
+    HWND target = s_capture != 0 ? s_capture : mouse_target(s_cursor, hit);
     if (target == 0) {
         // A click on a window disabled by a modal dialog brings the dialog forward.
-        HWND under = top_level_of(WindowFromPoint(g_cursor));
+        HWND under = top_level_of(WindowFromPoint(s_cursor));
         if (under != 0 && event.type == backend::EventType::ButtonDown) {
             MessageBeep(0);
             bring_modal_forward(under);
@@ -132,7 +132,7 @@ void handle_mouse(const backend::Event& event)
         return;
     }
     UINT message = client_message(event);
-    if (g_capture == 0) {
+    if (s_capture == 0) {
         send(target, WM_SETCURSOR, target, MAKELONG(hit, message));
         if (event.type == backend::EventType::ButtonDown) activate_on_click(target, hit, message);
         if (!find_window(target)) return;
@@ -140,16 +140,16 @@ void handle_mouse(const backend::Event& event)
     if (hit != HTCLIENT) {
         // Non-client messages carry the hit-test code and screen coordinates.
         UINT nc = message - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-        if (event.type == backend::EventType::ButtonDown && is_double_click(target, nc, g_cursor)) {
+        if (event.type == backend::EventType::ButtonDown && is_double_click(target, nc, s_cursor)) {
             nc += 2;
         }
-        post_input(MSG{target, nc, WPARAM(hit), MAKELONG(g_cursor.x, g_cursor.y), 0, {}});
+        post_input(MSG{target, nc, WPARAM(hit), MAKELONG(s_cursor.x, s_cursor.y), 0, {}});
         return;
     }
-    POINT client = g_cursor;
+    POINT client = s_cursor;
     ScreenToClient(target, &client);
     if (event.type == backend::EventType::ButtonDown &&
-        is_double_click(target, message, g_cursor)) {
+        is_double_click(target, message, s_cursor)) {
         message += 2;
     }
     post_input(MSG{target, message, mouse_key_flags(), MAKELONG(client.x, client.y), 0, {}});
@@ -244,54 +244,54 @@ void convert_backend_event(const backend::Event& event)
 
 void forget_input_window(HWND window)
 {
-    if (g_capture == window) g_capture = 0;
-    if (g_last_click.window == window) g_last_click = LastClick{};
+    if (s_capture == window) s_capture = 0;
+    if (s_last_click.window == window) s_last_click = LastClick{};
 }
 
 void reset_input()
 {
-    g_keys.fill(0);
-    g_cursor = POINT{};
-    g_capture = 0;
-    g_last_click = LastClick{};
+    s_keys.fill(0);
+    s_cursor = POINT{};
+    s_capture = 0;
+    s_last_click = LastClick{};
 }
 
 POINT cursor_position()
 {
-    return g_cursor;
+    return s_cursor;
 }
 
 void set_cursor_position(POINT point)
 {
-    g_cursor = point;
+    s_cursor = point;
 }
 
 }  // namespace user
 
 HWND WINAPI SetCapture(HWND window)
 {
-    HWND previous = user::g_capture;
-    user::g_capture = user::find_window(window) ? window : 0;
+    HWND previous = user::s_capture;
+    user::s_capture = user::find_window(window) ? window : 0;
     return previous;
 }
 
 void WINAPI ReleaseCapture(void)
 {
-    user::g_capture = 0;
+    user::s_capture = 0;
 }
 
 HWND WINAPI GetCapture(void)
 {
-    return user::g_capture;
+    return user::s_capture;
 }
 
 int16_t WINAPI GetKeyState(int16_t virtualKey)
 {
-    uint8_t state = user::g_keys[uint8_t(virtualKey)];
+    uint8_t state = user::s_keys[uint8_t(virtualKey)];
     return int16_t((state & 0x80 ? 0x8000 : 0) | (state & 0x01));
 }
 
 int16_t WINAPI GetAsyncKeyState(int16_t virtualKey)
 {
-    return int16_t(user::g_keys[uint8_t(virtualKey)] & 0x80 ? 0x8000 : 0);
+    return int16_t(user::s_keys[uint8_t(virtualKey)] & 0x80 ? 0x8000 : 0);
 }

@@ -12,9 +12,9 @@ namespace user {
 
 namespace {
 
-bool g_quit = false;
-int16_t g_quit_code = 0;
-int g_send_depth = 0;
+bool s_quit = false;
+int16_t s_quit_code = 0;
+int s_send_depth = 0;
 
 struct Caseless {
     bool operator()(const std::string& a, const std::string& b) const
@@ -22,7 +22,7 @@ struct Caseless {
         return lstrcmpi(a.c_str(), b.c_str()) < 0;
     }
 };
-std::map<std::string, UINT, Caseless> g_registered;
+std::map<std::string, UINT, Caseless> s_registered;
 
 // The character a key types travels in the scan-code byte of the key message's lParam, where
 // TranslateMessage finds it; programs do not read that byte.
@@ -35,26 +35,26 @@ WPARAM typed_character(LPARAM lParam)
 
 bool quit_requested(bool remove, MSG& msg)
 {
-    if (!g_quit) return false;
-    msg = MSG{0, WM_QUIT, WPARAM(g_quit_code), 0, 0, {}};
-    if (remove) g_quit = false;
+    if (!s_quit) return false;
+    msg = MSG{0, WM_QUIT, WPARAM(s_quit_code), 0, 0, {}};
+    if (remove) s_quit = false;
     return true;
 }
 
 void reset_quit()
 {
-    g_quit = false;
-    g_quit_code = 0;
-    g_registered.clear();
+    s_quit = false;
+    s_quit_code = 0;
+    s_registered.clear();
 }
 
 LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = find_window(window);
     if (!w || !w->proc) return 0;
-    ++g_send_depth;
+    ++s_send_depth;
     LRESULT result = w->proc(window, message, wParam, lParam);
-    --g_send_depth;
+    --s_send_depth;
     return result;
 }
 
@@ -85,7 +85,7 @@ LRESULT WINAPI SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 BOOL WINAPI InSendMessage(void)
 {
-    return user::g_send_depth > 0;
+    return user::s_send_depth > 0;
 }
 
 BOOL WINAPI GetMessage(MSG* msg, HWND window, UINT first, UINT last)
@@ -138,18 +138,18 @@ LONG WINAPI DispatchMessage(const MSG* msg)
 
 void WINAPI PostQuitMessage(int16_t exitCode)
 {
-    user::g_quit = true;
-    user::g_quit_code = exitCode;
+    user::s_quit = true;
+    user::s_quit_code = exitCode;
 }
 
 UINT WINAPI RegisterWindowMessage(LPCSTR name)
 {
     if (!name || !*name) return 0;
-    auto found = user::g_registered.find(name);
-    if (found != user::g_registered.end()) return found->second;
-    UINT number = UINT(0xC000 + user::g_registered.size());
+    auto found = user::s_registered.find(name);
+    if (found != user::s_registered.end()) return found->second;
+    UINT number = UINT(0xC000 + user::s_registered.size());
     if (number < 0xC000) return 0;
-    user::g_registered[name] = number;
+    user::s_registered[name] = number;
     return number;
 }
 

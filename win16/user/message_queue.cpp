@@ -1,3 +1,4 @@
+// The task's queue: posted messages, input in order, and the messages made on demand.
 #include "user/message_queue.h"
 
 #include <deque>
@@ -14,11 +15,11 @@ namespace user {
 
 namespace {
 
-std::deque<MSG> g_posted;
-std::deque<MSG> g_input;
-std::deque<backend::Event> g_events;
-DWORD g_last_time = 0;
-DWORD g_last_pos = 0;
+std::deque<MSG> s_posted;
+std::deque<MSG> s_input;
+std::deque<backend::Event> s_events;
+DWORD s_last_time = 0;
+DWORD s_last_pos = 0;
 
 bool matches(const MSG& msg, HWND window, UINT first, UINT last)
 {
@@ -42,9 +43,9 @@ bool take_from(std::deque<MSG>& queue, MSG& msg, HWND window, UINT first, UINT l
 // activation: the task stays active, and the surface gaining it says which window is.
 bool focus_moves_to_own_surface(const backend::Event& event)
 {
-    return event.type == backend::EventType::FocusLost && !g_events.empty() &&
-           g_events.front().type == backend::EventType::FocusGained &&
-           window_of_surface(g_events.front().surface) != 0;
+    return event.type == backend::EventType::FocusLost && !s_events.empty() &&
+           s_events.front().type == backend::EventType::FocusGained &&
+           window_of_surface(s_events.front().surface) != 0;
 }
 
 bool in_range(UINT message, UINT first, UINT last)
@@ -65,26 +66,26 @@ MSG stamped(MSG msg)
 
 void post_message(const MSG& msg)
 {
-    g_posted.push_back(stamped(msg));
+    s_posted.push_back(stamped(msg));
 }
 
 void post_input(const MSG& msg)
 {
-    g_input.push_back(stamped(msg));
+    s_input.push_back(stamped(msg));
 }
 
 bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
 {
     pump_backend();
-    bool found = take_from(g_posted, msg, window, first, last, remove);
+    bool found = take_from(s_posted, msg, window, first, last, remove);
     while (!found) {
-        found = take_from(g_input, msg, window, first, last, remove);
-        if (found || g_events.empty()) break;
-        backend::Event event = g_events.front();
-        g_events.pop_front();
+        found = take_from(s_input, msg, window, first, last, remove);
+        if (found || s_events.empty()) break;
+        backend::Event event = s_events.front();
+        s_events.pop_front();
         if (!focus_moves_to_own_surface(event)) convert_backend_event(event);
         // What the event sent may have posted messages that come first.
-        found = take_from(g_posted, msg, window, first, last, remove);
+        found = take_from(s_posted, msg, window, first, last, remove);
     }
     if (!found && quit_requested(remove, msg)) found = true;
     // WM_PAINT before WM_TIMER, as Windows orders them: a window shown just before its timer
@@ -98,8 +99,8 @@ bool retrieve_message(MSG& msg, HWND window, UINT first, UINT last, bool remove)
     }
     if (!found && in_range(WM_TIMER, first, last)) found = take_timer_message(msg, window, remove);
     if (found && remove) {
-        g_last_time = msg.time;
-        g_last_pos = DWORD(MAKELONG(msg.pt.x, msg.pt.y));
+        s_last_time = msg.time;
+        s_last_pos = DWORD(MAKELONG(msg.pt.x, msg.pt.y));
     }
     return found;
 }
@@ -116,7 +117,7 @@ void pump_backend()
 
 void handle_backend_event(const backend::Event& event)
 {
-    g_events.push_back(event);
+    s_events.push_back(event);
 }
 
 void wait_for_input()
@@ -134,26 +135,26 @@ void forget_window_messages(HWND window)
     auto drop = [window](std::deque<MSG>& queue) {
         std::erase_if(queue, [window](const MSG& msg) { return msg.hwnd == window; });
     };
-    drop(g_posted);
-    drop(g_input);
+    drop(s_posted);
+    drop(s_input);
 }
 
 void reset_queue()
 {
-    g_posted.clear();
-    g_input.clear();
-    g_events.clear();
+    s_posted.clear();
+    s_input.clear();
+    s_events.clear();
     reset_quit();
 }
 
 DWORD last_message_time()
 {
-    return g_last_time;
+    return s_last_time;
 }
 
 DWORD last_message_pos()
 {
-    return g_last_pos;
+    return s_last_pos;
 }
 
 }  // namespace user

@@ -1,3 +1,4 @@
+// The nested message loop of modal dialogs and message boxes.
 #include "user/modal_loop.h"
 
 #include "user/message_queue.h"

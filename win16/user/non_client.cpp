@@ -1,3 +1,4 @@
+// Frames, captions and system-menu boxes: their sizes, hit-testing and drawing.
 #include "user/non_client.h"
 
 #include "user/device_contexts.h"

@@ -1,3 +1,4 @@
+// The platform's start and end, and the window manager's state reset between them.
 #include "user/platform.h"
 
 #include "gdi/surface_dc.h"
@@ -18,7 +19,7 @@ namespace user {
 
 namespace {
 
-bool g_started = false;
+bool s_started = false;
 
 void reset_window_manager()
 {
@@ -54,7 +55,7 @@ void destroy_remaining_windows()
 
 bool platform_start(const PlatformOptions& options)
 {
-    if (g_started || !options.backend) return false;
+    if (s_started || !options.backend) return false;
     kernel::StartOptions kernel_options{options.backend, options.resources, options.data_directory};
     if (!kernel::start(kernel_options)) return false;
     backend::Size display = options.backend->display_size();
@@ -63,19 +64,19 @@ bool platform_start(const PlatformOptions& options)
     reset_window_manager();
     create_system_color_brushes();
     gdi::on_system_palette_changed(tell_palette_changed);
-    g_started = true;
+    s_started = true;
     register_builtin_classes();
     return true;
 }
 
 void platform_stop()
 {
-    if (!g_started) return;
+    if (!s_started) return;
     destroy_remaining_windows();
     gdi::on_system_palette_changed(nullptr);
     reset_window_manager();
     delete_system_color_brushes();
-    g_started = false;
+    s_started = false;
     gdi::stop();
     kernel::stop();
 }

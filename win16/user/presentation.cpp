@@ -1,3 +1,4 @@
+// Surfaces of windows and the presentation of their pixels on the backend.
 #include "user/presentation.h"
 
 #include <algorithm>

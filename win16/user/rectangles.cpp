@@ -1,3 +1,4 @@
+// The rectangle functions of the API.
 #include <algorithm>
 
 #include "win16/user.h"

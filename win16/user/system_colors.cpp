@@ -31,7 +31,7 @@ constexpr std::array<COLORREF, COLOR_BTNHIGHLIGHT + 1> STANDARD_COLORS = {
     RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
 };
 
-std::array<HBRUSH, STANDARD_COLORS.size()> g_brushes{};
+std::array<HBRUSH, STANDARD_COLORS.size()> s_brushes{};
 
 bool valid(int16_t index)
 {
@@ -45,13 +45,13 @@ namespace user {
 void create_system_color_brushes()
 {
     for (size_t i = 0; i < STANDARD_COLORS.size(); ++i) {
-        g_brushes[i] = CreateSolidBrush(STANDARD_COLORS[i]);
+        s_brushes[i] = CreateSolidBrush(STANDARD_COLORS[i]);
     }
 }
 
 void delete_system_color_brushes()
 {
-    for (HBRUSH& brush : g_brushes) {
+    for (HBRUSH& brush : s_brushes) {
         if (brush != 0) DeleteObject(brush);
         brush = 0;
     }
@@ -66,5 +66,5 @@ DWORD WINAPI GetSysColor(int16_t index)
 
 HBRUSH WINAPI GetSysColorBrush(int16_t index)
 {
-    return valid(index) ? g_brushes[size_t(index)] : HBRUSH(0);
+    return valid(index) ? s_brushes[size_t(index)] : HBRUSH(0);
 }

@@ -24,8 +24,8 @@ struct Timer {
     LPARAM token = 0;  // what WM_TIMER carries in lParam for a timer procedure
 };
 
-std::vector<Timer> g_timers;
-LPARAM g_next_token = 1;
+std::vector<Timer> s_timers;
+LPARAM s_next_token = 1;
 
 uint64_t now()
 {
@@ -34,7 +34,7 @@ uint64_t now()
 
 Timer* find_timer(HWND window, UINT id)
 {
-    for (Timer& timer : g_timers) {
+    for (Timer& timer : s_timers) {
         if (timer.window == window && timer.id == id) return &timer;
     }
     return nullptr;
@@ -54,7 +54,7 @@ bool take_timer_message(MSG& msg, HWND window, bool remove)
 {
     uint64_t at = now();
     Timer* next = nullptr;
-    for (Timer& timer : g_timers) {
+    for (Timer& timer : s_timers) {
         if (timer.due > at) continue;
         if (window != 0 && timer.window != window && !IsChild(window, timer.window)) continue;
         if (!next || timer.due < next->due) next = &timer;
@@ -75,16 +75,16 @@ bool take_timer_message(MSG& msg, HWND window, bool remove)
 
 int64_t time_to_next_timer()
 {
-    if (g_timers.empty()) return -1;
-    uint64_t first = g_timers.front().due;
-    for (const Timer& timer : g_timers) first = std::min(first, timer.due);
+    if (s_timers.empty()) return -1;
+    uint64_t first = s_timers.front().due;
+    for (const Timer& timer : s_timers) first = std::min(first, timer.due);
     uint64_t at = now();
     return first <= at ? 0 : int64_t(first - at);
 }
 
 TIMERPROC timer_procedure(LPARAM token)
 {
-    for (const Timer& timer : g_timers) {
+    for (const Timer& timer : s_timers) {
         if (timer.token == token) return timer.proc;
     }
     return nullptr;
@@ -92,13 +92,13 @@ TIMERPROC timer_procedure(LPARAM token)
 
 void kill_window_timers(HWND window)
 {
-    std::erase_if(g_timers, [window](const Timer& t) { return t.window == window; });
+    std::erase_if(s_timers, [window](const Timer& t) { return t.window == window; });
 }
 
 void reset_timers()
 {
-    g_timers.clear();
-    g_next_token = 1;
+    s_timers.clear();
+    s_next_token = 1;
 }
 
 }  // namespace user
@@ -115,15 +115,15 @@ UINT WINAPI SetTimer(HWND window, UINT id, UINT milliseconds, TIMERPROC proc)
         existing->due = now() + interval;
         return id;
     }
-    if (g_timers.size() >= MAX_TIMERS || id == 0) return 0;
-    g_timers.push_back(Timer{window, id, interval, proc, now() + interval, g_next_token++});
-    return window != 0 ? id : g_timers.back().id;
+    if (s_timers.size() >= MAX_TIMERS || id == 0) return 0;
+    s_timers.push_back(Timer{window, id, interval, proc, now() + interval, s_next_token++});
+    return window != 0 ? id : s_timers.back().id;
 }
 
 BOOL WINAPI KillTimer(HWND window, UINT id)
 {
-    size_t before = user::g_timers.size();
-    std::erase_if(user::g_timers,
+    size_t before = user::s_timers.size();
+    std::erase_if(user::s_timers,
                   [&](const user::Timer& t) { return t.window == window && t.id == id; });
-    return before != user::g_timers.size();
+    return before != user::s_timers.size();
 }

@@ -11,8 +11,8 @@ namespace user {
 
 namespace {
 
-std::list<WindowClass> g_classes;
-ATOM g_next_atom = 0xC000;
+std::list<WindowClass> s_classes;
+ATOM s_next_atom = 0xC000;
 
 bool same_name(const std::string& a, LPCSTR b)
 {
@@ -32,7 +32,7 @@ WindowClass* find_class(LPCSTR name, HINSTANCE instance)
 {
     if (!name) return nullptr;
     WindowClass* global = nullptr;
-    for (WindowClass& c : g_classes) {
+    for (WindowClass& c : s_classes) {
         if (!class_matches(c, name)) continue;
         if (c.instance == instance) return &c;
         if ((c.style & CS_GLOBALCLASS) || instance == 0) global = &c;
@@ -42,8 +42,8 @@ WindowClass* find_class(LPCSTR name, HINSTANCE instance)
 
 void forget_classes()
 {
-    g_classes.clear();
-    g_next_atom = 0xC000;
+    s_classes.clear();
+    s_next_atom = 0xC000;
 }
 
 }  // namespace user
@@ -61,7 +61,7 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wndClass)
     if (existing && existing->instance == wndClass->hInstance) return 0;
     WindowClass c;
     c.name = wndClass->lpszClassName;
-    c.atom = user::g_next_atom++;
+    c.atom = user::s_next_atom++;
     c.style = wndClass->style;
     c.proc = wndClass->lpfnWndProc;
     c.instance = wndClass->hInstance;
@@ -70,16 +70,16 @@ ATOM WINAPI RegisterClass(const WNDCLASS* wndClass)
     c.background = wndClass->hbrBackground;
     c.window_extra = wndClass->cbWndExtra;
     c.extra.assign(size_t(wndClass->cbClsExtra), 0);
-    user::g_classes.push_back(std::move(c));
-    return user::g_classes.back().atom;
+    user::s_classes.push_back(std::move(c));
+    return user::s_classes.back().atom;
 }
 
 BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance)
 {
-    for (auto it = user::g_classes.begin(); it != user::g_classes.end(); ++it) {
+    for (auto it = user::s_classes.begin(); it != user::s_classes.end(); ++it) {
         if (user::class_matches(*it, className) && it->instance == instance) {
             if (it->windows > 0) return FALSE;
-            user::g_classes.erase(it);
+            user::s_classes.erase(it);
             return TRUE;
         }
     }

@@ -1,3 +1,4 @@
+// The table of windows by handle, the z-order of top-level windows, and walks up the tree.
 #include <algorithm>
 #include <map>
 
@@ -8,32 +9,32 @@ namespace user {
 
 namespace {
 
-std::map<HWND, std::unique_ptr<Window>> g_windows;
-std::vector<HWND> g_top_levels;
+std::map<HWND, std::unique_ptr<Window>> s_windows;
+std::vector<HWND> s_top_levels;
 // Window handles are even numbers from 0x0400, handed out in turn, so that a handle is not
 // given again soon after its window went away.
 constexpr HWND FIRST_HANDLE = 0x0400;
-HWND g_next_handle = FIRST_HANDLE;
+HWND s_next_handle = FIRST_HANDLE;
 
 }  // namespace
 
 Window* find_window(HWND handle)
 {
-    auto found = g_windows.find(handle);
-    return found == g_windows.end() ? nullptr : found->second.get();
+    auto found = s_windows.find(handle);
+    return found == s_windows.end() ? nullptr : found->second.get();
 }
 
 Window* add_window()
 {
     for (int tries = 0; tries < 0x8000; ++tries) {
-        HWND handle = g_next_handle;
-        g_next_handle = HWND(g_next_handle + 2);
-        if (g_next_handle < FIRST_HANDLE || g_next_handle == 0xFFFE) g_next_handle = FIRST_HANDLE;
-        if (g_windows.count(handle) != 0) continue;
+        HWND handle = s_next_handle;
+        s_next_handle = HWND(s_next_handle + 2);
+        if (s_next_handle < FIRST_HANDLE || s_next_handle == 0xFFFE) s_next_handle = FIRST_HANDLE;
+        if (s_windows.count(handle) != 0) continue;
         auto window = std::make_unique<Window>();
         window->handle = handle;
         Window* record = window.get();
-        g_windows[handle] = std::move(window);
+        s_windows[handle] = std::move(window);
         return record;
     }
     return nullptr;
@@ -42,20 +43,20 @@ Window* add_window()
 void remove_window(HWND handle)
 {
     remove_top_level(handle);
-    g_windows.erase(handle);
-    if (g_windows.empty()) g_next_handle = FIRST_HANDLE;
+    s_windows.erase(handle);
+    if (s_windows.empty()) s_next_handle = FIRST_HANDLE;
 }
 
 std::vector<HWND> all_windows()
 {
     std::vector<HWND> handles;
-    for (const auto& entry : g_windows) handles.push_back(entry.first);
+    for (const auto& entry : s_windows) handles.push_back(entry.first);
     return handles;
 }
 
 const std::vector<HWND>& top_level_order()
 {
-    return g_top_levels;
+    return s_top_levels;
 }
 
 void insert_top_level(HWND window, HWND insert_after)
@@ -69,10 +70,10 @@ void insert_top_level(HWND window, HWND insert_after)
     };
     // The band of the window: topmost windows first, then the others.
     auto band_begin = topmost
-                          ? g_top_levels.begin()
-                          : std::find_if_not(g_top_levels.begin(), g_top_levels.end(), is_topmost);
-    auto band_end = topmost ? std::find_if_not(g_top_levels.begin(), g_top_levels.end(), is_topmost)
-                            : g_top_levels.end();
+                          ? s_top_levels.begin()
+                          : std::find_if_not(s_top_levels.begin(), s_top_levels.end(), is_topmost);
+    auto band_end = topmost ? std::find_if_not(s_top_levels.begin(), s_top_levels.end(), is_topmost)
+                            : s_top_levels.end();
     auto place = band_begin;
     if (insert_after == HWND_BOTTOM) {
         place = band_end;
@@ -81,13 +82,13 @@ void insert_top_level(HWND window, HWND insert_after)
         auto after = std::find(band_begin, band_end, insert_after);
         place = after == band_end ? band_begin : after + 1;
     }
-    g_top_levels.insert(place, window);
+    s_top_levels.insert(place, window);
 }
 
 void remove_top_level(HWND window)
 {
-    g_top_levels.erase(std::remove(g_top_levels.begin(), g_top_levels.end(), window),
-                       g_top_levels.end());
+    s_top_levels.erase(std::remove(s_top_levels.begin(), s_top_levels.end(), window),
+                       s_top_levels.end());
 }
 
 HWND top_level_of(HWND window)

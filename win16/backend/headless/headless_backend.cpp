@@ -1,3 +1,4 @@
+// The headless backend: surfaces in memory, the virtual clock and the script of input.
 #include "headless/headless_backend.h"
 
 #include <algorithm>

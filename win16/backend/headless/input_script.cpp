@@ -1,3 +1,4 @@
+// Reading input scripts into the headless backend's steps, and the US keys of typed characters.
 #include "headless/input_script.h"
 
 #include <cstdlib>

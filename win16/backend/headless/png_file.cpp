@@ -1,3 +1,4 @@
+// PNG files of 0x00RRGGBB images through libpng.
 #include "headless/png_file.h"
 
 #include <png.h>
