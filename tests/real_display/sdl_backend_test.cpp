@@ -236,8 +236,9 @@ TEST_F(SdlBackendTest, EmulatedScreenIsScaledAndLetterboxed)
     xdotool({"mousemove", "700", "300"});
     Event event;
     ASSERT_TRUE(wait_for([](const Event& e) { return e.type == EventType::MouseMove; }, event));
-    EXPECT_EQ(event.x, (700 - 107) * 480 / 800);
-    EXPECT_EQ(event.y, 180);
+    // The screen pixel under the middle of display pixel (700, 300), 5 / 3 display pixels wide.
+    EXPECT_EQ(event.x, (2 * (700 - 107) + 1) * 480 / 1600);
+    EXPECT_EQ(event.y, (2 * 300 + 1) * 480 / 1600);
 
     std::vector<uint32_t> arrow(32 * 32, 0xFF000000);
     backend::CursorImage cursor{32, 32, 1, 1, arrow.data()};

@@ -66,10 +66,13 @@ int ScreenScale::to_display_length(int length) const
     return floor_div(static_cast<long long>(length) * m_numerator, m_denominator);
 }
 
+// The screen pixel under the middle of the desktop's pixel: the one a nearest-pixel scaling
+// shows there.
 void ScreenScale::to_screen(int display_x, int display_y, int& x, int& y) const
 {
-    x = floor_div(static_cast<long long>(display_x - m_offset_x) * m_denominator, m_numerator);
-    y = floor_div(static_cast<long long>(display_y - m_offset_y) * m_denominator, m_numerator);
+    long long numerator = 2LL * m_numerator;
+    x = floor_div((2LL * (display_x - m_offset_x) + 1) * m_denominator, numerator);
+    y = floor_div((2LL * (display_y - m_offset_y) + 1) * m_denominator, numerator);
 }
 
 }  // namespace sdl_backend
