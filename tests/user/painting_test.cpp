@@ -195,6 +195,43 @@ TEST_F(Painting, SavedBitsAreDroppedWhenSomethingIsDrawnBeneath)
     EXPECT_EQ(platform.screen_pixel(60, 50), GRAY) << "repainted, not the stale saved pixels";
 }
 
+TEST_F(Painting, SavedBitsSurviveDrawingByAWindowAboveThem)
+{
+    HWND dialog = popup_over_owner("SavesBits");
+    HWND box = CreateWindow("SavesBits", "", WS_POPUP | WS_VISIBLE, 70, 60, 60, 50, dialog, 0, 0,
+                            nullptr);
+    platform.run_until_idle();
+    HDC dc = GetDC(box);
+    RECT all{0, 0, 60, 50};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(box, dc);
+    DestroyWindow(box);
+    platform.run_until_idle();
+    EXPECT_EQ(platform.screen_pixel(75, 65), WHITE) << "the box gave back the dialog beneath";
+    MessageLog::instance().clear();
+    DestroyWindow(dialog);
+    platform.run_until_idle();
+    EXPECT_EQ(sequence({}), "") << "the owner paints nothing";
+    EXPECT_EQ(platform.screen_pixel(60, 50), GRAY);
+    EXPECT_EQ(platform.screen_pixel(105, 85), GRAY) << "where the box stood above the dialog";
+}
+
+TEST_F(Painting, SavedBitsAreDroppedWhenDrawnBeneathBeforeAWindowAboveDraws)
+{
+    HWND dialog = popup_over_owner("SavesBits");
+    HDC dc = GetDC(owner);
+    RECT all{0, 0, 200, 150};
+    FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(owner, dc);
+    HWND box = CreateWindow("SavesBits", "", WS_POPUP | WS_VISIBLE, 70, 60, 60, 50, dialog, 0, 0,
+                            nullptr);
+    platform.run_until_idle();
+    DestroyWindow(box);
+    DestroyWindow(dialog);
+    platform.run_until_idle();
+    EXPECT_EQ(platform.screen_pixel(60, 50), GRAY) << "repainted, not the stale saved pixels";
+}
+
 TEST_F(Painting, AWindowOfItsOwnSurfaceLeavesItsOwnerAlone)
 {
     HWND outside =

@@ -27,6 +27,7 @@ HDC open_window_dc(Window* window, bool whole_window, const RECT* clip)
 {
     Target target = target_of(window);
     if (!target.surface) return 0;
+    drawing_begins(window);
     std::vector<RECT> rects = visible_rects(window, whole_window);
     if (clip) rects = intersect_rects(rects, *clip);
     std::vector<gdi::IntRect> visible;

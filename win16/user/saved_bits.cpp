@@ -1,6 +1,7 @@
 // CS_SAVEBITS: the pixels under a window of a shared surface are kept while it is shown and
 // given back when it goes, unless the surface was drawn on or invalidated beneath it meanwhile
-// (the framebuffer's draw generation of the area tells). A window's own drawing does not count.
+// (the framebuffer's draw generation of the area tells). Drawing by the window itself or by a
+// window above it does not count: a message box over a dialog leaves the dialog's saved bits.
 #include "user/painting.h"
 
 namespace user {
@@ -46,12 +47,37 @@ bool restore_bits_under(Window* w)
     return true;
 }
 
+// The windows with saved bits whose saved area a drawing of this window cannot change from
+// beneath: its own top-level window and those below it on the same surface.
+template <typename Visit>
+void for_saved_at_or_below(Window* window, Visit visit)
+{
+    HWND own_top = top_level_of(window->handle);
+    Surface* surface = target_of(window).surface;
+    bool reached = false;
+    for (HWND top : top_level_order()) {
+        reached = reached || top == own_top;
+        Window* saved = reached ? find_window(top) : nullptr;
+        if (saved && saved->saved_valid) {
+            Target t = target_of(saved);
+            if (t.surface == surface) visit(saved, t);
+        }
+    }
+}
+
+void drawing_begins(Window* window)
+{
+    for_saved_at_or_below(window, [](Window* saved, const Target& t) {
+        if (t.surface->pixels->draw_generation(saved_area(saved, t)) != saved->saved_generation)
+            saved->saved_valid = false;
+    });
+}
+
 void drawing_done(Window* window)
 {
-    Window* top = find_window(top_level_of(window->handle));
-    if (!top || !top->saved_valid) return;
-    Target t = target_of(top);
-    if (t.surface) top->saved_generation = t.surface->pixels->draw_generation(saved_area(top, t));
+    for_saved_at_or_below(window, [](Window* saved, const Target& t) {
+        saved->saved_generation = t.surface->pixels->draw_generation(saved_area(saved, t));
+    });
 }
 
 void invalidated_beneath(Window* window, const RECT& screen_area)

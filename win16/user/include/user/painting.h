@@ -21,8 +21,10 @@ HWND window_needing_paint(HWND filter);
 // could not be given back, so that the caller exposes the area instead.
 void save_bits_under(Window* window);
 bool restore_bits_under(Window* window);
-// A window's device context was released: its own drawing does not count against the saved
-// pixels of the window it belongs to.
+// A device context of the window opens and is released: drawing by the window does not count
+// against the saved pixels of its own top-level window or of those below it, while drawing
+// beneath saved pixels that happened before it still does.
+void drawing_begins(Window* window);
 void drawing_done(Window* window);
 // A window below saved pixels is invalidated there: the pixels can no longer be given back.
 void invalidated_beneath(Window* window, const RECT& screen_area);
