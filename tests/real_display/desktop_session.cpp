@@ -1,3 +1,5 @@
+// Xvfb started and ended for one test, programs run on it, and screenshots through xwd and
+// ImageMagick's convert.
 #include "desktop_session.h"
 
 #include <gtest/gtest.h>

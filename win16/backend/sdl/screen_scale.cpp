@@ -1,3 +1,5 @@
+// The fraction and the offsets that place an emulated screen on the display, and the
+// conversions of points and rectangles both ways.
 #include "sdl_backend/screen_scale.h"
 
 namespace sdl_backend {

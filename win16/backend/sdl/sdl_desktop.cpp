@@ -1,3 +1,4 @@
+// The SDL backend's start and end, its surfaces as native windows and the cursor.
 #include "sdl_backend/sdl_desktop.h"
 
 #include <sdl_backend/sdl_backend.h>

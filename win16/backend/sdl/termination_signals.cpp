@@ -1,3 +1,4 @@
+// Counting SIGTERM and SIGINT in a handler that does nothing else, as a signal handler must.
 #include "sdl_backend/termination_signals.h"
 
 #include <atomic>
@@ -6,12 +7,12 @@
 namespace sdl_backend {
 namespace {
 
-std::atomic<unsigned> received{0};
-unsigned delivered = 0;
+std::atomic<unsigned> s_received{0};
+unsigned s_delivered = 0;
 
 void count_signal(int)
 {
-    received.fetch_add(1, std::memory_order_relaxed);
+    s_received.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -28,10 +29,10 @@ void watch_termination_signals()
 
 bool take_termination_request()
 {
-    if (received.load(std::memory_order_relaxed) == delivered) {
+    if (s_received.load(std::memory_order_relaxed) == s_delivered) {
         return false;
     }
-    ++delivered;
+    ++s_delivered;
     return true;
 }
 

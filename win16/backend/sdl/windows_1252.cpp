@@ -1,3 +1,4 @@
+// Conversions between UTF-8 and Windows-1252, whose 0x80..0x9F differ from Latin-1.
 #include "sdl_backend/windows_1252.h"
 
 #include <array>
@@ -68,10 +69,6 @@ std::vector<uint8_t> windows_1252_from_utf8(std::string_view text)
     }
     return characters;
 }
-
-}  // namespace sdl_backend
-
-namespace sdl_backend {
 
 std::string utf8_from_windows_1252(std::string_view text)
 {

@@ -1,3 +1,4 @@
+// The X11 calls behind the grab, the stacking, the focus and the owner hint of our windows.
 #include "sdl_backend/x11_window.h"
 
 #include <SDL_syswm.h>

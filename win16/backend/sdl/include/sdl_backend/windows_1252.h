@@ -15,10 +15,6 @@ uint8_t windows_1252_of(char32_t code_point);
 // and malformed sequences.
 std::vector<uint8_t> windows_1252_from_utf8(std::string_view text);
 
-}  // namespace sdl_backend
-
-namespace sdl_backend {
-
 // Windows-1252 text as UTF-8, for the desktop's window titles.
 std::string utf8_from_windows_1252(std::string_view text);
 
