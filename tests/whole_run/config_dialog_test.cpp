@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/saver_globals.h"
@@ -429,7 +430,8 @@ class ConfigRunMode : public ConfigRun,
 
 TEST_P(ConfigRunMode, ShowsTheDialogAndEndsWithOne)
 {
-    const auto& [mode, ok] = GetParam();
+    const ModeCase& mode = std::get<0>(GetParam());
+    const bool ok = std::get<1>(GetParam());
     Prepare({{"CYCLE_DELAY", "10"}});
     const HWND active = CreateWindow("STATIC", "Control Panel", WS_POPUP | WS_VISIBLE | WS_CAPTION,
                                      300, 300, 200, 100, 0, 0, AppInstance, nullptr);
