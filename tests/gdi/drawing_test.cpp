@@ -82,21 +82,25 @@ TEST(Drawing, WindowDeviceContextsDrawAtTheirOriginInsideTheVisibleRectangles)
     gdi::destroy_window_dc(dc);
 }
 
-TEST(Drawing, ADrawingClippedAwayStillCountsAsDrawnBeneath)
+TEST(Drawing, ADrawingAroundAnAreaCountsAsDrawnBeneathItAndOneBesideItDoesNot)
 {
     Screen screen(gdi::DriverKind::TrueColor);
-    const gdi::IntRect dialog{8, 8, 24, 24};
+    const gdi::IntRect dialog{9, 8, 24, 24};
     screen.framebuffer->take_dirty();
     uint64_t before = screen.framebuffer->draw_generation(dialog);
-    HDC beneath = gdi::create_window_dc(screen.framebuffer.get(), 0, 0, {{0, 0, 8, 48}});
-    RECT far_away{40, 40, 50, 50};
-    FillRect(beneath, &far_away, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EXPECT_EQ(screen.framebuffer->draw_generation(dialog), before);
+    HDC beneath = gdi::create_window_dc(screen.framebuffer.get(), 0, 0,
+                                        {{0, 0, 9, 48}, {24, 0, 48, 48}});
+    RECT beside{0, 0, 9, 30};
+    FillRect(beneath, &beside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(screen.framebuffer->draw_generation(dialog), before) << "next to it, even in one tile";
+    RECT hidden{10, 10, 20, 20};
+    FillRect(beneath, &hidden, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(screen.framebuffer->draw_generation(dialog), before) << "nothing of it was drawn";
     RECT across{0, 0, 30, 30};
     FillRect(beneath, &across, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EXPECT_GT(screen.framebuffer->draw_generation(dialog), before);
+    EXPECT_GT(screen.framebuffer->draw_generation(dialog), before) << "drawn on both sides of it";
     gdi::IntRect dirty = screen.framebuffer->take_dirty();
-    EXPECT_EQ(dirty.right, 8);
+    EXPECT_EQ(dirty.right, 30);
     EXPECT_EQ(dirty.bottom, 30);
     gdi::destroy_window_dc(beneath);
 }

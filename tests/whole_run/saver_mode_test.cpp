@@ -217,6 +217,8 @@ TEST_F(SaverModeTest, TheEnterPasswordDialogStandsCentredOverThePhoto)
     // After the wrong password both are gone and the show goes on.
     EXPECT_EQ(dialogAfter, 0);
     EXPECT_TRUE(Near(m_run.PixelOf("refused", 160, 240), RED));
+    EXPECT_TRUE(Near(m_run.PixelOf("refused", 320, 240), RED))
+        << "the photo comes back where the dialogs stood";
 }
 
 // Closing.

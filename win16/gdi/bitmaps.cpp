@@ -161,7 +161,7 @@ bool blit(DeviceContext& dest, IntRect to, bool mirror_x, bool mirror_y, DeviceC
             }
         }
     }
-    painter.touched(fb_to, drawn);
+    painter.touched(drawn);
     return true;
 }
 

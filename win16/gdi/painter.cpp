@@ -3,22 +3,27 @@
 namespace gdi {
 
 Painter::Painter(DeviceContext& dc)
-    : m_surface(dc.surface), m_origin_x(dc.origin_x), m_origin_y(dc.origin_y),
-      m_clip(clip_rects(dc))
+    : m_surface(dc.surface),
+      m_origin_x(dc.origin_x),
+      m_origin_y(dc.origin_y),
+      m_clip(clip_rects(dc)),
+      m_pieces(m_clip.size())
 {
 }
 
 Painter::Painter(DeviceContext& dc, const IntRect& device_limit)
-    : m_surface(dc.surface), m_origin_x(dc.origin_x), m_origin_y(dc.origin_y),
-      m_clip(clip_rects(dc, device_limit))
+    : m_surface(dc.surface),
+      m_origin_x(dc.origin_x),
+      m_origin_y(dc.origin_y),
+      m_clip(clip_rects(dc, device_limit)),
+      m_pieces(m_clip.size())
 {
 }
 
 Painter::~Painter()
 {
-    if (!m_surface)
-        return;
-    m_surface->mark_generation(m_extent);
+    if (!m_surface) return;
+    m_surface->mark_generation(m_drawn, m_pieces);
     m_surface->mark_dirty(m_drawn);
 }
 
@@ -26,15 +31,12 @@ void Painter::fill(const IntRect& device, uint32_t value)
 {
     IntRect area{device.left + m_origin_x, device.top + m_origin_y, device.right + m_origin_x,
                  device.bottom + m_origin_y};
-    if (!m_surface || is_empty(area))
-        return;
-    m_extent = unite(m_extent, area);
-    for (const IntRect& clip : m_clip) {
-        IntRect r = intersect(area, clip);
-        if (is_empty(r))
-            continue;
+    if (!m_surface || is_empty(area)) return;
+    for (size_t i = 0; i < m_clip.size(); ++i) {
+        IntRect r = intersect(area, m_clip[i]);
+        if (is_empty(r)) continue;
         m_surface->fill(r, value);
-        m_drawn = unite(m_drawn, r);
+        add_drawn(i, r);
     }
 }
 
@@ -42,15 +44,12 @@ void Painter::invert(const IntRect& device)
 {
     IntRect area{device.left + m_origin_x, device.top + m_origin_y, device.right + m_origin_x,
                  device.bottom + m_origin_y};
-    if (!m_surface || is_empty(area))
-        return;
-    m_extent = unite(m_extent, area);
-    for (const IntRect& clip : m_clip) {
-        IntRect r = intersect(area, clip);
-        if (is_empty(r))
-            continue;
+    if (!m_surface || is_empty(area)) return;
+    for (size_t i = 0; i < m_clip.size(); ++i) {
+        IntRect r = intersect(area, m_clip[i]);
+        if (is_empty(r)) continue;
         m_surface->xor_fill(r, m_surface->invert_mask());
-        m_drawn = unite(m_drawn, r);
+        add_drawn(i, r);
     }
 }
 
@@ -59,10 +58,18 @@ void Painter::pixel(int x, int y, uint32_t value)
     fill({x, y, x + 1, y + 1}, value);
 }
 
-void Painter::touched(const IntRect& framebuffer_area, const IntRect& drawn)
+void Painter::touched(const IntRect& drawn)
 {
-    m_extent = unite(m_extent, framebuffer_area);
-    m_drawn = unite(m_drawn, drawn);
+    for (size_t i = 0; i < m_clip.size(); ++i) {
+        IntRect r = intersect(drawn, m_clip[i]);
+        if (!is_empty(r)) add_drawn(i, r);
+    }
+}
+
+void Painter::add_drawn(size_t clip_index, const IntRect& r)
+{
+    m_drawn = unite(m_drawn, r);
+    m_pieces[clip_index] = unite(m_pieces[clip_index], r);
 }
 
 }  // namespace gdi

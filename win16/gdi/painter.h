@@ -1,5 +1,5 @@
 // One drawing operation on a device context: device-coordinate fills and pixels clipped to what
-// the context may touch; when it ends it records the part drawn and the operation's extent.
+// the context may touch; when it ends it records the bounds of the part drawn.
 #pragma once
 
 #include <vector>
@@ -27,15 +27,16 @@ public:
     void invert(const IntRect& device);
     void pixel(int x, int y, uint32_t value);
     // Records that a framebuffer part was drawn by code that writes pixels itself.
-    void touched(const IntRect& framebuffer_area, const IntRect& drawn);
+    void touched(const IntRect& drawn);
 
 private:
     Surface* m_surface = nullptr;
     int m_origin_x = 0;
     int m_origin_y = 0;
     std::vector<IntRect> m_clip;
-    IntRect m_extent;  // framebuffer coordinates, before clipping
-    IntRect m_drawn;
+    IntRect m_drawn;                // framebuffer coordinates: the bounds of what was drawn
+    std::vector<IntRect> m_pieces;  // the same within each clip rectangle
+    void add_drawn(size_t clip_index, const IntRect& r);
 };
 
 }  // namespace gdi

@@ -12,13 +12,10 @@ int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int heigh
                  const BITMAPINFO* info, UINT color_use)
 {
     DibLayout layout;
-    if (!dc || !bits || !read_dib_layout(info, layout) || color_use > DIB_PAL_COLORS)
-        return 0;
-    if (start_scan >= static_cast<UINT>(layout.height) || scan_lines == 0)
-        return 0;
+    if (!dc || !bits || !read_dib_layout(info, layout) || color_use > DIB_PAL_COLORS) return 0;
+    if (start_scan >= static_cast<UINT>(layout.height) || scan_lines == 0) return 0;
     int lines = std::min<int>(scan_lines, layout.height - static_cast<int>(start_scan));
-    if (width <= 0 || height <= 0)
-        return lines;
+    if (width <= 0 || height <= 0) return lines;
 
     // Scan lines are numbered from the bottom of a bottom-up DIB and from the top of a
     // top-down one, and so is src_y; the band holds lines start_scan.. in memory order.
@@ -35,11 +32,7 @@ int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int heigh
     int last_col = std::min<int>(src_x + width - 1, layout.width - 1);
 
     Painter painter(*dc);
-    IntRect extent{fb_x, fb_y, fb_x + width, fb_y + height};
-    if (first_scan > last_scan || first_col > last_col || !painter.active()) {
-        painter.touched(extent, {});
-        return lines;
-    }
+    if (first_scan > last_scan || first_col > last_col || !painter.active()) return lines;
     RowConverter converter(*dc, layout, color_use);
     Surface& surface = *painter.surface();
     const auto* band = static_cast<const uint8_t*>(bits);
@@ -48,21 +41,20 @@ int set_dib_bits(DeviceContext* dc, int dest_x, int dest_y, int width, int heigh
         // The columns and scan lines that fall inside this clip rectangle.
         int col0 = std::max(first_col, clip.left - fb_x + src_x);
         int col1 = std::min(last_col, clip.right - 1 - fb_x + src_x);
-        if (col0 > col1)
-            continue;
+        if (col0 > col1) continue;
         // Rows are written from the top down, whichever way the DIB runs in memory.
         for (int step = 0; step <= last_scan - first_scan; ++step) {
             int scan = layout.top_down ? first_scan + step : last_scan - step;
             int y = fb_row_of_scan(scan);
-            if (y < clip.top || y >= clip.bottom)
-                continue;
+            if (y < clip.top || y >= clip.bottom) continue;
             const uint8_t* row = band + static_cast<size_t>(scan - start_scan) * layout.stride;
-            uint8_t* out = surface.row(y) + static_cast<size_t>(fb_x + (col0 - src_x)) * surface.bytes_per_pixel();
+            uint8_t* out = surface.row(y) +
+                           static_cast<size_t>(fb_x + (col0 - src_x)) * surface.bytes_per_pixel();
             converter.convert(row, col0, col1 - col0 + 1, out);
             drawn = unite(drawn, {fb_x + col0 - src_x, y, fb_x + col1 - src_x + 1, y + 1});
         }
     }
-    painter.touched(extent, drawn);
+    painter.touched(drawn);
     return lines;
 }
 
@@ -75,7 +67,6 @@ int16_t WINAPI SetDIBitsToDevice(HDC handle, int16_t dest_x, int16_t dest_y, int
                                  UINT scan_lines, const void* bits, const BITMAPINFO* info,
                                  UINT color_use)
 {
-    return static_cast<int16_t>(set_dib_bits(find_dc(handle), dest_x, dest_y, width, height,
-                                             src_x, src_y, start_scan, scan_lines, bits, info,
-                                             color_use));
+    return static_cast<int16_t>(set_dib_bits(find_dc(handle), dest_x, dest_y, width, height, src_x,
+                                             src_y, start_scan, scan_lines, bits, info, color_use));
 }

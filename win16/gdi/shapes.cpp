@@ -286,7 +286,7 @@ BOOL WINAPI PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t heig
                 IntRect part = intersect(fb, clip);
                 if (!is_empty(part)) {
                     painter.surface()->xor_fill(part, value);
-                    painter.touched(fb, part);
+                    painter.touched(part);
                 }
             }
         }

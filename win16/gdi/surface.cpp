@@ -11,6 +11,7 @@ namespace gdi {
 namespace {
 
 constexpr int TILE = 8;
+constexpr size_t RECENT_MARKS = 1024;
 
 uint64_t g_generation = 0;
 
@@ -26,8 +27,7 @@ IntRect intersect(const IntRect& a, const IntRect& b)
 {
     IntRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
               std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top)
-        return {};
+    if (r.right <= r.left || r.bottom <= r.top) return {};
     return r;
 }
 
@@ -38,10 +38,8 @@ bool is_empty(const IntRect& r)
 
 IntRect unite(const IntRect& a, const IntRect& b)
 {
-    if (is_empty(a))
-        return b;
-    if (is_empty(b))
-        return a;
+    if (is_empty(a)) return b;
+    if (is_empty(b)) return a;
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
@@ -60,10 +58,14 @@ Surface::~Surface()
 uint32_t Surface::invert_mask() const
 {
     switch (m_format) {
-    case PixelFormat::Xrgb32: return 0x00FFFFFF;
-    case PixelFormat::Index256: return 0xFF;
-    case PixelFormat::Index16: return 0x0F;
-    case PixelFormat::Mono: return 0x01;
+        case PixelFormat::Xrgb32:
+            return 0x00FFFFFF;
+        case PixelFormat::Index256:
+            return 0xFF;
+        case PixelFormat::Index16:
+            return 0x0F;
+        case PixelFormat::Mono:
+            return 0x01;
     }
     return 0;
 }
@@ -106,12 +108,10 @@ void Surface::xor_fill(const IntRect& area, uint32_t value)
     for (int y = area.top; y < area.bottom; ++y) {
         if (m_format == PixelFormat::Xrgb32) {
             auto* p = reinterpret_cast<uint32_t*>(row(y));
-            for (int x = area.left; x < area.right; ++x)
-                p[x] ^= value;
+            for (int x = area.left; x < area.right; ++x) p[x] ^= value;
         } else {
             uint8_t* p = row(y);
-            for (int x = area.left; x < area.right; ++x)
-                p[x] = static_cast<uint8_t>(p[x] ^ value);
+            for (int x = area.left; x < area.right; ++x) p[x] = static_cast<uint8_t>(p[x] ^ value);
         }
     }
 }
@@ -121,15 +121,36 @@ void Surface::mark_dirty(const IntRect& area)
     m_dirty = unite(m_dirty, intersect(area, bounds()));
 }
 
-void Surface::mark_generation(const IntRect& area)
+void Surface::mark_generation(const IntRect& drawn, const std::vector<IntRect>& pieces)
 {
-    IntRect r = intersect(area, bounds());
-    if (is_empty(r))
-        return;
-    ++g_generation;
+    IntRect r = intersect(drawn, bounds());
+    if (is_empty(r)) return;
+    Mark mark{r, {}, ++g_generation};
+    for (const IntRect& piece : pieces)
+        if (!is_empty(piece)) mark.pieces.push_back(piece);
+    m_recent.push_back(std::move(mark));
+    if (m_recent.size() > RECENT_MARKS) {
+        mark_tiles(m_recent.front());
+        m_recent.pop_front();
+    }
+}
+
+bool Surface::counts_against(const Mark& mark, const IntRect& area)
+{
+    const IntRect& b = mark.bounds;
+    if (b.left <= area.left && b.top <= area.top && b.right >= area.right &&
+        b.bottom >= area.bottom)
+        return true;
+    return std::any_of(mark.pieces.begin(), mark.pieces.end(),
+                       [&](const IntRect& piece) { return !is_empty(intersect(piece, area)); });
+}
+
+void Surface::mark_tiles(const Mark& mark)
+{
+    const IntRect& r = mark.bounds;
     for (int ty = r.top / TILE; ty <= (r.bottom - 1) / TILE; ++ty)
         for (int tx = r.left / TILE; tx <= (r.right - 1) / TILE; ++tx)
-            m_tile_generation[static_cast<size_t>(ty) * m_tiles_across + tx] = g_generation;
+            m_tile_generation[static_cast<size_t>(ty) * m_tiles_across + tx] = mark.generation;
 }
 
 void Surface::resize(int width, int height)
@@ -154,26 +175,26 @@ void Surface::reset_tiles()
     m_tiles_across = (m_width + TILE - 1) / TILE;
     m_tiles_down = (m_height + TILE - 1) / TILE;
     m_tile_generation.assign(static_cast<size_t>(m_tiles_across) * m_tiles_down, 0);
+    m_recent.clear();
 }
 
 void Surface::to_xrgb(const IntRect& area, uint32_t* out, int pitch) const
 {
     IntRect r = intersect(area, bounds());
-    if (is_empty(r))
-        return;
+    if (is_empty(r)) return;
     // Rows of out correspond to the rows of the area as asked, not of its clipped part.
     out += static_cast<size_t>(r.top - area.top) * pitch + (r.left - area.left);
     int count = r.right - r.left;
     if (m_format == PixelFormat::Xrgb32) {
         for (int y = r.top; y < r.bottom; ++y, out += pitch)
-            std::memcpy(out, row(y) + static_cast<size_t>(r.left) * 4, static_cast<size_t>(count) * 4);
+            std::memcpy(out, row(y) + static_cast<size_t>(r.left) * 4,
+                        static_cast<size_t>(count) * 4);
         return;
     }
     const uint32_t* table = presentation_table(m_format);
     for (int y = r.top; y < r.bottom; ++y, out += pitch) {
         const uint8_t* p = row(y) + r.left;
-        for (int x = 0; x < count; ++x)
-            out[x] = table[p[x]];
+        for (int x = 0; x < count; ++x) out[x] = table[p[x]];
     }
 }
 
@@ -181,25 +202,24 @@ std::vector<uint8_t> Surface::save(const IntRect& area) const
 {
     IntRect r = intersect(area, bounds());
     std::vector<uint8_t> pixels;
-    if (is_empty(r))
-        return pixels;
+    if (is_empty(r)) return pixels;
     size_t bytes = static_cast<size_t>(r.right - r.left) * bytes_per_pixel();
     pixels.resize(bytes * static_cast<size_t>(r.bottom - r.top));
     for (int y = r.top; y < r.bottom; ++y)
-        std::memcpy(pixels.data() + (y - r.top) * bytes, row(y) + r.left * bytes_per_pixel(), bytes);
+        std::memcpy(pixels.data() + (y - r.top) * bytes, row(y) + r.left * bytes_per_pixel(),
+                    bytes);
     return pixels;
 }
 
 void Surface::restore(const IntRect& area, const std::vector<uint8_t>& pixels)
 {
     IntRect r = intersect(area, bounds());
-    if (is_empty(r))
-        return;
+    if (is_empty(r)) return;
     size_t bytes = static_cast<size_t>(r.right - r.left) * bytes_per_pixel();
-    if (pixels.size() != bytes * static_cast<size_t>(r.bottom - r.top))
-        return;
+    if (pixels.size() != bytes * static_cast<size_t>(r.bottom - r.top)) return;
     for (int y = r.top; y < r.bottom; ++y)
-        std::memcpy(row(y) + r.left * bytes_per_pixel(), pixels.data() + (y - r.top) * bytes, bytes);
+        std::memcpy(row(y) + r.left * bytes_per_pixel(), pixels.data() + (y - r.top) * bytes,
+                    bytes);
     mark_dirty(r);
 }
 
@@ -214,18 +234,19 @@ uint64_t Surface::draw_generation(const IntRect& area) const
 {
     IntRect r = intersect(area, bounds());
     uint64_t latest = 0;
-    if (is_empty(r))
-        return latest;
+    if (is_empty(r)) return latest;
     for (int ty = r.top / TILE; ty <= (r.bottom - 1) / TILE; ++ty)
         for (int tx = r.left / TILE; tx <= (r.right - 1) / TILE; ++tx)
-            latest = std::max(latest, m_tile_generation[static_cast<size_t>(ty) * m_tiles_across + tx]);
+            latest =
+                std::max(latest, m_tile_generation[static_cast<size_t>(ty) * m_tiles_across + tx]);
+    for (const Mark& mark : m_recent)
+        if (mark.generation > latest && counts_against(mark, r)) latest = mark.generation;
     return latest;
 }
 
 void mark_all_framebuffers_dirty()
 {
-    for (Surface* surface : all_surfaces())
-        surface->mark_dirty(surface->bounds());
+    for (Surface* surface : all_surfaces()) surface->mark_dirty(surface->bounds());
 }
 
 std::unique_ptr<Framebuffer> create_framebuffer(int width, int height)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "gdi/surface_dc.h"
@@ -41,8 +42,9 @@ public:
     void xor_fill(const IntRect& area, uint32_t value);
     // Records that a part was drawn (clipped to the surface): the dirty part grows.
     void mark_dirty(const IntRect& area);
-    // Records a drawing operation over an area before the visible region clipped it.
-    void mark_generation(const IntRect& area);
+    // Records a drawing operation by the bounds of what it drew, in all and within each of its
+    // clip rectangles.
+    void mark_generation(const IntRect& bounds, const std::vector<IntRect>& pieces);
 
     void resize(int width, int height) override;
     void to_xrgb(const IntRect& area, uint32_t* out, int pitch) const override;
@@ -52,7 +54,14 @@ public:
     uint64_t draw_generation(const IntRect& area) const override;
 
 private:
+    struct Mark {
+        IntRect bounds;
+        std::vector<IntRect> pieces;
+        uint64_t generation = 0;
+    };
     void reset_tiles();
+    void mark_tiles(const Mark& mark);
+    static bool counts_against(const Mark& mark, const IntRect& area);
 
     PixelFormat m_format;
     int m_width = 0;
@@ -60,7 +69,11 @@ private:
     size_t m_pitch = 0;
     std::vector<uint8_t> m_pixels;
     IntRect m_dirty;
-    // The last generation that drew on each tile of TILE x TILE pixels.
+    // The latest operations as they drew; older ones are kept as the last generation that drew
+    // on each tile of TILE x TILE pixels. An operation counts against an area when what it drew
+    // meets the area, or when its bounds enclose the area (it drew around it, under a window
+    // that hides it).
+    std::deque<Mark> m_recent;
     int m_tiles_across = 0;
     int m_tiles_down = 0;
     std::vector<uint64_t> m_tile_generation;

@@ -46,8 +46,9 @@ public:
     // The part drawn since the last take_dirty; empty when nothing was drawn.
     virtual IntRect take_dirty() = 0;
     // Counts every drawing operation, so that USER can tell whether a saved area was drawn over:
-    // the value grows when an operation's area, before the visible rectangles clipped it, meets
-    // the area asked about (a window beneath a dialog drawing "under" it counts).
+    // the value grows when the bounds of what an operation drew meet the area asked about. A
+    // window beneath a dialog that draws around it counts; one whose drawing the dialog hides
+    // altogether does not, as with the bounds that Windows keeps for its saved bits.
     virtual uint64_t draw_generation(const IntRect& area) const = 0;
 };
 
