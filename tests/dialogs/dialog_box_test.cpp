@@ -373,6 +373,21 @@ TEST_F(Modal, AMessageBoxIsOwnedShowsItsIconAndFitsItsText)
     EXPECT_GT(box_rect.right - box_rect.left, text_width + GetSystemMetrics(SM_CXICON));
 }
 
+TEST_F(Modal, AMessageBoxOfSeveralLinesIsAsWideAsItsLongestLine)
+{
+    RECT box_rect{};
+    then([&] { GetWindowRect(GetActiveWindow(), &box_rect); });
+    key(VK_RETURN);
+    MessageBox(m_owner, "Short.\n\nA line a little longer.", "Lines", MB_OK | MB_ICONSTOP);
+    HDC dc = GetDC(0);
+    int longest = LOWORD(GetTextExtent(dc, "A line a little longer.", 23));
+    ReleaseDC(0, dc);
+    int text_and_icon = longest + GetSystemMetrics(SM_CXICON);
+    EXPECT_GT(box_rect.right - box_rect.left, text_and_icon);
+    EXPECT_LT(box_rect.right - box_rect.left, text_and_icon + 100)
+        << "the box is not widened to the most that its text could take";
+}
+
 // The system menu.
 
 TEST_F(Modal, AGreyedCloseRefusesAltF4UntilTheMenuIsRestored)

@@ -197,6 +197,20 @@ TEST(DrawText, WordBreakWrapsAtBlanksWithinTheWidth)
     EXPECT_EQ(DrawText(screen.dc, "one\r\ntwo\nthree", -1, &lines, DT_CALCRECT), 48);
 }
 
+TEST(DrawText, CalcRectOfSeveralLinesIsAsWideAsTheWidestOfThem)
+{
+    Screen screen(gdi::DriverKind::TrueColor, 400, 100);
+    int pair = LOWORD(GetTextExtent(screen.dc, "word word", 9));
+    RECT wrapped{10, 0, static_cast<int16_t>(10 + pair + 2), 100};
+    DrawText(screen.dc, "word word word word", -1, &wrapped, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(wrapped.right - wrapped.left, pair);
+    int longer = LOWORD(GetTextExtent(screen.dc, "a longer line", 13));
+    RECT paragraphs{0, 0, 400, 100};
+    UINT format = DT_CALCRECT | DT_WORDBREAK;
+    EXPECT_EQ(DrawText(screen.dc, "short\n\na longer line", -1, &paragraphs, format), 48);
+    EXPECT_EQ(paragraphs.right, longer);
+}
+
 TEST(DrawText, AlignsLinesLeftCentredAndRight)
 {
     Screen screen(gdi::DriverKind::TrueColor, 200, 40);

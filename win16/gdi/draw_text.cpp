@@ -193,10 +193,11 @@ int16_t WINAPI DrawText(HDC handle, LPCSTR text, int16_t count, RECT* rect, UINT
         widest = std::max(widest, layout.width(line.text));
     int total_height = line_height * static_cast<int>(lines.size());
 
+    // The widest line sets the right edge also for text broken into several lines, as Windows
+    // measures it: a message box is sized to its longest line, not to the width it offered.
     if (format & DT_CALCRECT) {
         POINT far_corner = to_logical(*dc, box.left + widest, box.top + total_height);
-        if (lines.size() <= 1 || !(format & DT_WORDBREAK))
-            rect->right = far_corner.x;
+        rect->right = far_corner.x;
         rect->bottom = far_corner.y;
         return static_cast<int16_t>(total_height);
     }
