@@ -1,12 +1,12 @@
 // DlgDirList and DlgDirSelect on a temporary tree: the entries and their order, the current
 // directory and the path shown, names that cannot be listed, and paths that cannot be read.
-#include "dialog_fixture.h"
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "dialog_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -27,8 +27,8 @@ protected:
         fs::create_directories(m_root / "Zdir");
         fs::create_directories(m_root / ".git");
         for (const char* name : {"b.IMJ", "A.imj", "_x.Imj", "1.IMJ", "notes.txt", ".hidden.IMJ",
-                                 "caf\xC3\xA9.IMJ", "\xE6\x97\xA5\xE6\x9C\xAC.IMJ", "[odd].IMJ", "[odd]",
-                                 "with space.imj", "sub/inner.IMJ"}) {
+                                 "caf\xC3\xA9.IMJ", "\xE6\x97\xA5\xE6\x9C\xAC.IMJ", "[odd].IMJ",
+                                 "[odd]", "with space.imj", "sub/inner.IMJ"}) {
             std::ofstream(m_root / name) << "x";
         }
         m_template = std::make_unique<Template>(
@@ -51,11 +51,11 @@ protected:
         fs::remove_all(m_root, ignored);
         DialogFixture::TearDown();
     }
-    int16_t list(std::string spec, UINT type, int16_t static_id = 100)
+    int16_t list(std::string pattern, UINT type, int16_t static_id = 100)
     {
-        m_spec.assign(spec.begin(), spec.end());
-        m_spec.resize(600, '\0');
-        return DlgDirList(m_dialog, m_spec.data(), 101, static_id, type);
+        m_pattern.assign(pattern.begin(), pattern.end());
+        m_pattern.resize(600, '\0');
+        return DlgDirList(m_dialog, m_pattern.data(), 101, static_id, type);
     }
     std::vector<std::string> entries() const
     {
@@ -75,7 +75,7 @@ protected:
         GetDlgItemText(m_dialog, 100, buffer, sizeof buffer);
         return buffer;
     }
-    std::string spec() const { return m_spec.data(); }
+    std::string pattern() const { return m_pattern.data(); }
     // The API form of a path below the tree: backslashes, as the saver writes them.
     std::string api(const std::string& below = "") const
     {
@@ -95,26 +95,28 @@ protected:
     fs::path m_root;
     std::unique_ptr<Template> m_template;
     HWND m_dialog = 0;
-    std::vector<char> m_spec;
+    std::vector<char> m_pattern;
 };
 
 TEST_F(DirList, PhotosMatchInAnyCaseAndSortAsLstrcmpi)
 {
     ASSERT_TRUE(list(api() + "\\*.IMJ", DDL_READWRITE, 0));
-    std::vector<std::string> expected{"_x.Imj", "caf\xE9.IMJ", "1.IMJ", "A.imj", "b.IMJ",
-                                      "with space.imj", "[odd].IMJ"};
+    std::vector<std::string> expected{"_x.Imj", "caf\xE9.IMJ",    "1.IMJ",    "A.imj",
+                                      "b.IMJ",  "with space.imj", "[odd].IMJ"};
     std::vector<std::string> got = entries();
     EXPECT_EQ(got.size(), expected.size());
     for (const std::string& name : expected) {
         EXPECT_NE(std::find(got.begin(), got.end(), name), got.end()) << name;
     }
-    EXPECT_TRUE(std::is_sorted(got.begin(), got.end(), [](const std::string& a,
-                                                          const std::string& b) {
-        return lstrcmpi(a.c_str(), b.c_str()) < 0;
-    }));
-    EXPECT_LT(std::find(got.begin(), got.end(), "_x.Imj"), std::find(got.begin(), got.end(), "1.IMJ"));
-    EXPECT_LT(std::find(got.begin(), got.end(), "1.IMJ"), std::find(got.begin(), got.end(), "A.imj"));
-    EXPECT_EQ(spec(), "*.IMJ");
+    EXPECT_TRUE(
+        std::is_sorted(got.begin(), got.end(), [](const std::string& a, const std::string& b) {
+            return lstrcmpi(a.c_str(), b.c_str()) < 0;
+        }));
+    EXPECT_LT(std::find(got.begin(), got.end(), "_x.Imj"),
+              std::find(got.begin(), got.end(), "1.IMJ"));
+    EXPECT_LT(std::find(got.begin(), got.end(), "1.IMJ"),
+              std::find(got.begin(), got.end(), "A.imj"));
+    EXPECT_EQ(pattern(), "*.IMJ");
     EXPECT_EQ(fs::current_path(), m_root);
 }
 
@@ -153,7 +155,7 @@ TEST_F(DirList, APathThatCannotBeListedGivesZeroAndChangesNothing)
     ASSERT_TRUE(list(api(), DIRECTORIES_ONLY));
     std::vector<std::string> before = entries();
     EXPECT_EQ(list(api("missing") + "\\*.IMJ", DIRECTORIES_ONLY), 0);
-    EXPECT_EQ(spec(), api("missing") + "\\*.IMJ");
+    EXPECT_EQ(pattern(), api("missing") + "\\*.IMJ");
     EXPECT_EQ(list(api("missing"), DIRECTORIES_ONLY), 0);
     EXPECT_EQ(list(api("notes.txt") + "\\*.IMJ", DIRECTORIES_ONLY), 0);  // not a directory
     EXPECT_EQ(list(api("notes.txt"), DDL_READWRITE), TRUE);  // a file named without wildcards

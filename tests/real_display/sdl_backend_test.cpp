@@ -41,9 +41,9 @@ protected:
         ASSERT_NE(m_backend, nullptr);
     }
 
-    backend::SurfaceId show(const backend::SurfaceSpec& spec, const Image& image)
+    backend::SurfaceId show(const backend::SurfaceSpec& request, const Image& image)
     {
-        backend::SurfaceId surface = m_backend->create_surface(spec);
+        backend::SurfaceId surface = m_backend->create_surface(request);
         EXPECT_NE(surface, backend::NO_SURFACE);
         m_backend->show_surface(surface, true);
         present(surface, image);
@@ -128,12 +128,12 @@ protected:
 
 backend::SurfaceSpec full_screen(int width, int height)
 {
-    backend::SurfaceSpec spec;
-    spec.rect = {0, 0, width, height};
-    spec.topmost = true;
-    spec.full_screen = true;
-    spec.title = "locked";
-    return spec;
+    backend::SurfaceSpec request;
+    request.rect = {0, 0, width, height};
+    request.topmost = true;
+    request.full_screen = true;
+    request.title = "locked";
+    return request;
 }
 
 TEST_F(SdlBackendTest, FullScreenSurfaceCoversTheDisplayAndKeepsTheKeyboard)

@@ -22,9 +22,9 @@ std::vector<backend::Event> drain(headless::HeadlessBackend& backend)
 TEST(InputScript, ActionsBecomeEventsAtTheirTimes)
 {
     headless::HeadlessBackend backend({100, 80});
-    backend::SurfaceSpec spec;
-    spec.rect = {0, 0, 100, 80};
-    backend.show_surface(backend.create_surface(spec), true);
+    backend::SurfaceSpec request;
+    request.rect = {0, 0, 100, 80};
+    backend.show_surface(backend.create_surface(request), true);
     std::string error;
     ASSERT_TRUE(headless::load_script(backend,
                                       "# a comment\n"

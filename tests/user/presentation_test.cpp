@@ -32,8 +32,8 @@ TEST_F(Presentation, ATopmostPopupOfTheScreensSizeIsFullScreen)
     platform.run_until_idle();
     ASSERT_EQ(platform.backend().surfaces().size(), 1u) << "the owned dialog is drawn into it";
     const headless::SurfaceState* surface = top_surface();
-    EXPECT_TRUE(surface->spec.full_screen);
-    EXPECT_TRUE(surface->spec.topmost);
+    EXPECT_TRUE(surface->request.full_screen);
+    EXPECT_TRUE(surface->request.topmost);
     EXPECT_TRUE(surface->visible);
     EXPECT_EQ(platform.screen_pixel(150, 150), 0xFFFFFFu);
     DestroyWindow(dialog);
@@ -48,10 +48,10 @@ TEST_F(Presentation, UnownedWindowsHaveSurfacesOfTheirOwnAtTheirPlace)
     platform.run_until_idle();
     ASSERT_EQ(platform.backend().surfaces().size(), 2u);
     const headless::SurfaceState* two = top_surface();
-    EXPECT_EQ(two->spec.rect.x, 300);
-    EXPECT_EQ(two->spec.rect.width, 100);
-    EXPECT_FALSE(two->spec.full_screen);
-    EXPECT_EQ(two->spec.title, "Two");
+    EXPECT_EQ(two->request.rect.x, 300);
+    EXPECT_EQ(two->request.rect.width, 100);
+    EXPECT_FALSE(two->request.full_screen);
+    EXPECT_EQ(two->request.title, "Two");
 }
 
 TEST_F(Presentation, AnOwnedWindowOutsideItsOwnerStandsAboveItInItsOwnSurface)
@@ -62,7 +62,7 @@ TEST_F(Presentation, AnOwnedWindowOutsideItsOwnerStandsAboveItInItsOwnSurface)
     platform.run_until_idle();
     ASSERT_EQ(platform.backend().surfaces().size(), 2u);
     auto surfaces = platform.backend().surfaces();
-    EXPECT_EQ(top_surface()->spec.owner, surfaces.front());
+    EXPECT_EQ(top_surface()->request.owner, surfaces.front());
 }
 
 TEST_F(Presentation, MovingAWindowMovesItsSurface)
@@ -72,8 +72,8 @@ TEST_F(Presentation, MovingAWindowMovesItsSurface)
     MoveWindow(window, 40, 30, 120, 90, TRUE);
     platform.run_until_idle();
     const headless::SurfaceState* surface = top_surface();
-    EXPECT_EQ(surface->spec.rect.x, 40);
-    EXPECT_EQ(surface->spec.rect.height, 90);
+    EXPECT_EQ(surface->request.rect.x, 40);
+    EXPECT_EQ(surface->request.rect.height, 90);
     EXPECT_EQ(surface->width, 120);
     EXPECT_EQ(platform.screen_pixel(150, 110), 0xFFFFFFu);
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t WSPRINTF_LIMIT = 1024;
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -22,34 +22,35 @@ struct Spec {
     char type = 0;
 };
 
-const char* parse_spec(const char* p, Spec& spec)
+const char* parse_conversion(const char* p, Conversion& conversion)
 {
     for (;; ++p) {
         if (*p == '-') {
-            spec.left = true;
+            conversion.left = true;
         } else if (*p == '0') {
-            spec.zero = true;
+            conversion.zero = true;
         } else if (*p == '#') {
-            spec.alternate = true;
+            conversion.alternate = true;
         } else {
             break;
         }
     }
     while (*p >= '0' && *p <= '9') {
-        spec.width = std::min<size_t>(spec.width * 10 + (*p++ - '0'), WSPRINTF_LIMIT);
+        conversion.width = std::min<size_t>(conversion.width * 10 + (*p++ - '0'), WSPRINTF_LIMIT);
     }
     if (*p == '.') {
-        spec.has_precision = true;
+        conversion.has_precision = true;
         ++p;
         while (*p >= '0' && *p <= '9') {
-            spec.precision = std::min<size_t>(spec.precision * 10 + (*p++ - '0'), WSPRINTF_LIMIT);
+            conversion.precision =
+                std::min<size_t>(conversion.precision * 10 + (*p++ - '0'), WSPRINTF_LIMIT);
         }
     }
     if (*p == 'l' || *p == 'L') {
-        spec.is_long = true;
+        conversion.is_long = true;
         ++p;
     }
-    spec.type = *p;
+    conversion.type = *p;
     return *p ? p + 1 : p;
 }
 
@@ -65,37 +66,37 @@ std::string digits(uint32_t value, unsigned base, bool upper)
     return text;
 }
 
-std::string format_number(const Spec& spec, va_list& args)
+std::string format_number(const Conversion& conversion, va_list& args)
 {
     int32_t value = va_arg(args, int32_t);
-    if (!spec.is_long) {
-        value = (spec.type == 'd' || spec.type == 'i') ? static_cast<int16_t>(value)
-                                                       : static_cast<uint16_t>(value);
+    if (!conversion.is_long) {
+        value = (conversion.type == 'd' || conversion.type == 'i') ? static_cast<int16_t>(value)
+                                                                   : static_cast<uint16_t>(value);
     }
     std::string sign;
     std::string body;
-    if (spec.type == 'd' || spec.type == 'i') {
+    if (conversion.type == 'd' || conversion.type == 'i') {
         if (value < 0) {
             sign = "-";
         }
         body = digits(value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value),
                       10, false);
     } else {
-        const bool hex = spec.type == 'x' || spec.type == 'X';
-        body = digits(static_cast<uint32_t>(value), hex ? 16 : 10, spec.type == 'X');
-        if (hex && spec.alternate && value != 0) {
-            sign = spec.type == 'X' ? "0X" : "0x";
+        const bool hex = conversion.type == 'x' || conversion.type == 'X';
+        body = digits(static_cast<uint32_t>(value), hex ? 16 : 10, conversion.type == 'X');
+        if (hex && conversion.alternate && value != 0) {
+            sign = conversion.type == 'X' ? "0X" : "0x";
         }
     }
-    if (spec.zero && !spec.left && sign.size() + body.size() < spec.width) {
-        body.insert(0, spec.width - sign.size() - body.size(), '0');
+    if (conversion.zero && !conversion.left && sign.size() + body.size() < conversion.width) {
+        body.insert(0, conversion.width - sign.size() - body.size(), '0');
     }
     return sign + body;
 }
 
-std::string format_one(const Spec& spec, va_list& args)
+std::string format_one(const Conversion& conversion, va_list& args)
 {
-    switch (spec.type) {
+    switch (conversion.type) {
         case 'c':
             return std::string(1, static_cast<char>(va_arg(args, int)));
         case 's': {
@@ -103,7 +104,8 @@ std::string format_one(const Spec& spec, va_list& args)
             if (!s) {
                 s = "(null)";
             }
-            const size_t n = spec.has_precision ? strnlen(s, spec.precision) : std::strlen(s);
+            const size_t n =
+                conversion.has_precision ? strnlen(s, conversion.precision) : std::strlen(s);
             return std::string(s, std::min(n, WSPRINTF_LIMIT));
         }
         case 'd':
@@ -111,10 +113,10 @@ std::string format_one(const Spec& spec, va_list& args)
         case 'u':
         case 'x':
         case 'X':
-            return format_number(spec, args);
+            return format_number(conversion, args);
         default:
             // A character without a meaning stands for itself, as "%%" does.
-            return spec.type ? std::string(1, spec.type) : std::string();
+            return conversion.type ? std::string(1, conversion.type) : std::string();
     }
 }
 
@@ -134,12 +136,12 @@ int16_t WINAPI wvsprintf_bounded(LPSTR buffer, size_t size, LPCSTR format, va_li
             out.push_back(*p++);
             continue;
         }
-        Spec spec;
-        p = parse_spec(p + 1, spec);
-        std::string field = format_one(spec, local);
-        if (field.size() < spec.width) {
-            const size_t pad = spec.width - field.size();
-            if (spec.left) {
+        Conversion conversion;
+        p = parse_conversion(p + 1, conversion);
+        std::string field = format_one(conversion, local);
+        if (field.size() < conversion.width) {
+            const size_t pad = conversion.width - field.size();
+            if (conversion.left) {
                 field.append(pad, ' ');
             } else {
                 field.insert(0, pad, ' ');

@@ -32,20 +32,20 @@ struct Split {
     std::string pattern;
 };
 
-Split split_spec(const std::string& spec)
+Split split_path(const std::string& path)
 {
-    if (spec.empty() || is_directory(kernel::native_path(spec))) {
-        return Split{spec, "*.*"};
+    if (path.empty() || is_directory(kernel::native_path(path))) {
+        return Split{path, "*.*"};
     }
-    size_t start = spec.size() >= 2 && spec[1] == ':' ? 2 : 0;
-    size_t separator = spec.find_last_of("\\/");
+    size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+    size_t separator = path.find_last_of("\\/");
     if (separator == std::string::npos || separator < start) {
         if (start == 2) {
-            return Split{spec.substr(0, 2) + "\\", spec.substr(2)};
+            return Split{path.substr(0, 2) + "\\", path.substr(2)};
         }
-        return Split{"", spec};
+        return Split{"", path};
     }
-    return Split{spec.substr(0, separator + 1), spec.substr(separator + 1)};
+    return Split{path.substr(0, separator + 1), path.substr(separator + 1)};
 }
 
 // The full API path of a native directory; empty when it cannot be named in Windows-1252.
@@ -86,8 +86,7 @@ void fill_list(HWND dialog, int16_t list_id, const std::string& pattern, UINT ty
                            PtrToLParam(pattern.c_str()));
     }
     SendDlgItemMessage(dialog, list_id, LB_DIR,
-                       (type & (DDL_DIRECTORY | DDL_DRIVES)) | DDL_EXCLUSIVE,
-                       PtrToLParam("*.*"));
+                       (type & (DDL_DIRECTORY | DDL_DRIVES)) | DDL_EXCLUSIVE, PtrToLParam("*.*"));
 }
 
 bool exists(const std::string& native)
@@ -98,10 +97,10 @@ bool exists(const std::string& native)
 
 // A last part without wildcards names one entry; when nothing has that name, the path names a
 // directory that is not there rather than a pattern that matches nothing.
-bool names_something(const std::string& spec, const Split& split)
+bool names_something(const std::string& path, const Split& split)
 {
     bool wildcard = split.pattern.find_first_of("*?") != std::string::npos;
-    return wildcard || split.pattern.empty() || exists(kernel::native_path(spec));
+    return wildcard || split.pattern.empty() || exists(kernel::native_path(path));
 }
 
 }  // namespace
@@ -109,9 +108,9 @@ bool names_something(const std::string& spec, const Split& split)
 int16_t WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int16_t listBoxId, int16_t staticId,
                           UINT fileType)
 {
-    std::string spec = pathSpec != nullptr ? pathSpec : "";
-    Split split = split_spec(spec);
-    if (!names_something(spec, split)) {
+    std::string path = pathSpec != nullptr ? pathSpec : "";
+    Split split = split_path(path);
+    if (!names_something(path, split)) {
         return 0;
     }
     if (split.pattern.empty()) {
@@ -124,7 +123,7 @@ int16_t WINAPI DlgDirList(HWND dialog, LPSTR pathSpec, int16_t listBoxId, int16_
     // The pattern is written back in upper case where the caller's text had room for it.
     std::string pattern = split.pattern;
     AnsiUpper(pattern.data());
-    if (pathSpec != nullptr && pattern.size() <= spec.size()) {
+    if (pathSpec != nullptr && pattern.size() <= path.size()) {
         std::memcpy(pathSpec, pattern.c_str(), pattern.size() + 1);
     }
     if (listBoxId != 0) {

@@ -12,7 +12,7 @@
 namespace user {
 namespace {
 
-struct MessageBoxSpec {
+struct MessageBoxRequest {
     LPCSTR text;
     UINT type;
 };
@@ -25,34 +25,34 @@ struct ButtonSpec {
 std::vector<ButtonSpec> buttons_of(UINT type)
 {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE:
-        return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case MB_YESNOCANCEL:
-        return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO:
-        return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case MB_RETRYCANCEL:
-        return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    default:
-        return {{IDOK, "OK"}};
+        case MB_OKCANCEL:
+            return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        case MB_ABORTRETRYIGNORE:
+            return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+        case MB_YESNOCANCEL:
+            return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+        case MB_YESNO:
+            return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+        case MB_RETRYCANCEL:
+            return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+        default:
+            return {{IDOK, "OK"}};
     }
 }
 
 LPCSTR icon_of(UINT type)
 {
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
-        return IDI_HAND;
-    case MB_ICONQUESTION:
-        return IDI_QUESTION;
-    case MB_ICONEXCLAMATION:
-        return IDI_EXCLAMATION;
-    case MB_ICONASTERISK:
-        return IDI_ASTERISK;
-    default:
-        return nullptr;
+        case MB_ICONHAND:
+            return IDI_HAND;
+        case MB_ICONQUESTION:
+            return IDI_QUESTION;
+        case MB_ICONEXCLAMATION:
+            return IDI_EXCLAMATION;
+        case MB_ICONASTERISK:
+            return IDI_ASTERISK;
+        default:
+            return nullptr;
     }
 }
 
@@ -72,11 +72,11 @@ HWND add_control(HWND box, LPCSTR class_name, LPCSTR text, DWORD style, int16_t 
                  int cx, int cy)
 {
     return CreateWindow(class_name, text, WS_CHILD | WS_VISIBLE | style, static_cast<int16_t>(x),
-                        static_cast<int16_t>(y), static_cast<int16_t>(cx),
-                        static_cast<int16_t>(cy), box, static_cast<HMENU>(id), 0, nullptr);
+                        static_cast<int16_t>(y), static_cast<int16_t>(cx), static_cast<int16_t>(cy),
+                        box, static_cast<HMENU>(id), 0, nullptr);
 }
 
-void lay_out(HWND box, const MessageBoxSpec& spec)
+void lay_out(HWND box, const MessageBoxRequest& request)
 {
     int16_t base_x = 0;
     int16_t base_y = 0;
@@ -87,11 +87,12 @@ void lay_out(HWND box, const MessageBoxSpec& spec)
     int button_width = base_x * 10;
     int button_height = base_y * 14 / 8;
 
-    LPCSTR icon_name = icon_of(spec.type);
+    LPCSTR icon_name = icon_of(request.type);
     int icon = icon_name != nullptr ? GetSystemMetrics(SM_CXICON) : 0;
     int text_x = margin_x + (icon > 0 ? icon + gap : 0);
-    SIZE text = measure_text(spec.text, static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN) * 5 / 8));
-    std::vector<ButtonSpec> buttons = buttons_of(spec.type);
+    SIZE text =
+        measure_text(request.text, static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN) * 5 / 8));
+    std::vector<ButtonSpec> buttons = buttons_of(request.type);
     int count = static_cast<int>(buttons.size());
     int row_width = count * button_width + (count - 1) * gap;
     int content_height = std::max<int>(icon, text.cy);
@@ -102,9 +103,9 @@ void lay_out(HWND box, const MessageBoxSpec& spec)
         HWND control = add_control(box, "STATIC", "", SS_ICON, -1, margin_x, margin_y, icon, icon);
         SendMessage(control, STM_SETICON, LoadIcon(0, icon_name), 0);
     }
-    add_control(box, "STATIC", spec.text, SS_LEFT | SS_NOPREFIX, -1, text_x,
+    add_control(box, "STATIC", request.text, SS_LEFT | SS_NOPREFIX, -1, text_x,
                 margin_y + (content_height - text.cy) / 2, text.cx, text.cy);
-    size_t default_index = std::min<size_t>((spec.type & MB_DEFMASK) >> 8, buttons.size() - 1);
+    size_t default_index = std::min<size_t>((request.type & MB_DEFMASK) >> 8, buttons.size() - 1);
     int x = (width - row_width) / 2;
     int y = margin_y + content_height + margin_y;
     HWND focus = 0;
@@ -144,24 +145,24 @@ bool has_button(UINT type, int16_t id)
 BOOL CALLBACK message_box_proc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: {
-        const auto* spec = LParamToPtr<const MessageBoxSpec*>(lParam);
-        SetWindowLong(box, DWL_USER, spec->type);
-        lay_out(box, *spec);
-        return FALSE;
-    }
-    case WM_COMMAND: {
-        UINT type = static_cast<UINT>(GetWindowLong(box, DWL_USER));
-        int16_t id = static_cast<int16_t>(wParam);
-        if (has_button(type, id)) {
-            EndDialog(box, id);
-        } else if (id == IDCANCEL && (type & MB_TYPEMASK) == MB_OK) {
-            EndDialog(box, IDOK);
+        case WM_INITDIALOG: {
+            const auto* request = LParamToPtr<const MessageBoxRequest*>(lParam);
+            SetWindowLong(box, DWL_USER, request->type);
+            lay_out(box, *request);
+            return FALSE;
         }
-        return TRUE;
-    }
-    default:
-        return FALSE;
+        case WM_COMMAND: {
+            UINT type = static_cast<UINT>(GetWindowLong(box, DWL_USER));
+            int16_t id = static_cast<int16_t>(wParam);
+            if (has_button(type, id)) {
+                EndDialog(box, id);
+            } else if (id == IDCANCEL && (type & MB_TYPEMASK) == MB_OK) {
+                EndDialog(box, IDOK);
+            }
+            return TRUE;
+        }
+        default:
+            return FALSE;
     }
 }
 
@@ -170,13 +171,14 @@ BOOL CALLBACK message_box_proc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
 
 int16_t WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    user::MessageBoxSpec spec{text != nullptr ? text : "", type};
+    user::MessageBoxRequest request{text != nullptr ? text : "", type};
     DLGTEMPLATEDATA box{};
     box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
     box.cx = 40;
     box.cy = 20;
     box.caption = caption != nullptr ? caption : "Error";
     MessageBeep(type & MB_ICONMASK);
-    int16_t result = user::modal_dialog(0, box, owner, user::message_box_proc, PtrToLParam(&spec));
+    int16_t result =
+        user::modal_dialog(0, box, owner, user::message_box_proc, PtrToLParam(&request));
     return result > 0 ? result : 0;
 }

@@ -47,19 +47,19 @@ bool wants_own_surface(const Window* w)
 void create_surface(Window* w)
 {
     auto surface = std::make_unique<Surface>();
-    backend::SurfaceSpec spec;
-    spec.rect = to_backend(w->window_rect);
-    spec.topmost = (w->ex_style & WS_EX_TOPMOST) != 0;
-    spec.full_screen = is_full_screen(w);
-    spec.title = w->text;
+    backend::SurfaceSpec request;
+    request.rect = to_backend(w->window_rect);
+    request.topmost = (w->ex_style & WS_EX_TOPMOST) != 0;
+    request.full_screen = is_full_screen(w);
+    request.title = w->text;
     if (w->owner != 0) {
         Target owner = target_of(find_window(root_owner_of(w->handle)));
-        if (owner.surface) spec.owner = owner.surface->id;
+        if (owner.surface) request.owner = owner.surface->id;
     }
     int width = std::max(w->window_rect.right - w->window_rect.left, 1);
     int height = std::max(w->window_rect.bottom - w->window_rect.top, 1);
     surface->pixels = gdi::create_framebuffer(width, height);
-    surface->id = the_backend().create_surface(spec);
+    surface->id = the_backend().create_surface(request);
     surface->window = w->handle;
     w->surface = std::move(surface);
 }

@@ -47,13 +47,13 @@ uint64_t HeadlessBackend::now_ms()
     return m_now;
 }
 
-SurfaceId HeadlessBackend::create_surface(const backend::SurfaceSpec& spec)
+SurfaceId HeadlessBackend::create_surface(const backend::SurfaceSpec& request)
 {
     SurfaceState state;
     state.id = m_next_id++;
-    state.spec = spec;
-    state.width = std::max(spec.rect.width, 0);
-    state.height = std::max(spec.rect.height, 0);
+    state.request = request;
+    state.width = std::max(request.rect.width, 0);
+    state.height = std::max(request.rect.height, 0);
     state.pixels.assign(size_t(state.width) * state.height, 0);
     m_surfaces[state.id] = std::move(state);
     m_order.push_back(m_next_id - 1);
@@ -65,7 +65,7 @@ void HeadlessBackend::move_surface(SurfaceId surface, const backend::Rect& rect)
     auto found = m_surfaces.find(surface);
     if (found == m_surfaces.end()) return;
     SurfaceState& state = found->second;
-    state.spec.rect = rect;
+    state.request.rect = rect;
     if (rect.width != state.width || rect.height != state.height) {
         state.width = std::max(rect.width, 0);
         state.height = std::max(rect.height, 0);
@@ -92,9 +92,9 @@ void HeadlessBackend::raise_surface(SurfaceId surface)
     m_order.erase(std::remove(m_order.begin(), m_order.end(), surface), m_order.end());
     // Topmost surfaces stay above the others; a surface stays above its owner anyway.
     auto place = m_order.end();
-    if (!found->second.spec.topmost) {
+    if (!found->second.request.topmost) {
         place = std::find_if(m_order.begin(), m_order.end(),
-                             [this](SurfaceId id) { return m_surfaces.at(id).spec.topmost; });
+                             [this](SurfaceId id) { return m_surfaces.at(id).request.topmost; });
     }
     m_order.insert(place, surface);
     if (found->second.visible) m_focused = surface;
@@ -258,7 +258,7 @@ SurfaceId HeadlessBackend::surface_at(int x, int y) const
 {
     for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
         const SurfaceState& state = m_surfaces.at(*it);
-        const backend::Rect& r = state.spec.rect;
+        const backend::Rect& r = state.request.rect;
         if (state.visible && x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) {
             return *it;
         }
@@ -273,7 +273,7 @@ std::vector<uint32_t> HeadlessBackend::screen_pixels() const
     for (SurfaceId id : m_order) {
         const SurfaceState& state = m_surfaces.at(id);
         if (!state.visible) continue;
-        const backend::Rect& r = state.spec.rect;
+        const backend::Rect& r = state.request.rect;
         for (int y = 0; y < state.height; ++y) {
             int sy = r.y + y;
             if (sy < 0 || sy >= m_screen.height) continue;

@@ -35,7 +35,7 @@ SDL_Window* black_window_on(int display)
 
 bool SdlDesktop::is_locking(const NativeSurface& surface) const
 {
-    return surface.spec.full_screen && surface.visible;
+    return surface.request.full_screen && surface.visible;
 }
 
 void SdlDesktop::update_lock()

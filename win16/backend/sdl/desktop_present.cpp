@@ -80,7 +80,7 @@ void SdlDesktop::show_image(NativeSurface& surface, const backend::Rect& changed
     const uint32_t* pixels = surface.image.data();
     // Where the image stands inside the window.
     backend::Rect window = window_place(surface);
-    backend::Rect shown = surface.spec.full_screen ? m_scale.to_display(surface.spec.rect) : window;
+    backend::Rect shown = surface.request.full_screen ? m_scale.to_display(surface.request.rect) : window;
     SDL_Rect place{shown.x - window.x, shown.y - window.y, shown.width, shown.height};
     bool pixel_for_pixel = place.w == width && place.h == height && place.x >= 0 && place.y >= 0 &&
                            place.x + width <= target->w && place.y + height <= target->h;

@@ -123,10 +123,10 @@ backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const
 // monitor, the others their scaled screen rectangle.
 backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const
 {
-    if (surface.spec.full_screen) {
+    if (surface.request.full_screen) {
         return m_display;
     }
-    backend::Rect place = m_scale.to_display(surface.spec.rect);
+    backend::Rect place = m_scale.to_display(surface.request.rect);
     place.width = std::max(place.width, 1);
     place.height = std::max(place.height, 1);
     return place;
@@ -140,19 +140,19 @@ void SdlDesktop::place_window(NativeSurface& surface)
     surface.stale = true;
 }
 
-backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec)
+backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& request)
 {
     NativeSurface surface;
-    surface.spec = spec;
+    surface.request = request;
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-    if (spec.topmost || spec.full_screen) {
+    if (request.topmost || request.full_screen) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
-    if (spec.owner != backend::NO_SURFACE) {
+    if (request.owner != backend::NO_SURFACE) {
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
     backend::Rect place = window_place(surface);
-    surface.window = SDL_CreateWindow(utf8_from_windows_1252(spec.title).c_str(), place.x, place.y,
+    surface.window = SDL_CreateWindow(utf8_from_windows_1252(request.title).c_str(), place.x, place.y,
                                       place.width, place.height, flags);
     if (surface.window == nullptr) {
         SDL_Log("a window cannot be made: %s", SDL_GetError());
@@ -160,10 +160,10 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec)
     }
     // For a window manager: no panel or dock stays above the window. Without one the window
     // already covers the monitor, and SDL would wait in vain for one to confirm the change.
-    if (spec.full_screen && x11::has_window_manager(surface.window)) {
+    if (request.full_screen && x11::has_window_manager(surface.window)) {
         SDL_SetWindowFullscreen(surface.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    if (NativeSurface* owner = find(spec.owner)) {
+    if (NativeSurface* owner = find(request.owner)) {
         x11::set_owner(surface.window, owner->window);
     }
     backend::SurfaceId id = m_next_surface++;
@@ -174,7 +174,7 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& spec)
 void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect)
 {
     if (NativeSurface* surface = find(id)) {
-        surface->spec.rect = rect;
+        surface->request.rect = rect;
         place_window(*surface);
     }
 }
@@ -190,7 +190,7 @@ void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
         SDL_ShowWindow(surface->window);
         raise_with_owned(id);
     } else {
-        if (surface->spec.full_screen) {
+        if (surface->request.full_screen) {
             x11::release_input(surface->window);
         }
         SDL_HideWindow(surface->window);
@@ -213,7 +213,7 @@ void SdlDesktop::raise_with_owned(backend::SurfaceId id)
         SDL_RaiseWindow(surface->window);
     }
     for (auto& [owned_id, owned] : m_surfaces) {
-        if (owned.spec.owner == id) {
+        if (owned.request.owner == id) {
             raise_with_owned(owned_id);
         }
     }
@@ -225,7 +225,7 @@ void SdlDesktop::destroy_surface(backend::SurfaceId id)
     if (surface == nullptr) {
         return;
     }
-    if (surface->spec.full_screen) {
+    if (surface->request.full_screen) {
         x11::release_input(surface->window);
     }
     SDL_DestroyWindow(surface->window);

@@ -87,7 +87,7 @@ public:
     // Milliseconds since the backend started; never goes backwards.
     virtual uint64_t now_ms() = 0;
 
-    virtual SurfaceId create_surface(const SurfaceSpec& spec) = 0;
+    virtual SurfaceId create_surface(const SurfaceSpec& request) = 0;
     virtual void move_surface(SurfaceId surface, const Rect& rect) = 0;
     virtual void show_surface(SurfaceId surface, bool visible) = 0;
     virtual void raise_surface(SurfaceId surface) = 0;

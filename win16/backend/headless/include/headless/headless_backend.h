@@ -18,7 +18,7 @@ namespace headless {
 // One surface as the backend holds it: where it stands and the last image presented.
 struct SurfaceState {
     backend::SurfaceId id = backend::NO_SURFACE;
-    backend::SurfaceSpec spec;
+    backend::SurfaceSpec request;
     bool visible = false;
     int width = 0;
     int height = 0;
@@ -47,7 +47,7 @@ public:
     backend::Size display_size() const override;
     void set_screen_size(backend::Size screen) override;
     uint64_t now_ms() override;
-    backend::SurfaceId create_surface(const backend::SurfaceSpec& spec) override;
+    backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
     void move_surface(backend::SurfaceId surface, const backend::Rect& rect) override;
     void show_surface(backend::SurfaceId surface, bool visible) override;
     void raise_surface(backend::SurfaceId surface) override;

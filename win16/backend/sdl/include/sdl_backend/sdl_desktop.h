@@ -17,7 +17,7 @@
 namespace sdl_backend {
 
 struct NativeSurface {
-    backend::SurfaceSpec spec;
+    backend::SurfaceSpec request;
     SDL_Window* window = nullptr;
     bool visible = false;
     // SDL makes the window's framebuffer on the first present and the X window it grabs on
@@ -42,7 +42,7 @@ public:
     void set_screen_size(backend::Size screen) override;
     uint64_t now_ms() override;
 
-    backend::SurfaceId create_surface(const backend::SurfaceSpec& spec) override;
+    backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
     void move_surface(backend::SurfaceId surface, const backend::Rect& rect) override;
     void show_surface(backend::SurfaceId surface, bool visible) override;
     void raise_surface(backend::SurfaceId surface) override;
