@@ -52,6 +52,24 @@ TEST_F(Controls, SetCheckChangesTheStateWithoutANotification)
     DestroyWindow(dialog);
 }
 
+TEST_F(Controls, OnlyThreeStateButtonsTakeTheGreyState)
+{
+    HWND dialog = open({
+        {"BUTTON", "Box", 30, CHILD | BS_AUTOCHECKBOX | WS_TABSTOP, 4, 4, 60, 10},
+        {"BUTTON", "Radio", 31, CHILD | BS_RADIOBUTTON, 4, 16, 60, 10},
+        {"BUTTON", "Three", 32, CHILD | BS_AUTO3STATE, 4, 28, 60, 10},
+    });
+    for (int16_t id : {30, 31, 32}) {
+        CheckDlgButton(dialog, id, 2);
+    }
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 30), 1u) << "a check box given 2 is checked";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 31), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 32), 2u);
+    CheckDlgButton(dialog, 32, 3);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 32), 1u);
+    DestroyWindow(dialog);
+}
+
 TEST_F(Controls, CheckRadioButtonGoesByIdentifiers)
 {
     HWND dialog = open({

@@ -36,6 +36,19 @@ void set_check(HWND window, UINT check)
     }
 }
 
+constexpr UINT CHECK_GREY = 2;  // the third state, shown only by three-state buttons
+
+// Only three-state buttons show the grey state; any other non-zero check is a plain check, so a
+// check box given 2 shows a cross rather than the grey of "neither".
+UINT check_for_kind(HWND window, WPARAM wanted)
+{
+    UINT kind = button_kind(window);
+    if (kind == BS_3STATE || kind == BS_AUTO3STATE) {
+        return wanted > CHECK_GREY ? BST_CHECKED : static_cast<UINT>(wanted);
+    }
+    return wanted != 0 ? BST_CHECKED : BST_UNCHECKED;
+}
+
 LRESULT dialog_code(HWND window)
 {
     switch (button_kind(window)) {
@@ -235,7 +248,7 @@ LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case BM_GETCHECK:
         return state.look.check;
     case BM_SETCHECK:
-        set_check(window, wParam > 2 ? BST_CHECKED : wParam);
+        set_check(window, check_for_kind(window, wParam));
         return 0;
     case BM_GETSTATE:
         return state.look.check | (state.look.pushed ? 4 : 0) | (state.look.focused ? 8 : 0);
