@@ -68,6 +68,20 @@ protected:
         return n;
     }
     HWND m_owner = 0;
+
+public:
+    using DialogFixture::key;
+    using DialogFixture::then;
+    // A button event where the cursor is at that time.
+    void button_at_cursor(backend::EventType type)
+    {
+        headless::ScriptStep step;
+        step.at_ms = m_next;
+        step.event.type = type;
+        step.at_cursor = true;
+        backend().add_step(step);
+        m_next += 20;
+    }
 };
 
 TEST_F(Modal, TemplatesAreFoundByNumberAndByName)
@@ -433,6 +447,81 @@ TEST_F(Modal, TheSystemMenusCloseItemSendsTheCommand)
     key(VK_SPACE, ' ', backend::MOD_ALT);
     key('C', 'c');
     EXPECT_EQ(DialogBox(instance(), MAKEINTRESOURCE(2000), m_owner, RecordingProc), IDCANCEL);
+}
+
+// A left click (or two) on the system-menu box of the active window, at the box's lower left.
+void click_system_menu_box(Modal& test, bool twice)
+{
+    test.then([] {
+        POINT box{4, -4};
+        ClientToScreen(GetActiveWindow(), &box);
+        SetCursorPos(box.x, box.y);
+    });
+    for (int n = twice ? 2 : 1; n > 0; --n) {
+        test.button_at_cursor(backend::EventType::ButtonDown);
+        test.button_at_cursor(backend::EventType::ButtonUp);
+    }
+}
+
+std::vector<WPARAM>& system_commands()
+{
+    static std::vector<WPARAM> commands;
+    return commands;
+}
+
+BOOL RecordSystemCommand(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_SYSCOMMAND) system_commands().push_back(wParam & 0xFFF0);
+    return FALSE;
+}
+
+TEST_F(Modal, AClickOnTheSystemMenuBoxOpensTheMenu)
+{
+    recorder.on_message = RecordSystemCommand;
+    click_system_menu_box(*this, false);
+    BOOL menu_shown = FALSE;
+    then([&] { menu_shown = IsWindowVisible(m_platform->find_window("#32768", nullptr)); });
+    key('C', 'c');
+    EXPECT_EQ(DialogBox(instance(), MAKEINTRESOURCE(2000), m_owner, RecordingProc), IDCANCEL);
+    EXPECT_TRUE(menu_shown);
+    EXPECT_EQ(system_commands(), (std::vector<WPARAM>{SC_MOUSEMENU, SC_CLOSE}));
+}
+
+// Double-clicks the system-menu box of a dialog whose Close is greyed or not; true when the
+// dialog was still open afterwards. Either way the menu has gone and Close was asked for.
+bool survives_double_click(Modal& test, bool greyed)
+{
+    recorder.on_message = RecordSystemCommand;
+    recorder.on_init = [greyed](HWND dialog) {
+        if (greyed) {
+            EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE,
+                           MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+        }
+        return TRUE;
+    };
+    click_system_menu_box(test, true);
+    BOOL open_after = FALSE;
+    HWND menu_after = 0;
+    test.then([&] {
+        open_after = IsWindow(recorder.dialog) && IsWindowVisible(recorder.dialog);
+        menu_after = FindWindow("#32768", nullptr);
+    });
+    test.key(VK_ESCAPE);
+    DialogBox(module_instance, MAKEINTRESOURCE(2000), 0, RecordingProc);
+    EXPECT_EQ(menu_after, 0);
+    EXPECT_EQ(system_commands(), (std::vector<WPARAM>{SC_MOUSEMENU, SC_CLOSE}));
+    return open_after;
+}
+
+TEST_F(Modal, ADoubleClickOnTheSystemMenuBoxClosesTheDialog)
+{
+    EXPECT_FALSE(survives_double_click(*this, false));
+    EXPECT_TRUE(recorder.saw(IDCANCEL, BN_CLICKED));
+}
+
+TEST_F(Modal, ADoubleClickOnTheSystemMenuBoxLeavesADialogWithAGreyedCloseOpen)
+{
+    EXPECT_TRUE(survives_double_click(*this, true));
 }
 
 }  // namespace

@@ -99,10 +99,12 @@ LRESULT system_command(Window* w, WPARAM wParam, LPARAM lParam)
             switch_window(w->handle, true);
             break;
         case SC_KEYMENU:
-            if (LOWORD(lParam) == ' ' && (w->style & WS_SYSMENU)) track_system_menu(w->handle);
+            if (LOWORD(lParam) == ' ' && (w->style & WS_SYSMENU)) {
+                track_system_menu(w->handle, false);
+            }
             break;
         case SC_MOUSEMENU:
-            if (w->style & WS_SYSMENU) track_system_menu(w->handle);
+            if (w->style & WS_SYSMENU) track_system_menu(w->handle, true);
             break;
         default:
             break;
@@ -221,6 +223,12 @@ LRESULT WINAPI DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         }
         case WM_CLOSE:
             DestroyWindow(window);
+            return 0;
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTSYSMENU) user::send(window, WM_SYSCOMMAND, SC_MOUSEMENU, lParam);
+            return 0;
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam == HTSYSMENU) user::send(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
             return 0;
         case WM_SYSCOMMAND:
             return user::system_command(w, wParam, lParam);

@@ -268,6 +268,11 @@ void set_cursor_position(POINT point)
 
 }  // namespace user
 
+UINT WINAPI GetDoubleClickTime(void)
+{
+    return UINT(user::DOUBLE_CLICK_MS);
+}
+
 HWND WINAPI SetCapture(HWND window)
 {
     HWND previous = user::s_capture;

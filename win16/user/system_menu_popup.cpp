@@ -1,7 +1,9 @@
 // The popup in which a system menu is chosen from: opened below the window's system-menu box,
 // run in a loop of its own (the message-filter hook sees its messages with MSGF_MENU) until an
 // enabled item is chosen with the mouse, Enter or its mnemonic, or Escape, Alt or a click
-// elsewhere dismisses it. The chosen item reaches the window as WM_SYSCOMMAND.
+// elsewhere dismisses it. The chosen item reaches the window as WM_SYSCOMMAND. A menu opened by
+// a click on the system-menu box takes a second click there within the double-click time as
+// the double click that chooses Close.
 #include <algorithm>
 
 #include "user/control_paint.h"
@@ -20,6 +22,9 @@ struct Popup {
     int selected = -1;
     int16_t line = 16;
     int16_t width = 0;
+    HWND owner = 0;
+    bool clicked = false;  // opened by a click on the owner's system-menu box
+    DWORD clicked_at = 0;
 };
 
 Popup* active_popup = nullptr;
@@ -170,6 +175,17 @@ int mnemonic_item(const Popup& popup, char key)
     return -1;
 }
 
+// The menu holds the capture, so the second click of a double click on the box comes to its
+// loop rather than to the window.
+bool is_double_click_on_box(const Popup& popup, const MSG& msg)
+{
+    if (!popup.clicked || msg.message != WM_LBUTTONDOWN ||
+        msg.time - popup.clicked_at > GetDoubleClickTime()) {
+        return false;
+    }
+    return SendMessage(popup.owner, WM_NCHITTEST, 0, MAKELONG(msg.pt.x, msg.pt.y)) == HTSYSMENU;
+}
+
 // One message of the menu loop; false when the menu ends, with the chosen command (or 0).
 bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
 {
@@ -211,7 +227,13 @@ bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
     case WM_RBUTTONDOWN: {
         RECT client;
         GetClientRect(window, &client);
-        return PtInRect(&client, MAKEPOINT(msg.lParam)) != FALSE;
+        if (PtInRect(&client, MAKEPOINT(msg.lParam))) {
+            return true;
+        }
+        if (is_double_click_on_box(popup, msg)) {
+            chosen = SC_CLOSE;
+        }
+        return false;
     }
     case WM_LBUTTONUP: {
         int index = item_at(popup, MAKEPOINT(msg.lParam));
@@ -239,10 +261,13 @@ void register_popup_menu_class()
     RegisterClass(&popup_class);
 }
 
-UINT run_popup_menu(HWND owner, const std::vector<MenuItem>& items, POINT at)
+UINT run_popup_menu(HWND owner, const std::vector<MenuItem>& items, POINT at, bool clicked)
 {
     Popup popup;
     popup.items = &items;
+    popup.owner = owner;
+    popup.clicked = clicked;
+    popup.clicked_at = static_cast<DWORD>(GetMessageTime());
     SIZE size = popup_size(popup);
     HWND window = CreateWindowEx(WS_EX_TOPMOST, POPUP_CLASS, "", WS_POPUP, at.x, at.y, size.cx,
                                  size.cy, owner, 0, 0, nullptr);
@@ -274,14 +299,14 @@ UINT run_popup_menu(HWND owner, const std::vector<MenuItem>& items, POINT at)
     return chosen;
 }
 
-void track_system_menu(HWND window)
+void track_system_menu(HWND window, bool clicked)
 {
     std::vector<MenuItem> items = system_menu_items(window);
     RECT frame;
     GetWindowRect(window, &frame);
     POINT client{0, 0};
     ClientToScreen(window, &client);
-    UINT chosen = run_popup_menu(window, items, POINT{frame.left, client.y});
+    UINT chosen = run_popup_menu(window, items, POINT{frame.left, client.y}, clicked);
     if (chosen != 0 && IsWindow(window)) {
         PostMessage(window, WM_SYSCOMMAND, chosen, 0);
     }

@@ -208,6 +208,7 @@ BOOL WINAPI EnableWindow(HWND window, BOOL enable);
 HWND WINAPI SetCapture(HWND window);
 void WINAPI ReleaseCapture(void);
 HWND WINAPI GetCapture(void);
+UINT WINAPI GetDoubleClickTime(void);
 int16_t WINAPI GetKeyState(int16_t virtualKey);
 int16_t WINAPI GetAsyncKeyState(int16_t virtualKey);
 void WINAPI MessageBeep(UINT type);

@@ -23,6 +23,7 @@ std::vector<MenuItem> system_menu_items(HWND window);
 // The class of the popup, registered with the built-in classes.
 void register_popup_menu_class();
 // The popup that shows a menu and lets the user choose; returns the chosen command, 0 for none.
-UINT run_popup_menu(HWND owner, const std::vector<MenuItem>& items, POINT at);
+// `clicked`: the current message is the click on the owner's system-menu box that opened it.
+UINT run_popup_menu(HWND owner, const std::vector<MenuItem>& items, POINT at, bool clicked);
 
 }  // namespace user
