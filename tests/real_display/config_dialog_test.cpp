@@ -106,6 +106,24 @@ protected:
         return text.substr(start, text.find('\n', start) - start);
     }
 
+    // The window that holds the keyboard, once it is the one expected or after a while.
+    std::string focus_after_a_while(const std::string& expected) const
+    {
+        std::string focus;
+        for (int waited = 0; waited < 2000; waited += 100) {
+            focus.clear();
+            m_session->run({"xdotool", "getwindowfocus"}, &focus);
+            while (!focus.empty() && focus.back() == '\n') {
+                focus.pop_back();
+            }
+            if (focus == expected) {
+                break;
+            }
+            usleep(100 * 1000);
+        }
+        return focus;
+    }
+
     bool wait_for_file(const std::string& path) const
     {
         for (int waited = 0; waited < 10000; waited += 100) {
@@ -149,9 +167,7 @@ TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels)
     const std::string browser = m_session->wait_for_window("Select Image Directory");
     EXPECT_FALSE(browser.empty()) << "the browser stands on its own";
     keys({"Escape"});
-    // Back to the dialog's window, as a person would click it.
-    m_session->run({"xdotool", "windowfocus", dialog});
-    usleep(300 * 1000);
+    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "the keyboard is back on the dialog";
     keys({"alt+w"});
     ASSERT_TRUE(wait_for_file(m_directory + "/log"));
     usleep(300 * 1000);
@@ -160,6 +176,31 @@ TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels)
     keys({"Escape"});
     EXPECT_EQ(program.wait_exit(10000), 1);
     EXPECT_EQ(read_file(m_windows + "/control.ini"), before) << "Cancel wrote nothing";
+}
+
+// Without a window manager nobody hands the keyboard back when a window of ours closes, nor
+// to a window clicked; the program does it itself.
+TEST_F(ConfigOnDisplay, TheKeyboardComesBackAfterAboutAndWithAClick)
+{
+    Client program = start_configuration();
+    const std::string dialog = m_session->wait_for_window("Brevanto");
+    ASSERT_FALSE(dialog.empty());
+    usleep(300 * 1000);
+    keys({"alt+a"});
+    ASSERT_FALSE(m_session->wait_for_window("About").empty());
+    usleep(300 * 1000);
+    keys({"Return"});
+    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "the keyboard is back on the dialog";
+    std::string root;
+    ASSERT_TRUE(m_session->run({"xdotool", "search", "--maxdepth", "0", "--name", ""}, &root));
+    root.erase(root.find('\n'));
+    ASSERT_TRUE(m_session->run({"xdotool", "windowfocus", root}));
+    // On the dialog's bare face below its last group, where a click does nothing else.
+    ASSERT_TRUE(
+        m_session->run({"xdotool", "mousemove", "--window", dialog, "160", "340", "click", "1"}));
+    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "a click gives the dialog the keyboard";
+    keys({"Escape"});
+    EXPECT_EQ(program.wait_exit(10000), 1);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms)
             return true;
         }
         check_lock();
+        give_wanted_focus();
         if (!m_pending.empty()) {
             event = m_pending.front();
             m_pending.pop_front();
@@ -82,6 +83,9 @@ void SdlDesktop::translate(const SDL_Event& sdl_event)
             }
             event.type = button.state == SDL_PRESSED ? backend::EventType::ButtonDown
                                                      : backend::EventType::ButtonUp;
+            if (button.state == SDL_PRESSED) {
+                focus_clicked(button.windowID);
+            }
             translate_pointer(event, button.windowID, button.x, button.y);
             return;
         }

@@ -189,6 +189,7 @@ void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
     if (visible) {
         SDL_ShowWindow(surface->window);
         raise_with_owned(id);
+        focus_when_mapped(id);
     } else {
         if (surface->request.full_screen) {
             x11::release_input(surface->window);
@@ -202,6 +203,7 @@ void SdlDesktop::raise_surface(backend::SurfaceId id)
 {
     if (find(id) != nullptr) {
         raise_with_owned(id);
+        focus_when_mapped(id);
     }
 }
 

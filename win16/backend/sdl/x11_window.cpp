@@ -130,6 +130,17 @@ bool has_window_manager(SDL_Window* window)
     return found;
 }
 
+bool give_focus(SDL_Window* window)
+{
+    NativeWindow native = native_of(window);
+    if (native.display == nullptr || !is_viewable(native.display, native.window)) {
+        return false;
+    }
+    XSetInputFocus(native.display, native.window, RevertToParent, CurrentTime);
+    XFlush(native.display);
+    return true;
+}
+
 bool focus_is_on(const std::vector<SDL_Window*>& ours)
 {
     if (ours.empty()) {

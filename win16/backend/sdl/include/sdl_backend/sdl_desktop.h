@@ -73,6 +73,11 @@ private:
     void uncover_other_monitors();
     std::vector<SDL_Window*> own_windows() const;
 
+    // The input focus without a window manager (desktop_focus.cpp).
+    void focus_when_mapped(backend::SurfaceId surface);
+    void give_wanted_focus();
+    void focus_clicked(Uint32 window_id);
+
     // Input (desktop_input.cpp).
     void translate(const SDL_Event& sdl_event);
     void translate_key(const SDL_KeyboardEvent& key);
@@ -92,6 +97,8 @@ private:
     // The image m_cursor was made from: the platform sets the same cursor on every move.
     std::vector<uint32_t> m_cursor_image;
     uint64_t m_last_lock_check = 0;
+    // The surface raised last, still to get the input focus once its window is mapped.
+    backend::SurfaceId m_focus_wanted = backend::NO_SURFACE;
 };
 
 }  // namespace sdl_backend

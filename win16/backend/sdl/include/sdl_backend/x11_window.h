@@ -24,6 +24,10 @@ bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
 // Whether a window manager of the desktop standards manages the window's display.
 bool has_window_manager(SDL_Window* window);
 
+// Gives the window the input focus, which on a desktop without a window manager nobody else
+// does; false while the window is not viewable yet.
+bool give_focus(SDL_Window* window);
+
 // Whether the desktop's keyboard focus is on one of our windows.
 bool focus_is_on(const std::vector<SDL_Window*>& ours);
 
