@@ -61,7 +61,8 @@ bool write_photo(const std::string& folder, int year, int month)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
+    // An option such as --help is asked for the usage, never taken as the folder to write into.
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s <folder> [first year]\n", argv[0]);
         return 2;
     }
