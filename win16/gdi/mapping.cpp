@@ -13,8 +13,7 @@ constexpr int PIXELS_PER_INCH = 96;
 // a * b / c rounded to the nearest, halves away from zero.
 int mul_div(int a, int b, int c)
 {
-    if (c == 0)
-        return 0;
+    if (c == 0) return 0;
     long long product = static_cast<long long>(a) * b;
     bool negative = (product < 0) != (c < 0);
     long long magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
@@ -25,12 +24,18 @@ int mul_div(int a, int b, int c)
 int units_per_inch(int mode)
 {
     switch (mode) {
-    case MM_LOMETRIC: return 254;
-    case MM_HIMETRIC: return 2540;
-    case MM_LOENGLISH: return 100;
-    case MM_HIENGLISH: return 1000;
-    case MM_TWIPS: return 1440;
-    default: return 0;
+        case MM_LOMETRIC:
+            return 254;
+        case MM_HIMETRIC:
+            return 2540;
+        case MM_LOENGLISH:
+            return 100;
+        case MM_HIENGLISH:
+            return 1000;
+        case MM_TWIPS:
+            return 1440;
+        default:
+            return 0;
     }
 }
 
@@ -50,8 +55,7 @@ void set_fixed_extents(Mapping& m, int mode)
 // stretch more is shrunk to the other's scale.
 void fix_isotropic(Mapping& m)
 {
-    if (m.mode != MM_ISOTROPIC || m.window_ext.cx == 0 || m.window_ext.cy == 0)
-        return;
+    if (m.mode != MM_ISOTROPIC || m.window_ext.cx == 0 || m.window_ext.cy == 0) return;
     long long wx = std::llabs(m.window_ext.cx), wy = std::llabs(m.window_ext.cy);
     long long vx = std::llabs(m.viewport_ext.cx), vy = std::llabs(m.viewport_ext.cy);
     if (vx * wy < vy * wx) {
@@ -113,8 +117,7 @@ using namespace gdi;
 int16_t WINAPI SetMapMode(HDC handle, int16_t mode)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC)
-        return 0;
+    if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
     Mapping& m = dc->state.mapping;
     int previous = m.mode;
     if (mode == MM_ISOTROPIC)
@@ -135,70 +138,65 @@ int16_t WINAPI GetMapMode(HDC handle)
 BOOL WINAPI DPtoLP(HDC handle, POINT* points, int16_t count)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || (!points && count > 0))
-        return FALSE;
-    for (int i = 0; i < count; ++i)
-        points[i] = to_logical(*dc, points[i].x, points[i].y);
+    if (!dc || (!points && count > 0)) return FALSE;
+    for (int i = 0; i < count; ++i) points[i] = to_logical(*dc, points[i].x, points[i].y);
     return TRUE;
 }
 
 BOOL WINAPI LPtoDP(HDC handle, POINT* points, int16_t count)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || (!points && count > 0))
-        return FALSE;
-    for (int i = 0; i < count; ++i)
-        points[i] = to_device(*dc, points[i].x, points[i].y);
+    if (!dc || (!points && count > 0)) return FALSE;
+    for (int i = 0; i < count; ++i) points[i] = to_device(*dc, points[i].x, points[i].y);
     return TRUE;
 }
 
-DWORD WINAPI SetWindowOrg(HDC handle, int16_t x, int16_t y)
+namespace {
+
+// Sets one of a context's origins; the result is the origin it replaces, packed.
+DWORD replace_origin(HDC handle, POINT Mapping::*origin, int16_t x, int16_t y)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
-    POINT& org = dc->state.mapping.window_org;
+    if (!dc) return 0;
+    POINT& org = dc->state.mapping.*origin;
     DWORD previous = pack(org.x, org.y);
     org = {x, y};
     return previous;
+}
+
+// Sets one of a context's extents; the result is the extent it replaces, packed. Only the
+// scalable modes take extents; the others keep theirs.
+DWORD replace_extent(HDC handle, SIZE Mapping::*extent, int16_t x, int16_t y)
+{
+    DeviceContext* dc = find_dc(handle);
+    if (!dc) return 0;
+    Mapping& m = dc->state.mapping;
+    SIZE& ext = m.*extent;
+    DWORD previous = pack(ext.cx, ext.cy);
+    if ((m.mode != MM_ISOTROPIC && m.mode != MM_ANISOTROPIC) || x == 0 || y == 0) return previous;
+    ext = {x, y};
+    fix_isotropic(m);
+    return previous;
+}
+
+}  // namespace
+
+DWORD WINAPI SetWindowOrg(HDC handle, int16_t x, int16_t y)
+{
+    return replace_origin(handle, &Mapping::window_org, x, y);
 }
 
 DWORD WINAPI SetViewportOrg(HDC handle, int16_t x, int16_t y)
 {
-    DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
-    POINT& org = dc->state.mapping.viewport_org;
-    DWORD previous = pack(org.x, org.y);
-    org = {x, y};
-    return previous;
+    return replace_origin(handle, &Mapping::viewport_org, x, y);
 }
 
 DWORD WINAPI SetWindowExt(HDC handle, int16_t x, int16_t y)
 {
-    DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
-    Mapping& m = dc->state.mapping;
-    DWORD previous = pack(m.window_ext.cx, m.window_ext.cy);
-    // Only the scalable modes take extents; the others keep theirs.
-    if ((m.mode != MM_ISOTROPIC && m.mode != MM_ANISOTROPIC) || x == 0 || y == 0)
-        return previous;
-    m.window_ext = {x, y};
-    fix_isotropic(m);
-    return previous;
+    return replace_extent(handle, &Mapping::window_ext, x, y);
 }
 
 DWORD WINAPI SetViewportExt(HDC handle, int16_t x, int16_t y)
 {
-    DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
-    Mapping& m = dc->state.mapping;
-    DWORD previous = pack(m.viewport_ext.cx, m.viewport_ext.cy);
-    if ((m.mode != MM_ISOTROPIC && m.mode != MM_ANISOTROPIC) || x == 0 || y == 0)
-        return previous;
-    m.viewport_ext = {x, y};
-    fix_isotropic(m);
-    return previous;
+    return replace_extent(handle, &Mapping::viewport_ext, x, y);
 }
