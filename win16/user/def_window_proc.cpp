@@ -57,7 +57,8 @@ LRESULT set_cursor(Window* w, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     if (hit == HTCLIENT) {
-        // A class without a cursor leaves the cursor to the program (the saver hides it).
+        // A class without a cursor leaves the cursor to the program: one that hid it keeps it
+        // hidden.
         if (w->window_class->cursor == 0) return FALSE;
         SetCursor(w->window_class->cursor);
         return TRUE;
