@@ -61,20 +61,27 @@ void bgr24_portable(const uint8_t* in, int count, uint32_t* out)
 
 #ifdef VORNELIX_X86
 
+// Four pixels of a table in one 16-byte register. Each look-up is a load into a vector lane,
+// which leaves the integer units to take the indices apart; the upper two indices are split
+// off first so that each index is one byte move.
+__attribute__((target("avx2"))) inline __m128i four(const uint32_t* table, uint32_t indices)
+{
+    uint32_t upper = indices >> 16;
+    __m128i x = _mm_cvtsi32_si128(static_cast<int>(table[indices & 0xFF]));
+    x = _mm_insert_epi32(x, static_cast<int>(table[(indices >> 8) & 0xFF]), 1);
+    x = _mm_insert_epi32(x, static_cast<int>(table[upper & 0xFF]), 2);
+    return _mm_insert_epi32(x, static_cast<int>(table[upper >> 8]), 3);
+}
+
 __attribute__((target("avx2"))) void lookup8_avx2(const uint8_t* in, int count,
                                                    const uint32_t* table, uint32_t* out)
 {
     int i = 0;
     for (; i + 16 <= count; i += 16) {
-        uint64_t v, w;
-        std::memcpy(&v, in + i, 8);
-        std::memcpy(&w, in + i + 8, 8);
-        __m256i a = _mm256_setr_epi64x(static_cast<long long>(two(table, v, 0)), static_cast<long long>(two(table, v, 16)),
-                                       static_cast<long long>(two(table, v, 32)), static_cast<long long>(two(table, v, 48)));
-        __m256i b = _mm256_setr_epi64x(static_cast<long long>(two(table, w, 0)), static_cast<long long>(two(table, w, 16)),
-                                       static_cast<long long>(two(table, w, 32)), static_cast<long long>(two(table, w, 48)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), a);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), b);
+        uint32_t indices[4];
+        std::memcpy(indices, in + i, sizeof indices);
+        for (int k = 0; k < 4; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4 * k), four(table, indices[k]));
     }
     lookup8_portable(in + i, count - i, table, out + i);
 }
