@@ -50,6 +50,19 @@ void attach_bitmap(DeviceContext& dc, Bitmap& bitmap)
     dc.visible = {dc.surface->bounds()};
 }
 
+// Sets one attribute of a device context and returns the one it replaces, or 0 for a handle
+// that names no device context.
+template <typename T>
+T exchange_state(HDC handle, T DcState::*field, T value)
+{
+    DeviceContext* dc = find_dc(handle);
+    if (!dc)
+        return T{};
+    T previous = dc->state.*field;
+    dc->state.*field = value;
+    return previous;
+}
+
 }  // namespace
 
 DcState default_state()
@@ -234,12 +247,7 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object_handle)
 
 COLORREF WINAPI SetTextColor(HDC handle, COLORREF color)
 {
-    DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
-    COLORREF previous = dc->state.text_color;
-    dc->state.text_color = color;
-    return previous;
+    return exchange_state(handle, &DcState::text_color, color);
 }
 
 COLORREF WINAPI GetTextColor(HDC handle)
@@ -250,12 +258,7 @@ COLORREF WINAPI GetTextColor(HDC handle)
 
 COLORREF WINAPI SetBkColor(HDC handle, COLORREF color)
 {
-    DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
-    COLORREF previous = dc->state.bk_color;
-    dc->state.bk_color = color;
-    return previous;
+    return exchange_state(handle, &DcState::bk_color, color);
 }
 
 COLORREF WINAPI GetBkColor(HDC handle)
@@ -266,12 +269,9 @@ COLORREF WINAPI GetBkColor(HDC handle)
 
 int16_t WINAPI SetBkMode(HDC handle, int16_t mode)
 {
-    DeviceContext* dc = find_dc(handle);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
+    if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
-    int previous = dc->state.bk_mode;
-    dc->state.bk_mode = mode;
-    return static_cast<int16_t>(previous);
+    return static_cast<int16_t>(exchange_state(handle, &DcState::bk_mode, static_cast<int>(mode)));
 }
 
 int16_t WINAPI GetBkMode(HDC handle)
@@ -282,10 +282,5 @@ int16_t WINAPI GetBkMode(HDC handle)
 
 UINT WINAPI SetTextAlign(HDC handle, UINT align)
 {
-    DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
-    UINT previous = dc->state.text_align;
-    dc->state.text_align = align;
-    return previous;
+    return exchange_state(handle, &DcState::text_align, align);
 }
