@@ -61,16 +61,14 @@ void bgr24_portable(const uint8_t* in, int count, uint32_t* out)
 
 #ifdef VORNELIX_X86
 
-// Four pixels of a table in one 16-byte register. Each look-up is a load into a vector lane,
-// which leaves the integer units to take the indices apart; the upper two indices are split
-// off first so that each index is one byte move.
+// Four pixels of a table in one 16-byte register. Each look-up is loaded straight into a
+// vector lane, which leaves the integer units free to take the indices apart.
 __attribute__((target("avx2"))) inline __m128i four(const uint32_t* table, uint32_t indices)
 {
-    uint32_t upper = indices >> 16;
     __m128i x = _mm_cvtsi32_si128(static_cast<int>(table[indices & 0xFF]));
     x = _mm_insert_epi32(x, static_cast<int>(table[(indices >> 8) & 0xFF]), 1);
-    x = _mm_insert_epi32(x, static_cast<int>(table[upper & 0xFF]), 2);
-    return _mm_insert_epi32(x, static_cast<int>(table[upper >> 8]), 3);
+    x = _mm_insert_epi32(x, static_cast<int>(table[(indices >> 16) & 0xFF]), 2);
+    return _mm_insert_epi32(x, static_cast<int>(table[indices >> 24]), 3);
 }
 
 __attribute__((target("avx2"))) void lookup8_avx2(const uint8_t* in, int count,
