@@ -6,7 +6,8 @@ API and the decoder, the decoder sees the API, and inside the platform user -> g
 backend interface, with the backends beside each other under that interface. SDL and X11 stay
 inside the SDL backend, libjpeg inside the decoder, FreeType and fontconfig inside GDI
 (and the tools that draw resource art).
-Tests, benchmarks and tools may include anything but the confined outside headers.
+Tests, benchmarks and tools may include anything but the confined outside headers; the tests may
+also speak to the X server themselves.
 
 Usage: check_layers.py [ROOT]        (ROOT defaults to the current directory)
 """
@@ -63,7 +64,7 @@ INCLUDE_DIRS = [
 # Outside headers (by prefix) and the layers that may include them.
 CONFINED = {
     "SDL": {"sdl"},
-    "X11/": {"sdl"},
+    "X11/": {"sdl", "tests"},
     "jpeglib.h": {"wimjexp"},
     "jerror.h": {"wimjexp"},
     "jconfig.h": {"wimjexp"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop_session.h"
+#include "vanished_window.h"
 
 namespace real_display {
 namespace {
@@ -331,6 +332,19 @@ TEST_F(SdlBackendTest, TerminationSignalsBecomeTerminateEvents)
     Event event;
     EXPECT_FALSE(m_backend->wait_event(event, 100));
     EXPECT_GE(m_backend->now_ms(), before + 100);
+}
+
+// Windows vanish while requests about them are on their way, ours and other programs' alike;
+// such a request failing must not end the process that holds the locked screen.
+TEST_F(SdlBackendTest, RequestAboutAVanishedWindowLeavesTheLockStanding)
+{
+    open(320, 240);
+    show(full_screen(320, 240), solid(320, 240, RED));
+    EXPECT_TRUE(ask_about_a_vanished_window(m_session->display()));
+
+    Screenshot shot =
+        screen_when([](const Screenshot& s) { return s.count_unlike(0, 0, 320, 240, RED) == 0; });
+    EXPECT_EQ(shot.count_unlike(0, 0, 320, 240, RED), 0);
 }
 
 }  // namespace

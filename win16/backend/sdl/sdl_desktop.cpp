@@ -38,6 +38,9 @@ void set_hints()
 std::unique_ptr<backend::Backend> create()
 {
     set_hints();
+    // Before SDL starts: its own handler passes errors on to the one it found, and it puts that
+    // one back before it closes its connections, when late errors still arrive.
+    x11::survive_vanished_windows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("the display cannot be opened: %s", SDL_GetError());
         return nullptr;

@@ -25,6 +25,20 @@ NativeWindow native_of(SDL_Window* window)
     return {info.info.x11.display, info.info.x11.window};
 }
 
+XErrorHandler g_earlier_handler = nullptr;
+
+// A window can vanish while a request about it is on its way: another program's window
+// between listing the stacking and asking about it, or one of SDL's own in its wake-up
+// message. The request then fails with BadWindow, which leaves nothing to undo; Xlib's default
+// would end the process, and with it a locked screen.
+int ignore_vanished_windows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    return g_earlier_handler != nullptr ? g_earlier_handler(display, error) : 0;
+}
+
 bool is_viewable(Display* display, Window window)
 {
     XWindowAttributes attributes;
@@ -33,6 +47,14 @@ bool is_viewable(Display* display, Window window)
 }
 
 }  // namespace
+
+void survive_vanished_windows()
+{
+    XErrorHandler earlier = XSetErrorHandler(ignore_vanished_windows);
+    if (earlier != ignore_vanished_windows) {
+        g_earlier_handler = earlier;
+    }
+}
 
 bool grab_input(SDL_Window* window)
 {

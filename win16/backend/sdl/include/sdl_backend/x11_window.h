@@ -10,6 +10,10 @@
 
 namespace sdl_backend::x11 {
 
+// Lets a request about a window that no longer exists fail quietly instead of ending the
+// process; every other X error goes to the handler that was there before.
+void survive_vanished_windows();
+
 // Grabs keyboard and pointer for the window and gives it the input focus; false when another
 // program holds a grab or the window is not viewable yet. Grabbing again while holding the grab
 // changes nothing, so callers repeat it to take a grab back that was lost.
