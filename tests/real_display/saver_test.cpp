@@ -146,8 +146,8 @@ TEST_F(SaverTest, PasswordTypedOnTheLockedScreenEndsIt)
     Client other =
         m_session->start({"xlogo", "-display", m_session->display(), "-geometry", "200x150+20+20"});
     std::string window = m_session->wait_for_window("xlogo");
-    m_session->run({"xdotool", "windowfocus", window});
-    ASSERT_TRUE(m_session->run({"xdotool", "type", "secret"}));
+    // One xdotool for both, so that the first key follows the focus change at once.
+    ASSERT_TRUE(m_session->run({"xdotool", "windowfocus", window, "type", "secret"}));
     ASSERT_TRUE(m_session->run({"xdotool", "key", "Return"}));
     EXPECT_EQ(saver.wait_exit(10000), 0);
 }

@@ -41,8 +41,12 @@ bool SdlDesktop::is_locking(const NativeSurface& surface) const
 void SdlDesktop::update_lock()
 {
     bool locked = false;
-    for (const auto& [id, surface] : m_surfaces) {
+    for (auto& [id, surface] : m_surfaces) {
         locked = locked || is_locking(surface);
+        if (surface.focus_withheld && !is_locking(surface)) {
+            x11::hear_focus_changes(surface.window, true);
+            surface.focus_withheld = false;
+        }
     }
     if (!locked) {
         uncover_other_monitors();
@@ -76,6 +80,11 @@ void SdlDesktop::keep_locked()
             continue;
         }
         x11::grab_input(surface.window);
+        // Once SDL counts the window as focused it need hear no more: the grab keeps the keys.
+        if (!surface.focus_withheld && SDL_GetKeyboardFocus() == surface.window) {
+            x11::hear_focus_changes(surface.window, false);
+            surface.focus_withheld = true;
+        }
         bool raised = x11::keep_above_others(surface.window, own);
         for (SDL_Window* monitor : m_black_monitors) {
             raised = x11::keep_above_others(monitor, own) || raised;

@@ -127,6 +127,20 @@ bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
     return covered;
 }
 
+void hear_focus_changes(SDL_Window* window, bool hear)
+{
+    NativeWindow native = native_of(window);
+    XWindowAttributes attributes;
+    if (native.display == nullptr ||
+        XGetWindowAttributes(native.display, native.window, &attributes) == 0) {
+        return;
+    }
+    long mask = hear ? attributes.your_event_mask | FocusChangeMask
+                     : attributes.your_event_mask & ~FocusChangeMask;
+    XSelectInput(native.display, native.window, mask);
+    XFlush(native.display);
+}
+
 bool has_window_manager(SDL_Window* window)
 {
     NativeWindow native = native_of(window);

@@ -23,6 +23,8 @@ struct NativeSurface {
     // SDL makes the window's framebuffer on the first present and the X window it grabs on
     // with it, so input is only grabbed once this is set.
     bool presented = false;
+    // SDL no longer hears of the focus changes of a locking window (desktop_lock.cpp).
+    bool focus_withheld = false;
     // The window's framebuffer does not hold the whole image (new, or resized).
     bool stale = true;
     // The last image presented, shown again when the desktop loses the window's pixels.
