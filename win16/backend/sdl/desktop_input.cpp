@@ -198,6 +198,7 @@ void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event)
     event.surface = id;
     switch (window_event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            withhold_focus_changes(*surface);
             event.type = backend::EventType::FocusGained;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -80,11 +80,7 @@ void SdlDesktop::keep_locked()
             continue;
         }
         x11::grab_input(surface.window);
-        // Once SDL counts the window as focused it need hear no more: the grab keeps the keys.
-        if (!surface.focus_withheld && SDL_GetKeyboardFocus() == surface.window) {
-            x11::hear_focus_changes(surface.window, false);
-            surface.focus_withheld = true;
-        }
+        withhold_focus_changes(surface);
         bool raised = x11::keep_above_others(surface.window, own);
         for (SDL_Window* monitor : m_black_monitors) {
             raised = x11::keep_above_others(monitor, own) || raised;
@@ -93,6 +89,19 @@ void SdlDesktop::keep_locked()
             raise_with_owned(id);
         }
     }
+}
+
+// Once SDL counts a locking window as focused it need hear no more of the focus: the grab keeps
+// the keys, and SDL would let the grab go when another program takes the focus. A window
+// manager keeps the focus on the full-screen window itself, and is left to do so.
+void SdlDesktop::withhold_focus_changes(NativeSurface& surface)
+{
+    if (surface.focus_withheld || !surface.presented || !is_locking(surface) ||
+        SDL_GetKeyboardFocus() != surface.window || x11::has_window_manager(surface.window)) {
+        return;
+    }
+    x11::hear_focus_changes(surface.window, false);
+    surface.focus_withheld = true;
 }
 
 void SdlDesktop::cover_other_monitors()

@@ -71,6 +71,7 @@ private:
     void update_lock();
     void keep_locked();
     void check_lock();
+    void withhold_focus_changes(NativeSurface& surface);
     void cover_other_monitors();
     void uncover_other_monitors();
     std::vector<SDL_Window*> own_windows() const;
