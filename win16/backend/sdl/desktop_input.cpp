@@ -198,7 +198,10 @@ void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event)
     event.surface = id;
     switch (window_event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            withhold_focus_changes(*surface);
+            // SDL has just let the grab go, as it does on every change of the focus.
+            if (is_locking(*surface)) {
+                keep_locked();
+            }
             event.type = backend::EventType::FocusGained;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
