@@ -26,8 +26,9 @@ void release_input(SDL_Window* window);
 bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours);
 
 // Whether SDL hears of the window's gaining and losing the input focus. SDL lets every grab go
-// when its window loses the focus, and waits for the server to have done it, so a program that
-// takes the focus from a locked screen would get the keys typed before the grab is taken again.
+// whenever its window's focus changes, and waits for the server to have done it, so a program
+// that takes the focus from a locked screen would get the keys typed before the grab is taken
+// again.
 void hear_focus_changes(SDL_Window* window, bool hear);
 
 // Whether a window manager of the desktop standards manages the window's display.
