@@ -76,4 +76,21 @@ TEST(InputScript, TheEndOfTheScriptEndsAWaitWithoutLimit)
     EXPECT_FALSE(backend.wait_event(event, 5) && event.type != EventType::Terminate);
 }
 
+TEST(InputScript, AStepAfterTheWaitsDeadlineWaitsForTheNextCall)
+{
+    // A screenshot runs silently inside a wait; the key after the caller's deadline must not
+    // come before the timer the caller waits for, even though the screenshot moved the clock.
+    headless::HeadlessBackend backend({10, 10});
+    const std::string shot = ::testing::TempDir() + "/early.png";
+    std::string error;
+    ASSERT_TRUE(headless::load_script(backend, "50 screenshot " + shot + "\n150 key 0x20\n", error))
+        << error;
+    backend::Event event;
+    EXPECT_FALSE(backend.wait_event(event, 100));
+    EXPECT_EQ(backend.now_ms(), 100u);
+    ASSERT_TRUE(backend.wait_event(event, 100));
+    EXPECT_EQ(event.type, EventType::KeyDown);
+    EXPECT_EQ(backend.now_ms(), 150u);
+}
+
 }  // namespace

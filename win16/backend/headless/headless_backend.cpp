@@ -196,13 +196,15 @@ void HeadlessBackend::deliver(ScriptStep& step, Event& event)
 
 bool HeadlessBackend::wait_event(Event& event, int timeout_ms)
 {
+    // The wait ends at a time fixed when it starts: steps that run silently (screenshots) move
+    // the clock, but a step after the caller's deadline waits for the caller's next timer.
+    const uint64_t deadline = m_now + uint64_t(std::max(timeout_ms, 0));
     for (;;) {
         if (m_time_limit != 0 && m_now >= m_time_limit) {
             event = terminate_event();
             return true;
         }
-        bool due = !m_script.empty() && (m_script.front().at_ms <= m_now || timeout_ms < 0 ||
-                                         m_script.front().at_ms <= m_now + uint64_t(timeout_ms));
+        bool due = !m_script.empty() && (timeout_ms < 0 || m_script.front().at_ms <= deadline);
         if (!due) break;
         if (m_time_limit != 0 && m_script.front().at_ms > m_time_limit) {
             m_now = m_time_limit;
@@ -223,7 +225,7 @@ bool HeadlessBackend::wait_event(Event& event, int timeout_ms)
         event = terminate_event();
         return true;
     }
-    m_now += uint64_t(timeout_ms);
+    m_now = std::max(m_now, deadline);
     if (m_time_limit != 0 && m_now >= m_time_limit) {
         m_now = m_time_limit;
         event = terminate_event();
