@@ -30,11 +30,15 @@ TEST_F(Clock, StartsAnywhereAndWraps)
     EXPECT_EQ(GetTickCount() - 0xFFFFFF00u, 0x100u + 50u);
 }
 
-TEST(ClockWithoutBackend, RunsOnTheSystemClock)
+TEST(ClockWithoutBackend, CountsFromWhereItWasSetOnTheSystemClock)
 {
-    const uint64_t a = kernel::clock::now_ms();
-    const uint64_t b = kernel::clock::now_ms();
-    EXPECT_GE(b, a);
+    // Without a backend the tick count runs on the system's monotonic clock, which counts from
+    // the machine's boot: the count must still start where it was set, not at the uptime.
+    kernel::clock::set_tick_count(5000);
+    const DWORD first = GetTickCount();
+    EXPECT_GE(first, 5000u);
+    EXPECT_LT(first, 5000u + 60000u) << "the count did not start where it was set";
+    EXPECT_GE(GetTickCount(), first);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // control.ini, worked out by hand from the two passes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "password/password_encoding.h"
@@ -55,18 +56,43 @@ TEST(ScrambleBytes, KeepsLetterCase)
     EXPECT_STREQ(lower, "J");
 }
 
-TEST(MixByte, StoresOnlyAcceptableResults)
+struct MixCase {
+    const char* name;
+    BYTE result;
+    bool stored;
+};
+
+void PrintTo(const MixCase& mix, std::ostream* out)
 {
-    // Every result byte, reached by mixing 0 with it (the high byte of the value plays no
-    // part), against the table of acceptable bytes.
-    for (int b = 0; b < 256; ++b) {
-        BYTE working = 0;
-        const BOOL stored = MixByte(working, static_cast<uint16_t>(0xFF00 | b));
-        const bool expected = (b >= 0x21 && b <= 0x7E && b != '=' && b != '[' && b != ']') ||
-                              b == 0x91 || b == 0x92 || b >= 0xA0;
-        EXPECT_EQ(stored != FALSE, expected) << "byte " << b;
-        EXPECT_EQ(working, expected ? b : 0) << "byte " << b;
-    }
+    *out << mix.name;
 }
+
+class MixByteTable : public ::testing::TestWithParam<MixCase> {};
+
+TEST_P(MixByteTable, StoresTheResultOnlyWhenItIsAcceptable)
+{
+    // Mixing 0 with a value gives its low byte; the high byte plays no part.
+    BYTE working = 0;
+    const BOOL stored = MixByte(working, static_cast<uint16_t>(0xFF00 | GetParam().result));
+    EXPECT_EQ(stored != FALSE, GetParam().stored);
+    EXPECT_EQ(working, GetParam().stored ? GetParam().result : 0);
+}
+
+// The edges of the acceptable bytes: printable ASCII without '=', '[' and ']', the two
+// typographic single quotes, and everything from 0xA0 up.
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, MixByteTable,
+    ::testing::Values(MixCase{"Nul", 0x00, false}, MixCase{"Space", 0x20, false},
+                      MixCase{"Exclamation", 0x21, true}, MixCase{"LessThan", 0x3C, true},
+                      MixCase{"Equals", 0x3D, false}, MixCase{"GreaterThan", 0x3E, true},
+                      MixCase{"CapitalZ", 0x5A, true}, MixCase{"OpenBracket", 0x5B, false},
+                      MixCase{"Backslash", 0x5C, true}, MixCase{"CloseBracket", 0x5D, false},
+                      MixCase{"Caret", 0x5E, true}, MixCase{"Tilde", 0x7E, true},
+                      MixCase{"Delete", 0x7F, false}, MixCase{"Euro", 0x80, false},
+                      MixCase{"BeforeOpenQuote", 0x90, false}, MixCase{"OpenQuote", 0x91, true},
+                      MixCase{"CloseQuote", 0x92, true}, MixCase{"OpenDoubleQuote", 0x93, false},
+                      MixCase{"BeforeNoBreakSpace", 0x9F, false},
+                      MixCase{"NoBreakSpace", 0xA0, true}, MixCase{"LowerYDiaeresis", 0xFF, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,10 +47,6 @@ TEST_F(RunModes, TheConfigurationDialogEndsWithOneOnCancel)
 TEST_F(RunModes, ASaverStartedWhileAnotherRunsEndsAtOnce)
 {
     const std::string program = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
-    struct stat info {};
-    if (stat(program.c_str(), &info) != 0) {
-        GTEST_SKIP() << "the program is not built: " << program;
-    }
     // This test's platform holds the Windows directory as a running process of the module.
     const std::string folder = m_platform.windows_directory();
     scene::WritePhotos(folder + "/photos", {{"A.IMJ", 64, 48, 0xC02020}});
@@ -78,6 +74,7 @@ TEST_F(RunModes, ASaverStartedWhileAnotherRunsEndsAtOnce)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // It made no window, so nothing was shown before the script would have ended it.
+    struct stat info {};
     EXPECT_NE(stat(shot.c_str(), &info), 0);
 }
 
