@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <ostream>
 
 namespace dialogs_test {
 namespace {
@@ -225,6 +226,11 @@ struct EditCase {
     std::vector<uint8_t> keys;  // virtual keys; letters type themselves
     const char* text;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const EditCase EDIT_CASES[] = {
     {"backspace_deletes_before_the_caret", {'A', 'B', 'C', VK_BACK}, "ab"},

@@ -334,6 +334,11 @@ struct BoxCase {
     int16_t result;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const BoxCase BOX_CASES[] = {
     {"enter_is_ok", MB_OK | MB_ICONEXCLAMATION, {VK_RETURN}, IDOK},
     {"escape_on_ok_alone_is_ok", MB_OK, {VK_ESCAPE}, IDOK},

@@ -35,6 +35,11 @@ struct KeyCase {
     UINT check_box;        // the state of 30 afterwards
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const KeyCase KEY_CASES[] = {
     {"first_focus_is_the_first_tab_stop", {}, 10, 0, 20, 0},
     {"tab_moves_to_the_next_tab_stop", {Key::Tab}, 20, 0, 20, 0},

@@ -10,6 +10,11 @@ struct CapsCase {
     bool palette;
 };
 
+void PrintTo(const CapsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DeviceCaps : public ::testing::TestWithParam<CapsCase> {};
 
 TEST_P(DeviceCaps, AreThoseOfTheDriver)

@@ -37,6 +37,11 @@ struct DepthCase {
     const char* name;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DibDepths : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(DibDepths, DrawsEveryRowInPlace)

@@ -10,6 +10,11 @@ struct ModeCase {
     const char* name;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MappingModes : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(MappingModes, ConvertBothWays)

@@ -2,6 +2,7 @@
 // choose.
 #include <cstring>
 #include <vector>
+#include <ostream>
 
 #include "gdi_fixture.h"
 #include "kernel_fixture.h"
@@ -86,6 +87,11 @@ struct DriverCase {
     const char* environment;  // VORNELIX_DISPLAY, or null
     gdi::DriverKind expected;
 };
+
+void PrintTo(const DriverCase& c, std::ostream* out)
+{
+    *out << (c.ini ? c.ini : "no system.ini") << ", " << (c.environment ? c.environment : "no override");
+}
 
 class DriverChoice : public ::testing::TestWithParam<DriverCase> {};
 

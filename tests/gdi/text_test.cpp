@@ -1,5 +1,6 @@
 // Fonts through their substitutes, metrics, extents, TextOut and DrawText's formatting.
 #include <cstring>
+#include <ostream>
 
 #include "gdi_fixture.h"
 
@@ -49,6 +50,11 @@ struct FaceCase {
     const char* family;
     int16_t family_weight;
 };
+
+void PrintTo(const FaceCase& c, std::ostream* out)
+{
+    *out << c.face;
+}
 
 // A font's extent and weight, which tell the face that draws it.
 std::pair<DWORD, int16_t> measure(HDC dc, const char* face, int16_t weight)

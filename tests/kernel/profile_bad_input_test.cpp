@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <ostream>
 
 #include "kernel_fixture.h"
 #include "win16/kernel.h"
@@ -16,6 +17,11 @@ struct BadFile {
     const char* name;
     std::string (*make)();
 };
+
+void PrintTo(const BadFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string binary_noise()
 {

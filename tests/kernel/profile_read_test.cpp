@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 #include "kernel_fixture.h"
 #include "win16/kernel.h"
@@ -38,6 +39,11 @@ struct ReadCase {
     const char* key;
     const char* expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProfileRead : public kernel_test::KernelTest,
                     public ::testing::WithParamInterface<ReadCase> {};
@@ -86,6 +92,11 @@ struct IntCase {
     int16_t defaultValue;
     UINT expected;
 };
+
+void PrintTo(const IntCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProfileInt : public kernel_test::KernelTest, public ::testing::WithParamInterface<IntCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <string>
+#include <ostream>
 
 #include "kernel/file_io.h"
 #include "kernel_fixture.h"
@@ -29,6 +30,11 @@ struct RoundTripCase {
     const char* name;
     std::string value;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProfileRoundTrip : public ProfileWrite,
                          public ::testing::WithParamInterface<RoundTripCase> {};

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "win16/kernel.h"
 
@@ -19,6 +20,11 @@ struct OrderCase {
     const char* smaller;
     const char* larger;
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LstrcmpiOrder : public ::testing::TestWithParam<OrderCase> {};
 

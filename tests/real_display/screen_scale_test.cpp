@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,11 @@ struct ScaleCase {
     backend::Size screen;
     backend::Rect shown;  // where the whole screen lands on the desktop
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ScreenScaleCases : public ::testing::TestWithParam<ScaleCase> {};
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 #include <vector>
+#include <ostream>
 
 #include "desktop_session.h"
 #include "vanished_window.h"
@@ -168,6 +169,11 @@ struct KeyCase {
     uint8_t modifiers;
     const char* layout = "us";
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SdlBackendKeys : public SdlBackendTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,11 @@ struct TextCase {
     std::string utf8;
     std::vector<uint8_t> characters;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FromUtf8 : public ::testing::TestWithParam<TextCase> {};
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "host/help_key_hook.h"
 #include "host/saver_globals.h"
@@ -386,6 +387,11 @@ struct ScreenshotCase {
     const char* name;
     const char* password;
 };
+
+void PrintTo(const ScreenshotCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ChangePasswordLook : public ChangePassword,
                            public ::testing::WithParamInterface<ScreenshotCase> {};

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "config/about_box.h"
 #include "config/configure_dialog.h"
@@ -149,6 +150,11 @@ struct OptionCase {
     bool listOpen;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class OptionButtons : public ConfigureDialog, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(OptionButtons, CheckOneButtonOfEachGroup)
@@ -184,6 +190,11 @@ struct AnswerCase {
     WPARAM wParam;
     BOOL expected;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProcedureAnswers : public ::testing::TestWithParam<AnswerCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 #include "settings/settings_store.h"
 #include "slideshow/show_photo.h"
@@ -15,6 +16,11 @@ struct OptionsCase {
     uint16_t colorFlag;
     DWORD expected;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DecodeOptionsTable : public ::testing::TestWithParam<OptionsCase> {};
 
@@ -50,6 +56,11 @@ struct OriginCase {
     LONG width, height;
     int16_t x, y;
 };
+
+void PrintTo(const OriginCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PhotoOriginTable : public ::testing::TestWithParam<OriginCase> {};
 

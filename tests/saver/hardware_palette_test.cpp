@@ -6,6 +6,7 @@
 #include <win16/module.h>
 
 #include <string>
+#include <ostream>
 
 #include "slideshow/show_state.h"
 #include "test_support/headless_platform.h"
@@ -18,6 +19,11 @@ struct UsableCase {
     int16_t extentX, extentY, colors;
     bool usable;
 };
+
+void PrintTo(const UsableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HardwarePaletteTest : public ::testing::TestWithParam<UsableCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 #include "kernel/clock.h"
 #include "slideshow/show_timing.h"
@@ -19,6 +20,11 @@ struct IntervalCase {
     DWORD now;
     bool due;
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class IntervalElapsedTable : public ::testing::TestWithParam<IntervalCase> {
 protected:

@@ -15,6 +15,11 @@ struct ScrambleCase {
     std::string stored;
 };
 
+void PrintTo(const ScrambleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 std::string Scrambled(std::string text)
 {
     text.push_back('\0');

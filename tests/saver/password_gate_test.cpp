@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <ostream>
 
 #include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
@@ -64,6 +65,11 @@ struct EntryCase {
     const char* typed;
     bool allowed;
 };
+
+void PrintTo(const EntryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PasswordEntry : public PasswordGate, public ::testing::WithParamInterface<EntryCase> {};
 
@@ -153,6 +159,11 @@ struct ProcedureCase {
     BOOL invalidShowing;
     BOOL expected;
 };
+
+void PrintTo(const ProcedureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EnterPasswordAnswers : public ::testing::TestWithParam<ProcedureCase> {};
 

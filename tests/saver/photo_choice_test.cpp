@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
@@ -39,6 +40,11 @@ struct CalendarCase {
     int16_t month;
     uint16_t expected;
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CalendarRule : public ::testing::TestWithParam<CalendarCase> {};
 
@@ -96,6 +102,11 @@ struct ChoiceCase {
     uint16_t photoIndex;
     uint16_t expected;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ChoosePhotoByMode : public ::testing::TestWithParam<ChoiceCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,11 @@ struct RunModeCase {
     const char* commandLine;
     RunMode expected;
 };
+
+void PrintTo(const RunModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RunModeTable : public ::testing::TestWithParam<RunModeCase> {};
 

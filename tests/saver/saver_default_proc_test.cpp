@@ -5,6 +5,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "host/saver_globals.h"
 #include "saver_fixture.h"
@@ -39,6 +40,11 @@ struct MovementCase {
     bool closes;
 };
 
+void PrintTo(const MovementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MovementTest : public SaverDefaults, public ::testing::WithParamInterface<MovementCase> {};
 
 TEST_P(MovementTest, ClosesAtASumOfOffsetsOfFour)
@@ -69,6 +75,11 @@ struct InputCase {
     UINT message;
     bool closes;
 };
+
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InputTest : public SaverDefaults, public ::testing::WithParamInterface<InputCase> {};
 

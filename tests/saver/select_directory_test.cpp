@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "host/saver_globals.h"
 #include "resources/resource_ids.h"
@@ -157,6 +158,11 @@ struct FallbackCase {
     const char* name;
     std::string stored;
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SelectDirectoryFallback : public SelectDirectory,
                                 public ::testing::WithParamInterface<FallbackCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 #include "settings_fixture.h"
 
@@ -15,6 +16,11 @@ struct DelayCase {
     const char* stored;  // null: no key at all
     int16_t expected;
 };
+
+void PrintTo(const DelayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CycleDelay : public SettingsTest, public ::testing::WithParamInterface<DelayCase> {};
 

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "config/wait_cursor.h"
 #include "host/saver_globals.h"
@@ -292,6 +293,11 @@ struct DisplayCase {
     const char* driver;
     WORD bitCount;
 };
+
+void PrintTo(const DisplayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WallpaperOnDisplay : public ::testing::TestWithParam<DisplayCase> {};
 

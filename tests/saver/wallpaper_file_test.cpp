@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <ostream>
 
 #include "config/bitmap_file.h"
 #include "saver_fixture.h"
@@ -23,6 +24,11 @@ struct TableCase {
     uint16_t tableSize;
     DWORD offBits;
 };
+
+void PrintTo(const TableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const TableCase TABLE_CASES[] = {
     {"EightBits", 8, 0, 1024, 1078},
@@ -112,6 +118,11 @@ struct PieceCase {
     DWORD count;
     std::vector<UINT> pieces;
 };
+
+void PrintTo(const PieceCase& c, std::ostream* out)
+{
+    *out << c.count << " bytes";
+}
 
 class LargeBlock : public SaverFixture, public ::testing::WithParamInterface<PieceCase> {};
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <variant>
+#include <ostream>
 
 namespace {
 
@@ -70,6 +71,11 @@ struct Fault {
     const char* text;
     int line;
 };
+
+void PrintTo(const Fault& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HelpFileFault : public testing::TestWithParam<Fault> {};
 

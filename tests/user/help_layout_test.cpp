@@ -22,6 +22,11 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class HelpWrap : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(HelpWrap, BreaksAtTheWidth)

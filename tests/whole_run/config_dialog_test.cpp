@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include <ostream>
 
 #include "host/saver_globals.h"
 #include "password/password_encoding.h"
@@ -424,6 +425,11 @@ struct ModeCase {
     const char* commandLine;
     bool owned;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ConfigRunMode : public ConfigRun,
                       public ::testing::WithParamInterface<std::tuple<ModeCase, bool>> {};
