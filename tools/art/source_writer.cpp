@@ -1,6 +1,7 @@
 #include "source_writer.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace art {
@@ -62,6 +63,9 @@ std::string bytes_definition(const std::vector<uint8_t>& bytes, const std::strin
 
 bool write_text_file(const std::string& path, const std::string& text)
 {
+    // The folders are made, so that the sources can be written into an empty tree and compared.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
     return static_cast<bool>(file.flush());
