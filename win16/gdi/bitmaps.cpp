@@ -93,6 +93,68 @@ private:
     const DeviceContext* m_dest = nullptr;
 };
 
+// Where a copy reads and writes, in framebuffer coordinates: the destination rectangle, the
+// source rectangle and the part of the source that lies inside its surface.
+struct BlitPlace {
+    IntRect to;
+    IntRect from;
+    IntRect readable;
+    bool mirror_x = false;
+    bool mirror_y = false;
+
+    int to_width() const { return to.right - to.left; }
+    int to_height() const { return to.bottom - to.top; }
+    int from_width() const { return from.right - from.left; }
+    int from_height() const { return from.bottom - from.top; }
+
+    // The source row and column that a destination pixel takes, scaling by the nearest pixel.
+    int source_y(int y) const
+    {
+        int row = y - to.top;
+        if (mirror_y)
+            row = to_height() - 1 - row;
+        return from.top + static_cast<int>(static_cast<long long>(row) * from_height() / to_height());
+    }
+    int source_x(int x) const
+    {
+        int col = x - to.left;
+        if (mirror_x)
+            col = to_width() - 1 - col;
+        return from.left + static_cast<int>(static_cast<long long>(col) * from_width() / to_width());
+    }
+};
+
+// One destination row of a copy of the same size, format and orientation: bytes moved as they are.
+void copy_plain_row(Surface& out, const Surface& source, const BlitPlace& place, int y, int sy,
+                    const IntRect& part, IntRect& drawn)
+{
+    int x0 = std::max(part.left, place.readable.left - place.from.left + place.to.left);
+    int x1 = std::min(part.right, place.readable.right - place.from.left + place.to.left);
+    if (x0 >= x1)
+        return;
+    int bpp = out.bytes_per_pixel();
+    std::memmove(out.row(y) + static_cast<size_t>(x0) * bpp,
+                 source.row(sy) + static_cast<size_t>(x0 - place.to.left + place.from.left) * bpp,
+                 static_cast<size_t>(x1 - x0) * bpp);
+    drawn = unite(drawn, {x0, y, x1, y + 1});
+}
+
+// One destination row of any other copy: each pixel scaled, mapped between formats and combined
+// with the destination by the raster operation.
+void copy_mapped_row(Surface& out, const Surface& source, const BlitPlace& place, int y, int sy,
+                     const IntRect& part, const PixelMap& map, DWORD rop, IntRect& drawn)
+{
+    const uint32_t mask = out.invert_mask();
+    for (int x = part.left; x < part.right; ++x) {
+        int sx = place.source_x(x);
+        if (sx < place.readable.left || sx >= place.readable.right)
+            continue;
+        uint32_t value = map(source.pixel(sx, sy));
+        out.set_pixel(x, y, apply_rop(rop, out.pixel(x, y), value, mask));
+        drawn = unite(drawn, {x, y, x + 1, y + 1});
+    }
+}
+
 // Copies a source rectangle (device coordinates of src) onto a destination one (of dest),
 // scaling by the nearest pixel; a negative size in either mirrors that axis.
 bool blit(DeviceContext& dest, IntRect to, bool mirror_x, bool mirror_y, DeviceContext& src,
@@ -106,59 +168,37 @@ bool blit(DeviceContext& dest, IntRect to, bool mirror_x, bool mirror_y, DeviceC
     Surface& out = *painter.surface();
     const Surface& in = *src.surface;
     PixelMap map(dest, src);
-    uint32_t mask = out.invert_mask();
-    int to_w = to.right - to.left, to_h = to.bottom - to.top;
-    int from_w = from.right - from.left, from_h = from.bottom - from.top;
-    IntRect fb_to{to.left + dest.origin_x, to.top + dest.origin_y, to.right + dest.origin_x,
-                  to.bottom + dest.origin_y};
+    BlitPlace place;
+    place.to = {to.left + dest.origin_x, to.top + dest.origin_y, to.right + dest.origin_x,
+                to.bottom + dest.origin_y};
+    place.from = {from.left + src.origin_x, from.top + src.origin_y, from.right + src.origin_x,
+                  from.bottom + src.origin_y};
+    place.readable = intersect(place.from, in.bounds());
+    place.mirror_x = mirror_x;
+    place.mirror_y = mirror_y;
     // The source may be the destination itself: read it whole before writing.
-    IntRect fb_from{from.left + src.origin_x, from.top + src.origin_y, from.right + src.origin_x,
-                    from.bottom + src.origin_y};
     Surface copy(in.format(), 0, 0);
     const Surface* source = &in;
-    IntRect readable = intersect(fb_from, in.bounds());
     if (&in == &out) {
         copy.resize(in.width(), in.height());
         std::memcpy(copy.row(0), in.row(0), in.pitch() * static_cast<size_t>(in.height()));
         source = &copy;
     }
+    const bool plain = rop == SRCCOPY && map.identity() && place.to_width() == place.from_width() &&
+                       place.to_height() == place.from_height() && !mirror_x && !mirror_y;
     IntRect drawn;
-    bool plain_copy = rop == SRCCOPY && map.identity() && to_w == from_w && to_h == from_h &&
-                      !mirror_x && !mirror_y;
     for (const IntRect& clip : painter.clip()) {
-        IntRect part = intersect(fb_to, clip);
+        IntRect part = intersect(place.to, clip);
         if (is_empty(part))
             continue;
         for (int y = part.top; y < part.bottom; ++y) {
-            int row = y - fb_to.top;
-            if (mirror_y)
-                row = to_h - 1 - row;
-            int sy = fb_from.top + static_cast<int>(static_cast<long long>(row) * from_h / to_h);
-            if (sy < readable.top || sy >= readable.bottom)
+            int sy = place.source_y(y);
+            if (sy < place.readable.top || sy >= place.readable.bottom)
                 continue;
-            if (plain_copy) {
-                int x0 = std::max(part.left, readable.left - fb_from.left + fb_to.left);
-                int x1 = std::min(part.right, readable.right - fb_from.left + fb_to.left);
-                if (x0 >= x1)
-                    continue;
-                int bpp = out.bytes_per_pixel();
-                std::memmove(out.row(y) + static_cast<size_t>(x0) * bpp,
-                             source->row(sy) + static_cast<size_t>(x0 - fb_to.left + fb_from.left) * bpp,
-                             static_cast<size_t>(x1 - x0) * bpp);
-                drawn = unite(drawn, {x0, y, x1, y + 1});
-                continue;
-            }
-            for (int x = part.left; x < part.right; ++x) {
-                int col = x - fb_to.left;
-                if (mirror_x)
-                    col = to_w - 1 - col;
-                int sx = fb_from.left + static_cast<int>(static_cast<long long>(col) * from_w / to_w);
-                if (sx < readable.left || sx >= readable.right)
-                    continue;
-                uint32_t value = map(source->pixel(sx, sy));
-                out.set_pixel(x, y, apply_rop(rop, out.pixel(x, y), value, mask));
-                drawn = unite(drawn, {x, y, x + 1, y + 1});
-            }
+            if (plain)
+                copy_plain_row(out, *source, place, y, sy, part, drawn);
+            else
+                copy_mapped_row(out, *source, place, y, sy, part, map, rop, drawn);
         }
     }
     painter.touched(drawn);
@@ -240,18 +280,8 @@ HBITMAP WINAPI CreateBitmap(int16_t width, int16_t height, UINT planes, UINT bit
 BOOL WINAPI BitBlt(HDC dest_handle, int16_t x, int16_t y, int16_t width, int16_t height,
                    HDC src_handle, int16_t src_x, int16_t src_y, DWORD rop)
 {
-    DeviceContext* dest = find_dc(dest_handle);
-    if (!dest)
-        return FALSE;
-    if (!uses_source(rop))
-        return PatBlt(dest_handle, x, y, width, height, rop);
-    DeviceContext* src = find_dc(src_handle);
-    if (!src)
-        return FALSE;
-    bool fx = false, fy = false, sfx = false, sfy = false;
-    IntRect to = device_box(*dest, x, y, width, height, fx, fy);
-    IntRect from = device_box(*src, src_x, src_y, width, height, sfx, sfy);
-    return blit(*dest, to, fx != sfx, fy != sfy, *src, from, rop) ? TRUE : FALSE;
+    return StretchBlt(dest_handle, x, y, width, height, src_handle, src_x, src_y, width, height,
+                      rop);
 }
 
 BOOL WINAPI StretchBlt(HDC dest_handle, int16_t x, int16_t y, int16_t width, int16_t height,
