@@ -9,10 +9,8 @@
 #include "painter.h"
 
 using namespace gdi;
-
 namespace {
 
-constexpr DWORD NOTSRCCOPY = 0x00330008UL;
 
 struct FormatBits {
     int planes;

@@ -36,15 +36,13 @@ void set_check(HWND window, UINT check)
     }
 }
 
-constexpr UINT CHECK_GREY = 2;  // the third state, shown only by three-state buttons
-
 // Only three-state buttons show the grey state; any other non-zero check is a plain check, so a
 // check box given 2 shows a cross rather than the grey of "neither".
 UINT check_for_kind(HWND window, WPARAM wanted)
 {
     UINT kind = button_kind(window);
     if (kind == BS_3STATE || kind == BS_AUTO3STATE) {
-        return wanted > CHECK_GREY ? BST_CHECKED : static_cast<UINT>(wanted);
+        return wanted > BST_INDETERMINATE ? BST_CHECKED : static_cast<UINT>(wanted);
     }
     return wanted != 0 ? BST_CHECKED : BST_UNCHECKED;
 }
@@ -251,7 +249,8 @@ LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         set_check(window, check_for_kind(window, wParam));
         return 0;
     case BM_GETSTATE:
-        return state.look.check | (state.look.pushed ? 4 : 0) | (state.look.focused ? 8 : 0);
+        return state.look.check | (state.look.pushed ? BST_PUSHED : 0) |
+               (state.look.focused ? BST_FOCUS : 0);
     case BM_SETSTATE:
         set_pushed(window, state, wParam != 0);
         return 0;

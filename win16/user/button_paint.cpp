@@ -104,7 +104,7 @@ RECT mark_rect(const RECT& r)
 
 void paint_check_mark(HDC dc, const RECT& box, const ButtonLook& look)
 {
-    fill_sys_color(dc, box, look.check == 2 ? COLOR_BTNFACE : COLOR_WINDOW);
+    fill_sys_color(dc, box, look.check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW);
     frame_sys_color(dc, box, COLOR_WINDOWFRAME);
     if (look.pushed) {
         RECT inner = box;

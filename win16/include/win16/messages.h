@@ -102,6 +102,9 @@
 #define BN_DOUBLECLICKED 5
 #define BST_UNCHECKED 0
 #define BST_CHECKED 1
+#define BST_INDETERMINATE 2
+#define BST_PUSHED 4
+#define BST_FOCUS 8
 
 // Edit controls.
 #define EM_GETSEL (WM_USER + 0)
