@@ -189,11 +189,12 @@ bool is_double_click_on_box(const Popup& popup, const MSG& msg)
 // One message of the menu loop; false when the menu ends, with the chosen command (or 0).
 bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
 {
+    // Chooses the item when it is there and enabled; true when it was chosen.
     auto choose = [&](int index) {
-        if (index >= 0 && enabled((*popup.items)[static_cast<size_t>(index)])) {
-            chosen = (*popup.items)[static_cast<size_t>(index)].id;
+        if (index < 0 || !enabled((*popup.items)[static_cast<size_t>(index)])) {
             return false;
         }
+        chosen = (*popup.items)[static_cast<size_t>(index)].id;
         return true;
     };
     switch (msg.message) {
@@ -207,7 +208,7 @@ bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
             step(window, popup, 1);
             return true;
         case VK_RETURN:
-            return choose(popup.selected);
+            return !choose(popup.selected);
         case VK_ESCAPE:
         case VK_MENU:
             return false;
@@ -218,7 +219,7 @@ bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
     case WM_CHAR:
     case WM_SYSCHAR: {
         int index = mnemonic_item(popup, static_cast<char>(msg.wParam));
-        return index < 0 || choose(index);
+        return index < 0 || !choose(index);
     }
     case WM_MOUSEMOVE:
         select(window, popup, item_at(popup, MAKEPOINT(msg.lParam)));
@@ -237,7 +238,7 @@ bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
     }
     case WM_LBUTTONUP: {
         int index = item_at(popup, MAKEPOINT(msg.lParam));
-        return index < 0 || choose(index);
+        return index < 0 || !choose(index);
     }
     case WM_KEYUP:
     case WM_SYSKEYUP:
