@@ -76,58 +76,103 @@ HWND add_control(HWND box, LPCSTR class_name, LPCSTR text, DWORD style, int16_t 
                         box, static_cast<HMENU>(id), 0, nullptr);
 }
 
-void lay_out(HWND box, const MessageBoxRequest& request)
+// Where everything of a box stands, in client coordinates, worked out before anything is made.
+struct BoxLayout {
+    int margin_x = 0;
+    int margin_y = 0;
+    int gap = 0;
+    int button_width = 0;
+    int button_height = 0;
+    LPCSTR icon_name = nullptr;
+    int icon = 0;  // the icon's side, 0 without one
+    int text_x = 0;
+    SIZE text{};
+    std::vector<ButtonSpec> buttons;
+    size_t default_index = 0;
+    int row_width = 0;
+    int content_height = 0;
+    int width = 0;
+    int height = 0;
+};
+
+BoxLayout measure(const MessageBoxRequest& request)
 {
+    BoxLayout layout;
     int16_t base_x = 0;
     int16_t base_y = 0;
     font_base_units(0, base_x, base_y);
-    int margin_x = base_x * 2;
-    int margin_y = base_y * 3 / 4;
-    int gap = base_x * 2;
-    int button_width = base_x * 10;
-    int button_height = base_y * 14 / 8;
+    layout.margin_x = base_x * 2;
+    layout.margin_y = base_y * 3 / 4;
+    layout.gap = base_x * 2;
+    layout.button_width = base_x * 10;
+    layout.button_height = base_y * 14 / 8;
 
-    LPCSTR icon_name = icon_of(request.type);
-    int icon = icon_name != nullptr ? GetSystemMetrics(SM_CXICON) : 0;
-    int text_x = margin_x + (icon > 0 ? icon + gap : 0);
-    SIZE text =
+    layout.icon_name = icon_of(request.type);
+    layout.icon = layout.icon_name != nullptr ? GetSystemMetrics(SM_CXICON) : 0;
+    layout.text_x = layout.margin_x + (layout.icon > 0 ? layout.icon + layout.gap : 0);
+    layout.text =
         measure_text(request.text, static_cast<int16_t>(GetSystemMetrics(SM_CXSCREEN) * 5 / 8));
-    std::vector<ButtonSpec> buttons = buttons_of(request.type);
-    int count = static_cast<int>(buttons.size());
-    int row_width = count * button_width + (count - 1) * gap;
-    int content_height = std::max<int>(icon, text.cy);
-    int width = std::max(text_x + text.cx + margin_x, row_width + 2 * margin_x);
-    int height = margin_y + content_height + margin_y + button_height + margin_y;
+    layout.buttons = buttons_of(request.type);
+    layout.default_index =
+        std::min<size_t>((request.type & MB_DEFMASK) >> 8, layout.buttons.size() - 1);
+    const int count = static_cast<int>(layout.buttons.size());
+    layout.row_width = count * layout.button_width + (count - 1) * layout.gap;
+    layout.content_height = std::max<int>(layout.icon, layout.text.cy);
+    layout.width = std::max(layout.text_x + layout.text.cx + layout.margin_x,
+                            layout.row_width + 2 * layout.margin_x);
+    layout.height = layout.margin_y + layout.content_height + layout.margin_y +
+                    layout.button_height + layout.margin_y;
+    return layout;
+}
 
-    if (icon > 0) {
-        HWND control = add_control(box, "STATIC", "", SS_ICON, -1, margin_x, margin_y, icon, icon);
-        SendMessage(control, STM_SETICON, LoadIcon(0, icon_name), 0);
+// Makes the icon, the text and the buttons where the layout puts them; returns the default
+// button, which takes the focus.
+HWND create_controls(HWND box, const MessageBoxRequest& request, const BoxLayout& layout)
+{
+    if (layout.icon > 0) {
+        HWND control = add_control(box, "STATIC", "", SS_ICON, -1, layout.margin_x,
+                                   layout.margin_y, layout.icon, layout.icon);
+        SendMessage(control, STM_SETICON, LoadIcon(0, layout.icon_name), 0);
     }
-    add_control(box, "STATIC", request.text, SS_LEFT | SS_NOPREFIX, -1, text_x,
-                margin_y + (content_height - text.cy) / 2, text.cx, text.cy);
-    size_t default_index = std::min<size_t>((request.type & MB_DEFMASK) >> 8, buttons.size() - 1);
-    int x = (width - row_width) / 2;
-    int y = margin_y + content_height + margin_y;
+    add_control(box, "STATIC", request.text, SS_LEFT | SS_NOPREFIX, -1, layout.text_x,
+                layout.margin_y + (layout.content_height - layout.text.cy) / 2, layout.text.cx,
+                layout.text.cy);
+    int x = (layout.width - layout.row_width) / 2;
+    const int y = layout.margin_y + layout.content_height + layout.margin_y;
     HWND focus = 0;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        DWORD style = WS_TABSTOP | (i == default_index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+    for (size_t i = 0; i < layout.buttons.size(); ++i) {
+        const bool is_default = i == layout.default_index;
+        DWORD style = WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
                       (i == 0 ? WS_GROUP : 0);
-        HWND button = add_control(box, "BUTTON", buttons[i].text, style, buttons[i].id, x, y,
-                                  button_width, button_height);
-        if (i == default_index) {
+        HWND button = add_control(box, "BUTTON", layout.buttons[i].text, style,
+                                  layout.buttons[i].id, x, y, layout.button_width,
+                                  layout.button_height);
+        if (is_default) {
             focus = button;
         }
-        x += button_width + gap;
+        x += layout.button_width + layout.gap;
     }
-    SendMessage(box, DM_SETDEFID, static_cast<WPARAM>(buttons[default_index].id), 0);
+    SendMessage(box, DM_SETDEFID, static_cast<WPARAM>(layout.buttons[layout.default_index].id), 0);
+    return focus;
+}
 
-    RECT frame{0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height)};
+// Sizes the box's frame around a client area of the layout's size, centred on the screen.
+void centre_on_screen(HWND box, const BoxLayout& layout)
+{
+    RECT frame{0, 0, static_cast<int16_t>(layout.width), static_cast<int16_t>(layout.height)};
     AdjustWindowRectEx(&frame, GetWindowLong(box, GWL_STYLE), FALSE, WS_EX_DLGMODALFRAME);
     int frame_width = frame.right - frame.left;
     int frame_height = frame.bottom - frame.top;
     MoveWindow(box, static_cast<int16_t>((GetSystemMetrics(SM_CXSCREEN) - frame_width) / 2),
                static_cast<int16_t>((GetSystemMetrics(SM_CYSCREEN) - frame_height) / 2),
                static_cast<int16_t>(frame_width), static_cast<int16_t>(frame_height), FALSE);
+}
+
+void lay_out(HWND box, const MessageBoxRequest& request)
+{
+    const BoxLayout layout = measure(request);
+    HWND focus = create_controls(box, request, layout);
+    centre_on_screen(box, layout);
     SetFocus(focus);
     find_dialog(box)->saved_focus = focus;
 }
