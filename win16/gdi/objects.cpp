@@ -7,6 +7,7 @@
 
 #include "driver.h"
 #include "gdi/surface_dc.h"
+#include "kernel/handle_allocator.h"
 
 namespace gdi {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int STOCK_COUNT = SYSTEM_FIXED_FONT + 1;
 
 std::unordered_set<HANDLE> g_handles;
-HANDLE g_next_handle = 0x0100;
+kernel::HandleAllocator g_handle_allocator{0x0100, 0xFFFF};
 std::unordered_map<HANDLE, std::unique_ptr<GdiObject>> g_objects;
 std::array<HGDIOBJ, STOCK_COUNT> g_stock{};
 HBITMAP g_default_bitmap = 0;
@@ -82,14 +83,10 @@ uint64_t next_palette_generation()
 
 HANDLE allocate_handle()
 {
-    for (int tries = 0; tries < 0x10000; ++tries) {
-        HANDLE handle = g_next_handle++;
-        if (g_next_handle == 0)
-            g_next_handle = 0x0100;
-        if (handle >= 0x0100 && g_handles.insert(handle).second)
-            return handle;
-    }
-    return 0;
+    const HANDLE handle = g_handle_allocator.next([](HANDLE h) { return g_handles.contains(h); });
+    if (handle != 0)
+        g_handles.insert(handle);
+    return handle;
 }
 
 void release_handle(HANDLE handle)
@@ -153,7 +150,7 @@ void destroy_all_objects()
     g_handles.clear();
     g_stock.fill(0);
     g_default_bitmap = 0;
-    g_next_handle = 0x0100;
+    g_handle_allocator.reset();
 }
 
 int live_object_count()

@@ -1,6 +1,7 @@
 // GlobalAlloc and its family. Blocks never move, so a moveable block's pointer stays valid while
 // unlocked too; the lock count is kept so that GlobalUnlock answers as Windows does.
 #include "kernel/global_memory.h"
+#include "kernel/handle_allocator.h"
 
 #include <cstring>
 #include <memory>
@@ -24,14 +25,11 @@ class BlockTable {
 public:
     HGLOBAL add(Block block)
     {
-        if (m_blocks.size() >= 0xFFFE) {
-            return 0;
+        const HGLOBAL handle = m_handles.next([this](HGLOBAL h) { return m_blocks.contains(h); });
+        if (handle != 0) {
+            m_blocks.emplace(handle, std::move(block));
         }
-        do {
-            m_next = static_cast<HGLOBAL>(m_next == 0xFFFF ? 1 : m_next + 1);
-        } while (m_blocks.contains(m_next));
-        m_blocks.emplace(m_next, std::move(block));
-        return m_next;
+        return handle;
     }
 
     Block* find(HGLOBAL handle)
@@ -46,7 +44,7 @@ public:
 
 private:
     std::unordered_map<HGLOBAL, Block> m_blocks;
-    HGLOBAL m_next = 0;
+    HandleAllocator m_handles{1, 0xFFFF};
 };
 
 BlockTable s_table;

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "kernel/handle_allocator.h"
 #include "kernel/resources.h"
 #include "user/stock_art.h"
 #include "win16/kernel.h"
@@ -15,7 +16,7 @@ namespace user {
 namespace {
 
 std::map<HANDLE, const ICONDATA*> s_icons;
-HANDLE s_next_icon = 0x1000;
+kernel::HandleAllocator s_icon_handles{0x1000, 0xFFFF};
 
 HANDLE handle_for(const ICONDATA* image)
 {
@@ -23,7 +24,8 @@ HANDLE handle_for(const ICONDATA* image)
     for (const auto& entry : s_icons) {
         if (entry.second == image) return entry.first;
     }
-    HANDLE handle = s_next_icon++;
+    const HANDLE handle = s_icon_handles.next([](HANDLE h) { return s_icons.count(h) != 0; });
+    if (handle == 0) return 0;
     s_icons[handle] = image;
     return handle;
 }
@@ -77,7 +79,7 @@ const ICONDATA* icon_image(HANDLE icon)
 void forget_icons()
 {
     s_icons.clear();
-    s_next_icon = 0x1000;
+    s_icon_handles.reset();
 }
 
 }  // namespace user

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "kernel/handle_allocator.h"
 #include "user/system_menu_items.h"
 
 namespace user {
@@ -16,14 +17,11 @@ struct Menu {
 
 std::unordered_map<HMENU, Menu> menus;
 std::unordered_map<HWND, HMENU> private_copies;
-HMENU next_handle = 0x7000;
+kernel::HandleAllocator menu_handles{0x7000, 0xFFFF};
 
 HMENU unused_handle()
 {
-    while (next_handle == 0 || menus.count(next_handle) != 0) {
-        ++next_handle;
-    }
-    return next_handle++;
+    return menu_handles.next([](HMENU h) { return menus.count(h) != 0; });
 }
 
 MenuItem item(UINT id, const char* text, bool grayed = false)

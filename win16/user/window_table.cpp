@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "kernel/handle_allocator.h"
 #include "user/presentation.h"
 #include "user/window.h"
 
@@ -13,8 +14,9 @@ std::map<HWND, std::unique_ptr<Window>> s_windows;
 std::vector<HWND> s_top_levels;
 // Window handles are even numbers from 0x0400, handed out in turn, so that a handle is not
 // given again soon after its window went away.
-constexpr HWND FIRST_HANDLE = 0x0400;
-HWND s_next_handle = FIRST_HANDLE;
+// Window handles are even numbers from 0x0400, handed out in turn, so that a handle is not
+// given again soon after its window went away.
+kernel::HandleAllocator s_handles{0x0400, 0xFFFC, 2};
 
 }  // namespace
 
@@ -26,25 +28,20 @@ Window* find_window(HWND handle)
 
 Window* add_window()
 {
-    for (int tries = 0; tries < 0x8000; ++tries) {
-        HWND handle = s_next_handle;
-        s_next_handle = HWND(s_next_handle + 2);
-        if (s_next_handle < FIRST_HANDLE || s_next_handle == 0xFFFE) s_next_handle = FIRST_HANDLE;
-        if (s_windows.count(handle) != 0) continue;
-        auto window = std::make_unique<Window>();
-        window->handle = handle;
-        Window* record = window.get();
-        s_windows[handle] = std::move(window);
-        return record;
-    }
-    return nullptr;
+    const HWND handle = s_handles.next([](HWND h) { return s_windows.count(h) != 0; });
+    if (handle == 0) return nullptr;
+    auto window = std::make_unique<Window>();
+    window->handle = handle;
+    Window* record = window.get();
+    s_windows[handle] = std::move(window);
+    return record;
 }
 
 void remove_window(HWND handle)
 {
     remove_top_level(handle);
     s_windows.erase(handle);
-    if (s_windows.empty()) s_next_handle = FIRST_HANDLE;
+    if (s_windows.empty()) s_handles.reset();
 }
 
 std::vector<HWND> all_windows()
