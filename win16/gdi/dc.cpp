@@ -8,7 +8,7 @@ namespace gdi {
 
 namespace {
 
-std::unordered_map<HDC, std::unique_ptr<DeviceContext>> g_dcs;
+std::unordered_map<HDC, std::unique_ptr<DeviceContext>> s_dcs;
 
 void retain(HGDIOBJ handle, int delta)
 {
@@ -28,19 +28,19 @@ HDC add_dc(std::unique_ptr<DeviceContext> dc)
     if (handle == 0)
         return 0;
     retain_state(dc->state, 1);
-    g_dcs.emplace(handle, std::move(dc));
+    s_dcs.emplace(handle, std::move(dc));
     return handle;
 }
 
 void remove_dc(HDC handle)
 {
-    auto it = g_dcs.find(handle);
-    if (it == g_dcs.end())
+    auto it = s_dcs.find(handle);
+    if (it == s_dcs.end())
         return;
     retain_state(it->second->state, -1);
     for (const DcState& saved : it->second->saved)
         retain_state(saved, -1);
-    g_dcs.erase(it);
+    s_dcs.erase(it);
     release_handle(handle);
 }
 
@@ -77,13 +77,13 @@ DcState default_state()
 
 DeviceContext* find_dc(HDC handle)
 {
-    auto it = g_dcs.find(handle);
-    return it == g_dcs.end() ? nullptr : it->second.get();
+    auto it = s_dcs.find(handle);
+    return it == s_dcs.end() ? nullptr : it->second.get();
 }
 
 void destroy_all_dcs()
 {
-    g_dcs.clear();
+    s_dcs.clear();
 }
 
 std::vector<IntRect> clip_rects(const DeviceContext& dc)
@@ -156,7 +156,7 @@ void destroy_window_dc(HDC handle)
 
 int live_dc_count()
 {
-    return static_cast<int>(g_dcs.size());
+    return static_cast<int>(s_dcs.size());
 }
 
 }  // namespace gdi

@@ -21,23 +21,23 @@ const std::array<uint32_t, VGA_COLORS> VGA_STANDARD_COLORS = {
 
 namespace {
 
-DriverState g_driver;
+DriverState s_driver;
 const std::array<uint32_t, 2> MONO_COLORS = {0x000000, 0xFFFFFF};
 
 void reset_system_palette()
 {
-    for (auto& entry : g_driver.system_palette)
+    for (auto& entry : s_driver.system_palette)
         entry = {};
     for (int i = 0; i < STATIC_COLORS; ++i)
-        g_driver.system_palette[static_color_index(i)] = {STATIC_PALETTE[i], true};
-    ++g_driver.color_generation;
+        s_driver.system_palette[static_color_index(i)] = {STATIC_PALETTE[i], true};
+    ++s_driver.color_generation;
 }
 
 }  // namespace
 
 DriverState& driver_state()
 {
-    return g_driver;
+    return s_driver;
 }
 
 int static_color_index(int i)
@@ -47,7 +47,7 @@ int static_color_index(int i)
 
 PixelFormat screen_format()
 {
-    switch (g_driver.kind) {
+    switch (s_driver.kind) {
     case DriverKind::TrueColor: return PixelFormat::Xrgb32;
     case DriverKind::Palette256: return PixelFormat::Index256;
     case DriverKind::Vga16: return PixelFormat::Index16;
@@ -63,11 +63,11 @@ const uint32_t* presentation_table(PixelFormat format)
     switch (format) {
     case PixelFormat::Index256:
         for (int i = 0; i < SYSTEM_PALETTE_SIZE; ++i)
-            system_colors[i] = g_driver.system_palette[i].xrgb;
+            system_colors[i] = s_driver.system_palette[i].xrgb;
         return system_colors.data();
     case PixelFormat::Index16:
         vga_colors.fill(0);
-        std::copy(g_driver.vga_colors.begin(), g_driver.vga_colors.end(), vga_colors.begin());
+        std::copy(s_driver.vga_colors.begin(), s_driver.vga_colors.end(), vga_colors.begin());
         return vga_colors.data();
     case PixelFormat::Mono:
     case PixelFormat::Xrgb32:
@@ -103,18 +103,18 @@ int nearest_static_index(uint32_t xrgb)
 
 void start(DriverKind driver, int display_width, int display_height)
 {
-    g_driver = DriverState{};
-    g_driver.kind = driver;
+    s_driver = DriverState{};
+    s_driver.kind = driver;
     if (driver == DriverKind::Vga16) {
-        g_driver.width = 640;
-        g_driver.height = 480;
+        s_driver.width = 640;
+        s_driver.height = 480;
     } else {
-        g_driver.width = display_width;
-        g_driver.height = display_height;
+        s_driver.width = display_width;
+        s_driver.height = display_height;
     }
     reset_system_palette();
-    g_driver.vga_colors = VGA_STANDARD_COLORS;
-    g_driver.started = true;
+    s_driver.vga_colors = VGA_STANDARD_COLORS;
+    s_driver.started = true;
     create_stock_objects();
 }
 
@@ -122,22 +122,22 @@ void stop()
 {
     destroy_all_dcs();
     destroy_all_objects();
-    g_driver.started = false;
+    s_driver.started = false;
 }
 
 DriverKind driver()
 {
-    return g_driver.kind;
+    return s_driver.kind;
 }
 
 int screen_width()
 {
-    return g_driver.width;
+    return s_driver.width;
 }
 
 int screen_height()
 {
-    return g_driver.height;
+    return s_driver.height;
 }
 
 }  // namespace gdi

@@ -15,11 +15,11 @@ namespace {
 
 constexpr int STOCK_COUNT = SYSTEM_FIXED_FONT + 1;
 
-std::unordered_set<HANDLE> g_handles;
-kernel::HandleAllocator g_handle_allocator{0x0100, 0xFFFF};
-std::unordered_map<HANDLE, std::unique_ptr<GdiObject>> g_objects;
-std::array<HGDIOBJ, STOCK_COUNT> g_stock{};
-HBITMAP g_default_bitmap = 0;
+std::unordered_set<HANDLE> s_handles;
+kernel::HandleAllocator s_handle_allocator{0x0100, 0xFFFF};
+std::unordered_map<HANDLE, std::unique_ptr<GdiObject>> s_objects;
+std::array<HGDIOBJ, STOCK_COUNT> s_stock{};
+HBITMAP s_default_bitmap = 0;
 
 HGDIOBJ add_stock(std::unique_ptr<GdiObject> object)
 {
@@ -83,29 +83,29 @@ uint64_t next_palette_generation()
 
 HANDLE allocate_handle()
 {
-    const HANDLE handle = g_handle_allocator.next([](HANDLE h) { return g_handles.contains(h); });
+    const HANDLE handle = s_handle_allocator.next([](HANDLE h) { return s_handles.contains(h); });
     if (handle != 0)
-        g_handles.insert(handle);
+        s_handles.insert(handle);
     return handle;
 }
 
 void release_handle(HANDLE handle)
 {
-    g_handles.erase(handle);
+    s_handles.erase(handle);
 }
 
 HGDIOBJ add_object(std::unique_ptr<GdiObject> object)
 {
     HANDLE handle = allocate_handle();
     if (handle != 0)
-        g_objects.emplace(handle, std::move(object));
+        s_objects.emplace(handle, std::move(object));
     return handle;
 }
 
 GdiObject* find_object(HGDIOBJ handle)
 {
-    auto it = g_objects.find(handle);
-    return it == g_objects.end() ? nullptr : it->second.get();
+    auto it = s_objects.find(handle);
+    return it == s_objects.end() ? nullptr : it->second.get();
 }
 
 HBITMAP create_bitmap(PixelFormat format, int width, int height, int planes, int bits_pixel)
@@ -119,44 +119,44 @@ HBITMAP create_bitmap(PixelFormat format, int width, int height, int planes, int
 
 HBITMAP default_bitmap()
 {
-    return g_default_bitmap;
+    return s_default_bitmap;
 }
 
 void create_stock_objects()
 {
-    g_stock[WHITE_BRUSH] = add_stock(make_brush(RGB(255, 255, 255)));
-    g_stock[LTGRAY_BRUSH] = add_stock(make_brush(RGB(192, 192, 192)));
-    g_stock[GRAY_BRUSH] = add_stock(make_brush(RGB(128, 128, 128)));
-    g_stock[DKGRAY_BRUSH] = add_stock(make_brush(RGB(64, 64, 64)));
-    g_stock[BLACK_BRUSH] = add_stock(make_brush(RGB(0, 0, 0)));
-    g_stock[NULL_BRUSH] = add_stock(make_brush(0, true));
-    g_stock[WHITE_PEN] = add_stock(make_pen(PS_SOLID, 1, RGB(255, 255, 255)));
-    g_stock[BLACK_PEN] = add_stock(make_pen(PS_SOLID, 1, RGB(0, 0, 0)));
-    g_stock[NULL_PEN] = add_stock(make_pen(PS_NULL, 1, 0));
-    g_stock[OEM_FIXED_FONT] = add_stock(make_stock_font("Terminal", 12, FW_NORMAL, FIXED_PITCH));
-    g_stock[ANSI_FIXED_FONT] = add_stock(make_stock_font("Courier", 13, FW_NORMAL, FIXED_PITCH));
-    g_stock[ANSI_VAR_FONT] = add_stock(make_stock_font("Helv", 13, FW_NORMAL, VARIABLE_PITCH));
-    g_stock[SYSTEM_FONT] = add_stock(make_stock_font("System", 16, FW_BOLD, VARIABLE_PITCH));
-    g_stock[DEVICE_DEFAULT_FONT] = add_stock(make_stock_font("System", 16, FW_BOLD, VARIABLE_PITCH));
-    g_stock[DEFAULT_PALETTE] = add_stock(make_default_palette());
-    g_stock[SYSTEM_FIXED_FONT] = add_stock(make_stock_font("Fixedsys", 15, FW_NORMAL, FIXED_PITCH));
-    g_default_bitmap = create_bitmap(PixelFormat::Mono, 1, 1, 1, 1);
-    find_object(g_default_bitmap)->stock = true;
+    s_stock[WHITE_BRUSH] = add_stock(make_brush(RGB(255, 255, 255)));
+    s_stock[LTGRAY_BRUSH] = add_stock(make_brush(RGB(192, 192, 192)));
+    s_stock[GRAY_BRUSH] = add_stock(make_brush(RGB(128, 128, 128)));
+    s_stock[DKGRAY_BRUSH] = add_stock(make_brush(RGB(64, 64, 64)));
+    s_stock[BLACK_BRUSH] = add_stock(make_brush(RGB(0, 0, 0)));
+    s_stock[NULL_BRUSH] = add_stock(make_brush(0, true));
+    s_stock[WHITE_PEN] = add_stock(make_pen(PS_SOLID, 1, RGB(255, 255, 255)));
+    s_stock[BLACK_PEN] = add_stock(make_pen(PS_SOLID, 1, RGB(0, 0, 0)));
+    s_stock[NULL_PEN] = add_stock(make_pen(PS_NULL, 1, 0));
+    s_stock[OEM_FIXED_FONT] = add_stock(make_stock_font("Terminal", 12, FW_NORMAL, FIXED_PITCH));
+    s_stock[ANSI_FIXED_FONT] = add_stock(make_stock_font("Courier", 13, FW_NORMAL, FIXED_PITCH));
+    s_stock[ANSI_VAR_FONT] = add_stock(make_stock_font("Helv", 13, FW_NORMAL, VARIABLE_PITCH));
+    s_stock[SYSTEM_FONT] = add_stock(make_stock_font("System", 16, FW_BOLD, VARIABLE_PITCH));
+    s_stock[DEVICE_DEFAULT_FONT] = add_stock(make_stock_font("System", 16, FW_BOLD, VARIABLE_PITCH));
+    s_stock[DEFAULT_PALETTE] = add_stock(make_default_palette());
+    s_stock[SYSTEM_FIXED_FONT] = add_stock(make_stock_font("Fixedsys", 15, FW_NORMAL, FIXED_PITCH));
+    s_default_bitmap = create_bitmap(PixelFormat::Mono, 1, 1, 1, 1);
+    find_object(s_default_bitmap)->stock = true;
 }
 
 void destroy_all_objects()
 {
-    g_objects.clear();
-    g_handles.clear();
-    g_stock.fill(0);
-    g_default_bitmap = 0;
-    g_handle_allocator.reset();
+    s_objects.clear();
+    s_handles.clear();
+    s_stock.fill(0);
+    s_default_bitmap = 0;
+    s_handle_allocator.reset();
 }
 
 int live_object_count()
 {
     int count = 0;
-    for (const auto& [handle, object] : g_objects)
+    for (const auto& [handle, object] : s_objects)
         count += object->stock ? 0 : 1;
     return count;
 }
@@ -169,7 +169,7 @@ HGDIOBJ WINAPI GetStockObject(int16_t index)
 {
     if (index < 0 || index >= STOCK_COUNT)
         return 0;
-    return g_stock[index];
+    return s_stock[index];
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color)
@@ -187,15 +187,15 @@ HPEN WINAPI CreatePen(int16_t style, int16_t width, COLORREF color)
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle)
 {
-    auto it = g_objects.find(handle);
-    if (it == g_objects.end())
+    auto it = s_objects.find(handle);
+    if (it == s_objects.end())
         return FALSE;
     if (it->second->stock)
         return TRUE;
     // Deleting a selected object would leave its device context drawing with freed memory.
     if (it->second->selections > 0)
         return FALSE;
-    g_objects.erase(it);
+    s_objects.erase(it);
     release_handle(handle);
     return TRUE;
 }

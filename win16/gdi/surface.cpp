@@ -13,7 +13,7 @@ namespace {
 constexpr int TILE = 8;
 constexpr size_t RECENT_MARKS = 1024;
 
-uint64_t g_generation = 0;
+uint64_t s_generation = 0;
 
 std::unordered_set<Surface*>& all_surfaces()
 {
@@ -125,7 +125,7 @@ void Surface::mark_generation(const IntRect& drawn, const std::vector<IntRect>& 
 {
     IntRect r = intersect(drawn, bounds());
     if (is_empty(r)) return;
-    Mark mark{r, {}, ++g_generation};
+    Mark mark{r, {}, ++s_generation};
     for (const IntRect& piece : pieces)
         if (!is_empty(piece)) mark.pieces.push_back(piece);
     m_recent.push_back(std::move(mark));
