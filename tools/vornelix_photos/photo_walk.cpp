@@ -71,7 +71,7 @@ private:
         if (errno != 0) unreadable(path, errno);
         folder.reset();
         std::sort(names.begin(), names.end());
-        const std::string prefix = path == "/" ? path : path + "/";
+        const std::string prefix = path.ends_with('/') ? path : path + "/";
         for (const std::string& name : names) visit(prefix + name);
     }
 
