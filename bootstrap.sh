@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev libx11-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-    xvfb xdotool x11-utils x11-apps imagemagick openbox python3-pil
+    xvfb xdotool x11-utils x11-apps imagemagick openbox python3-pil groff
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(libvips-tools)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <win16/module.h>
 
+#include <utility>
+
 #include "saver_scene.h"
 
 namespace {
@@ -62,6 +64,36 @@ TEST(SaverOnVga, LoadsEachPhotosColoursAndRestoresTheStandardOnes)
     // The driver's own colours again once the saver window is gone.
     EXPECT_FALSE(Near(NearestOnScreen(ORANGE), ORANGE, 24));
     EXPECT_FALSE(Near(NearestOnScreen(SEA), SEA, 24));
+}
+
+// The screen is filled in colour 0 around a photo smaller than it, and colour 0 is whatever
+// the photo's palette puts first: the decoder puts black there.
+TEST(SaverOnVga, KeepsTheSurroundOfASmallPhotoBlack)
+{
+    constexpr uint32_t BEIGE = 0xE0C8A0;
+    test_support::PlatformSetup setup;
+    setup.display = {640, 480};
+    setup.resources = &ModuleResources;
+    setup.system_ini = "[boot]\ndisplay.drv=vga.drv\n";
+    test_support::HeadlessPlatform platform(setup);
+    const std::string photos = platform.windows_directory() + "/photos";
+    scene::WritePhotos(photos, {{"A.IMJ", 200, 150, ORANGE}, {"B.IMJ", 200, 150, BEIGE}});
+    scene::WriteControlIni(platform.windows_directory(),
+                           {{"IMAGE DIR", photos}, {"DISPLAY", "2004"}, {"CYCLE_DELAY", "1"}});
+
+    scene::SaverRun run(platform);
+    run.ShotAt(600, "orange");
+    run.ShotAt(1700, "beige");
+    run.At(1800, [&] { platform.key(VK_SPACE, ' '); });
+    EXPECT_EQ(run.Run(), 0);
+
+    for (const char* shot : {"orange", "beige"}) {
+        for (const auto& [x, y] : {std::pair{5, 5}, std::pair{634, 474}, std::pair{320, 20}}) {
+            EXPECT_EQ(run.PixelOf(shot, x, y), 0u) << shot << " at " << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(Near(run.PixelOf("orange", 320, 240), ORANGE, 24));
+    EXPECT_TRUE(Near(run.PixelOf("beige", 320, 240), BEIGE, 24));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "win16/kernel.h"
 #include "wimjexp.h"
+#include "wimjexp/black_entry.h"
 #include "wimjexp/colour_reduction.h"
 #include "wimjexp/median_cut.h"
 
@@ -179,7 +180,9 @@ Palette palette_for(const Raster& picture, const DibFormat& format)
         return sixteen ? vga_palette() : fixed_palette_256();
     ColourHistogram histogram;
     histogram.add_all(picture);
-    return sixteen ? median_cut(histogram, 16) : median_cut_256_led_by_16(histogram);
+    // Only the 16-colour palette goes into a display's hardware, so only it needs black first.
+    return sixteen ? with_black_first(median_cut(histogram, 16), 16)
+                   : median_cut_256_led_by_16(histogram);
 }
 
 int16_t write_reduced(const Raster& picture, const DibFormat& format, HGLOBAL* image,

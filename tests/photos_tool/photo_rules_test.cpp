@@ -1,0 +1,243 @@
+// The tool's rules that need no files: names, EXIF dates, kinds by content, the choice of at
+// most 1000, the manifest's text.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "manifest.h"
+#include "photo_choice.h"
+#include "photo_date.h"
+#include "photo_kind.h"
+#include "photo_names.h"
+
+namespace vornelix_photos {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct NameCase {
+    const char* name;
+    PhotoDate date;
+    int twin;
+    const char* expected;
+};
+
+class PhotoNames : public testing::TestWithParam<NameCase> {};
+
+// The saver's label is "Photo - " and the name's third to sixth characters; its Calendar mode
+// reads the four characters before ".IMJ". Both must be the year and month.
+TEST_P(PhotoNames, CarryTheDateAndTheYearAndMonthWhereTheSaverLooks)
+{
+    const NameCase& c = GetParam();
+    const std::string name = photo_name(c.date, c.twin);
+    EXPECT_EQ(name, c.expected);
+    char year_month[16];
+    std::snprintf(year_month, sizeof year_month, "%02d%02d", c.date.year % 100, c.date.month);
+    EXPECT_EQ(name.substr(2, 4), year_month);
+    EXPECT_EQ(name.substr(name.size() - 8, 4), year_month);
+    EXPECT_LT(name.size(), 256u);
+    EXPECT_TRUE(is_name_for(name, c.date));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhotoNames,
+    testing::Values(
+        NameCase{"July2026", {2026, 7, 15, 14, 30, 5}, 1, "20260715-143005-2607.IMJ"},
+        NameCase{
+            "SecondOfTheSameSecond", {2026, 7, 15, 14, 30, 5}, 2, "20260715-143005-2-2607.IMJ"},
+        NameCase{
+            "TwelfthOfTheSameSecond", {2026, 7, 15, 14, 30, 5}, 12, "20260715-143005-12-2607.IMJ"},
+        NameCase{"LastCentury", {1999, 12, 31, 23, 59, 59}, 1, "19991231-235959-9912.IMJ"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhotoNames, AreKnownOnlyForTheirOwnDate)
+{
+    const PhotoDate date{2026, 7, 15, 14, 30, 5};
+    EXPECT_FALSE(is_name_for("20260715-143006-2607.IMJ", date));
+    EXPECT_FALSE(is_name_for("20260715-143005-x-2607.IMJ", date));
+    EXPECT_FALSE(is_name_for("20260715-143005-01-2607.IMJ", date));
+    EXPECT_EQ(free_name(date, {"20260715-143005-2607.IMJ"}), "20260715-143005-2-2607.IMJ");
+}
+
+// An EXIF payload: "Exif\0\0", a little- or big-endian TIFF header, IFD0 with DateTime and the
+// pointer to an EXIF directory with DateTimeOriginal, each given or left out.
+Bytes exif(bool big_endian, const char* date_time, const char* original)
+{
+    Bytes b = {'E', 'x', 'i', 'f', 0, 0};
+    const size_t base = b.size();
+    auto u16 = [&](uint32_t v) {
+        if (big_endian)
+            b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)});
+        else
+            b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
+    };
+    auto u32 = [&](uint32_t v) {
+        big_endian ? (u16(v >> 16), u16(v & 0xFFFF)) : (u16(v & 0xFFFF), u16(v >> 16));
+    };
+    auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
+        u16(tag);
+        u16(type);
+        u32(count);
+        u32(value);
+    };
+    b.insert(b.end(), big_endian ? std::initializer_list<uint8_t>{'M', 'M'}
+                                 : std::initializer_list<uint8_t>{'I', 'I'});
+    u16(42);
+    u32(8);
+    // IFD0 at 8: two entries (26 + 4 bytes), DateTime text at 38, EXIF directory at 58, its
+    // text at 76.
+    u16(2);
+    entry(0x0132, 2, 20, 38);
+    entry(0x8769, 4, 1, original ? 58 : 500);
+    u32(0);
+    b.resize(base + 38, 0);
+    if (date_time) b.insert(b.end(), date_time, date_time + 20);
+    b.resize(base + 58, 0);
+    u16(1);
+    entry(0x9003, 2, 20, 76);
+    u32(0);
+    if (original) b.insert(b.end(), original, original + 20);
+    return b;
+}
+
+TEST(ExifDates, PreferTheOriginalThenTheDateTime)
+{
+    for (bool big : {false, true}) {
+        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", "2023:06:07 08:09:10")),
+                  (PhotoDate{2023, 6, 7, 8, 9, 10}));
+        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", nullptr)),
+                  (PhotoDate{2024, 1, 2, 3, 4, 5}));
+        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", "0000:00:00 00:00:00")),
+                  (PhotoDate{2024, 1, 2, 3, 4, 5}));
+        EXPECT_FALSE(exif_date(exif(big, "    :  :     :  :  ", nullptr)));
+    }
+}
+
+TEST(ExifDates, NeverReadPastTheSegment)
+{
+    const Bytes whole = exif(false, "2024:01:02 03:04:05", "2023:06:07 08:09:10");
+    for (size_t size = 0; size < whole.size(); ++size) {
+        const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(size));
+        // A cut payload gives no date or one of the two it holds, and reads nothing past it.
+        const auto date = exif_date(cut);
+        if (date) {
+            EXPECT_TRUE(*date == (PhotoDate{2024, 1, 2, 3, 4, 5}) ||
+                        *date == (PhotoDate{2023, 6, 7, 8, 9, 10}))
+                << size;
+        }
+    }
+    EXPECT_FALSE(parse_exif_date("2026:13:01 00:00:00"));
+    EXPECT_FALSE(parse_exif_date("2026:07:15 24:00:00"));
+}
+
+struct KindCase {
+    const char* name;
+    std::string head;
+    FileKind kind;
+};
+
+class FileKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(FileKinds, AreToldByContent)
+{
+    const std::string& head = GetParam().head;
+    EXPECT_EQ(kind_of_head({reinterpret_cast<const uint8_t*>(head.data()), head.size()}),
+              GetParam().kind);
+}
+
+using namespace std::string_literals;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileKinds,
+    testing::Values(KindCase{"Jpeg", "\xFF\xD8\xFF\xE0"s, FileKind::Jpeg},
+                    KindCase{"Png", "\x89PNG\r\n\x1A\n\0\0"s, FileKind::Png},
+                    KindCase{"Heic",
+                             "\0\0\0\x18"
+                             "ftypheic\0\0"s,
+                             FileKind::Heif},
+                    KindCase{"Heif",
+                             "\0\0\0\x18"
+                             "ftypmif1\0\0"s,
+                             FileKind::Heif},
+                    KindCase{"Avif",
+                             "\0\0\0\x18"
+                             "ftypavif\0\0"s,
+                             FileKind::Avif},
+                    KindCase{"Webp", "RIFF\x10\0\0\0WEBPVP8 "s, FileKind::Webp},
+                    KindCase{"Gif", "GIF89a\x01\0"s, FileKind::Gif},
+                    KindCase{"TiffLittle", "II*\0\x08\0\0\0"s, FileKind::Tiff},
+                    KindCase{"TiffBig", "MM\0*\0\0\0\x08"s, FileKind::Tiff},
+                    KindCase{"Bmp", "BM\x36\0\0\0"s, FileKind::Bmp},
+                    KindCase{"Wave", "RIFF\x10\0\0\0WAVEfmt "s, FileKind::NotAPhoto},
+                    KindCase{"Text", "hello"s, FileKind::NotAPhoto},
+                    KindCase{"Empty", ""s, FileKind::NotAPhoto}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Photos of 2024 and 2025, one a day from the 1st to the 28th of every month: 672 photos.
+std::vector<PhotoDate> two_years()
+{
+    std::vector<PhotoDate> dates;
+    for (int year : {2024, 2025})
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= 28; ++day) dates.push_back({year, month, day, 12, 0, 0});
+    return dates;
+}
+
+std::set<std::pair<int, int>> months_of(const std::vector<PhotoDate>& dates,
+                                        const std::vector<size_t>& chosen)
+{
+    std::set<std::pair<int, int>> months;
+    for (size_t i : chosen) months.insert({dates[i].year, dates[i].month});
+    return months;
+}
+
+TEST(PhotoChoice, TakesTheNewestAndKeepsAPhotoOfEveryMonth)
+{
+    const std::vector<PhotoDate> dates = two_years();
+    EXPECT_EQ(choose_photos(dates, {}).size(), dates.size());
+    for (bool shuffle : {false, true}) {
+        const std::vector<size_t> chosen = choose_photos(dates, {100, shuffle, 7});
+        ASSERT_EQ(chosen.size(), 100u);
+        EXPECT_EQ(months_of(dates, chosen).size(), 24u) << shuffle;
+        EXPECT_TRUE(std::is_sorted(chosen.begin(), chosen.end()));
+        if (!shuffle) {
+            // The 24 months' newest photos, then the 76 newest of the rest.
+            EXPECT_EQ(chosen.back(), dates.size() - 1);
+            EXPECT_EQ(chosen[24], dates.size() - 76);
+        }
+    }
+}
+
+TEST(PhotoChoice, KeepsTheNewestMonthsWhenThereAreMoreMonthsThanPhotos)
+{
+    const std::vector<PhotoDate> dates = two_years();
+    const std::vector<size_t> chosen = choose_photos(dates, {3, false, 0});
+    EXPECT_EQ(months_of(dates, chosen),
+              (std::set<std::pair<int, int>>{{2025, 10}, {2025, 11}, {2025, 12}}));
+}
+
+TEST(PhotoChoice, AtRandomIsRepeatableByItsSeed)
+{
+    const std::vector<PhotoDate> dates = two_years();
+    EXPECT_EQ(choose_photos(dates, {50, true, 1}), choose_photos(dates, {50, true, 1}));
+    EXPECT_NE(choose_photos(dates, {50, true, 1}), choose_photos(dates, {50, true, 2}));
+}
+
+TEST(Manifest, ReadsBackWhatItWritesAndDropsLinesItCannotRead)
+{
+    const std::vector<ManifestEntry> entries = {
+        {"20260715-143005-2607.IMJ", Made::Link, 1964, 17, "/photos/a b/one.jpg"},
+        {"20260715-143005-2-2607.IMJ", Made::Converted, 10, -3, "/photos/tab\there.png"},
+        {"20250101-000000-2501.IMJ", Made::Copy, 5, 6, "/mnt/card/x.JPG"},
+    };
+    const std::string text = format_manifest(entries);
+    EXPECT_EQ(parse_manifest(text), entries);
+    EXPECT_EQ(parse_manifest(text + "../escape.IMJ\tlink\t1\t1\t/x\nA.IMJ\tmoved\t1\t1\t/x\n"),
+              entries);
+    EXPECT_FALSE(parse_manifest("some other file\n"));
+    EXPECT_FALSE(parse_manifest(""));
+}
+
+}  // namespace
+}  // namespace vornelix_photos

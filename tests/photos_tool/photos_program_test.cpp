@@ -1,0 +1,220 @@
+// vornelix-photos run as a program on a small library made at test time: what it takes and
+// skips, the names it makes, updates, the dry run, the setting, a folder it may not use.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "photo_tree.h"
+
+namespace photos_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PhotosTool : public testing::Test {
+protected:
+    // The library: nested folders, JPEG files under every kind of name, EXIF dates of three
+    // months (two photos in one second), photos dated only by their file, a PNG, and files
+    // that are not photos.
+    void SetUp() override
+    {
+        write_jpeg(lib("2026/july/beach.jpg"), "2026:07:15 14:30:05");
+        write_jpeg(lib("2026/july/beach-again.JPEG"), "2026:07:15 14:30:05");
+        write_jpeg(lib("2026/march/IMG_0001.IMJ"), "2026:03:01 09:00:00");
+        write_jpeg(lib("old/scan"), nullptr);
+        set_mtime(lib("old/scan"), 2025, 12, 24, 18, 0, 0);
+        write_png(lib("old/drawing.png"));
+        set_mtime(lib("old/drawing.png"), 2025, 11, 2, 10, 11, 12);
+        write_text(lib("notes.jpg"), "not a photo at all");
+        write_jpeg(lib("broken/cut.jpg"), "2026:01:01 00:00:00");
+        fs::resize_file(lib("broken/cut.jpg"), fs::file_size(lib("broken/cut.jpg")) / 2);
+        write_text(lib("phone.heic"), std::string("\0\0\0\x18"
+                                                  "ftypheic",
+                                                  12));
+        fs::create_directory_symlink("..", lib("2026/july/loop"));
+    }
+
+    std::string lib(const std::string& name = "") const { return m_tree.path("lib/" + name); }
+    std::string out() const { return m_tree.path("out"); }
+
+    TempFolder m_tree;
+};
+
+TEST_F(PhotosTool, NamesEveryPhotoByItsDateAndSkipsWhatIsNoPhoto)
+{
+    const ToolRun run = run_tool({"--into", out(), lib()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::vector<std::string> expected = {
+        "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ", "20260301-090000-2603.IMJ",
+        "20260715-143005-2-2607.IMJ", "20260715-143005-2607.IMJ"};
+    EXPECT_EQ(names_in(out()), expected);
+    // JPEG files are linked with their absolute paths; the PNG is made into a JPEG file.
+    EXPECT_EQ(fs::read_symlink(out() + "/20260715-143005-2607.IMJ"),
+              lib("2026/july/beach-again.JPEG"));
+    EXPECT_EQ(fs::read_symlink(out() + "/20260301-090000-2603.IMJ"),
+              lib("2026/march/IMG_0001.IMJ"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out() + "/20251102-101112-2511.IMJ")));
+    EXPECT_EQ(read_file(out() + "/20251102-101112-2511.IMJ").substr(0, 2), "\xFF\xD8");
+    EXPECT_NE(run.out.find("found 5 photos (4 JPEG, 1 PNG) in 6 folders"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("skipped 1 HEIC/HEIF, 1 truncated JPEG, 1 not a photo"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("calendar 2026: ... ... Mar ... ... ... Jul"), std::string::npos);
+    EXPECT_NE(run.err.find(lib("broken/cut.jpg") + ": a JPEG file that ends"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("IMAGE DIR=" + out()), std::string::npos);
+}
+
+TEST_F(PhotosTool, ASecondRunAddsNewPhotosAndRemovesThoseThatAreGone)
+{
+    ASSERT_EQ(run_tool({"--into", out(), lib()}).status, 1);
+    const std::string kept = out() + "/20251224-180000-2512.IMJ";
+    const auto link_before = fs::read_symlink(kept);
+    write_text(out() + "/../elsewhere", "");
+    fs::remove(lib("2026/march/IMG_0001.IMJ"));
+    write_jpeg(lib("2026/july/third.jpg"), "2026:07:15 14:30:05");
+
+    const ToolRun run = run_tool({"--into", out(), lib()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::vector<std::string> expected = {
+        "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ", "20260715-143005-2-2607.IMJ",
+        "20260715-143005-2607.IMJ", "20260715-143005-3-2607.IMJ"};
+    EXPECT_EQ(names_in(out()), expected);
+    EXPECT_EQ(fs::read_symlink(out() + "/20260715-143005-3-2607.IMJ"), lib("2026/july/third.jpg"));
+    EXPECT_EQ(fs::read_symlink(kept), link_before);
+    EXPECT_NE(run.out.find("1 made, 1 removed, 0 converted"), std::string::npos) << run.out;
+}
+
+TEST_F(PhotosTool, ADryRunSaysWhatItWouldDoAndTouchesNothing)
+{
+    const ToolRun first = run_tool({"--dry-run", "--set", "--into", out(), lib()},
+                                   {"VORNELIX_WINDIR=" + m_tree.path("windows")});
+    EXPECT_EQ(first.status, 1);
+    EXPECT_FALSE(fs::exists(out()));
+    EXPECT_FALSE(fs::exists(m_tree.path("windows")));
+    EXPECT_NE(first.out.find("would link 20260715-143005-2607.IMJ <- " +
+                             lib("2026/july/beach-again.JPEG")),
+              std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("would convert 20251102-101112-2511.IMJ"), std::string::npos);
+
+    ASSERT_EQ(run_tool({"--into", out(), lib()}).status, 1);
+    const std::string manifest = read_file(out() + "/.vornelix-photos");
+    fs::remove(lib("old/scan"));
+    const ToolRun second = run_tool({"--dry-run", "--into", out(), lib()});
+    EXPECT_NE(second.out.find("would remove 20251224-180000-2512.IMJ"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(out() + "/20251224-180000-2512.IMJ"));
+    EXPECT_EQ(read_file(out() + "/.vornelix-photos"), manifest);
+}
+
+TEST_F(PhotosTool, SetWritesTheFolderAsImageDirAndKeepsEveryOtherLine)
+{
+    const std::string windows = m_tree.path("windows");
+    fs::create_directory(windows);
+    const std::string before =
+        "[ScreenSaver.Brevanto]\nCYCLE_DELAY=5\nIMAGE DIR=/old/photos\nDISPLAY=2006\n"
+        "; a remark\n[ScreenSaver]\nPassword=XYZ\n";
+    write_text(windows + "/control.ini", before);
+    const ToolRun run = run_tool({"--set", "--into", out(), lib()}, {"VORNELIX_WINDIR=" + windows});
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::string expected = before;
+    expected.replace(expected.find("/old/photos"), 11, out());
+    EXPECT_EQ(read_file(windows + "/control.ini"), expected);
+}
+
+TEST_F(PhotosTool, RefusesAFolderWithFilesItDidNotMakeUnlessForced)
+{
+    write_text(out() + "/holiday.IMJ", "mine");
+    const ToolRun refused = run_tool({"--into", out(), lib()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(
+        refused.err.find(out() + ": holds files that vornelix-photos did not make (holiday.IMJ)"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_EQ(names_in(out()), std::vector<std::string>{"holiday.IMJ"});
+
+    EXPECT_EQ(run_tool({"--force", "--into", out(), lib()}).status, 1);
+    EXPECT_EQ(names_in(out()).size(), 6u);
+    EXPECT_EQ(read_file(out() + "/holiday.IMJ"), "mine");
+    // Forced once, the file is still not its own: the next run is refused again.
+    EXPECT_EQ(run_tool({"--into", out(), lib()}).status, 2);
+}
+
+TEST_F(PhotosTool, TakesTheNewestWithinTheLimitAndAPhotoOfEveryMonth)
+{
+    for (int day = 1; day <= 9; ++day) {
+        char date[20];
+        std::snprintf(date, sizeof date, "2026:07:%02d 08:00:00", day);
+        write_jpeg(lib("many/" + std::to_string(day) + ".jpg"), date);
+    }
+    const ToolRun run = run_tool({"--limit", "6", "--into", out(), lib()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::vector<std::string> expected = {
+        "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ",   "20260301-090000-2603.IMJ",
+        "20260709-080000-2607.IMJ", "20260715-143005-2-2607.IMJ", "20260715-143005-2607.IMJ"};
+    EXPECT_EQ(names_in(out()), expected);
+}
+
+TEST_F(PhotosTool, CountsAnUnreadableFolderAndGoesOn)
+{
+    write_jpeg(lib("private/secret.jpg"), "2024:02:02 02:02:02");
+    chmod(lib("private").c_str(), 0);
+    fs::create_directory(out());
+    chmod(out().c_str(), 0777);
+    // Root reads every folder, so the tool runs as an unprivileged user for this.
+    const ToolRun run = run_tool({"--into", out(), lib()}, {}, geteuid() == 0 ? 65534 : uid_t(-1));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(lib("private") + ": Permission denied"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("1 unreadable"), std::string::npos) << run.out;
+    EXPECT_EQ(names_in(out()).size(), 5u);
+}
+
+TEST(PhotosToolCommandLine, ExplainsItselfAndRefusesBadArguments)
+{
+    const ToolRun help = run_tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: vornelix-photos [options] SOURCE..."), std::string::npos);
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{},
+                                                {"--limit", "1001", "x"},
+                                                {"--limit=0", "x"},
+                                                {"--frobnicate", "x"},
+                                                {"--into"},
+                                                {"--seed", "ten", "x"}}) {
+        const ToolRun run = run_tool(bad);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(bad);
+        EXPECT_NE(run.err.find("usage:"), std::string::npos);
+    }
+}
+
+TEST(PhotosToolManual, IsAValidManualPageThatDescribesEveryOption)
+{
+    const std::string page = std::string(VORNELIX_SOURCE_DIR) + "/data/man/vornelix-photos.1";
+    const std::string command = "groff -man -ww -z " + page + " 2>&1";
+    FILE* groff = popen(command.c_str(), "r");
+    ASSERT_TRUE(groff);
+    std::string complaints;
+    char chunk[512];
+    while (std::fgets(chunk, sizeof chunk, groff)) complaints += chunk;
+    EXPECT_EQ(pclose(groff), 0);
+    EXPECT_EQ(complaints, "");
+    const std::string text = read_file(page);
+    for (const char* option : {"\\-\\-into", "\\-\\-copy", "\\-\\-limit", "\\-\\-shuffle",
+                               "\\-\\-seed", "\\-\\-set", "\\-\\-dry\\-run", "\\-\\-force"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace photos_test

@@ -1,0 +1,131 @@
+// Options by table: each takes a value or sets a flag.
+#include "options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "photo_choice.h"
+
+namespace vornelix_photos {
+
+const char USAGE[] =
+    "usage: vornelix-photos [options] SOURCE...\n"
+    "Makes the photos under each SOURCE (folders, searched with their subfolders, or files)\n"
+    "into the saver's photo folder: JPEG files are linked, PNG files converted to JPEG, each\n"
+    "named by the date it was taken (20260715-143005-2607.IMJ), at most 1000.\n"
+    "\n"
+    "  --into DIR   the photo folder (default ${XDG_DATA_HOME:-~/.local/share}/vornelix/photos)\n"
+    "  --copy       copy the JPEG files instead of linking them\n"
+    "  --limit N    take at most N photos (1 to 1000; default 1000)\n"
+    "  --shuffle    a random choice instead of the newest photos\n"
+    "  --seed N     the seed of the random choice, to repeat it\n"
+    "  --set        make the folder the saver's IMAGE DIR in control.ini\n"
+    "  --dry-run    say what would be done and change nothing\n"
+    "  --force      use a folder that holds files vornelix-photos did not make\n"
+    "  --help       show this text\n"
+    "\n"
+    "Exit status: 0 done, 1 done but files were skipped, 2 bad arguments or a photo folder\n"
+    "that may not be used.\n";
+
+namespace {
+
+struct FlagOption {
+    std::string_view name;
+    bool Options::*member;
+};
+
+constexpr FlagOption FLAGS[] = {
+    {"--copy", &Options::copy},   {"--dry-run", &Options::dry_run},
+    {"--force", &Options::force}, {"--shuffle", &Options::shuffle},
+    {"--set", &Options::set},     {"--help", &Options::help},
+};
+
+constexpr std::string_view VALUED[] = {"--into", "--limit", "--seed"};
+
+std::optional<uint64_t> whole_number(std::string_view text)
+{
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// Gives option `name` its value; the reason when the value is wrong.
+std::string take_value(Options& options, std::string_view name, const std::string& value)
+{
+    if (name == "--into") {
+        if (value.empty()) return "--into needs a folder";
+        options.into = value;
+        return {};
+    }
+    const auto number = whole_number(value);
+    if (name == "--seed") {
+        if (!number) return "--seed needs a whole number, not '" + value + "'";
+        options.seed = number;
+        return {};
+    }
+    if (!number || *number < 1 || *number > SAVER_PHOTO_LIMIT)
+        return "--limit needs a number from 1 to 1000, not '" + value + "'";
+    options.limit = size_t(*number);
+    return {};
+}
+
+bool is_flag(Options& options, std::string_view argument)
+{
+    for (const FlagOption& flag : FLAGS) {
+        if (argument == flag.name) {
+            options.*flag.member = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& arguments, std::string& error)
+{
+    Options options;
+    bool only_sources = false;
+    for (size_t i = 0; i < arguments.size() && error.empty(); ++i) {
+        const std::string& argument = arguments[i];
+        if (only_sources || argument.empty() || argument[0] != '-' || argument == "-") {
+            options.sources.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            only_sources = true;
+            continue;
+        }
+        if (is_flag(options, argument)) continue;
+        const size_t equals = argument.find('=');
+        const std::string_view name = std::string_view(argument).substr(0, equals);
+        bool known = false;
+        for (std::string_view valued : VALUED) known = known || name == valued;
+        if (!known) {
+            error = "unknown option " + argument;
+        } else if (equals != std::string::npos) {
+            error = take_value(options, name, argument.substr(equals + 1));
+        } else if (i + 1 < arguments.size()) {
+            error = take_value(options, name, arguments[++i]);
+        } else {
+            error = std::string(name) + " needs a value";
+        }
+    }
+    if (error.empty() && options.sources.empty() && !options.help)
+        error = "no SOURCE given: name the folders of your photos";
+    return options;
+}
+
+std::string default_photo_folder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return std::string(data) + "/vornelix/photos";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/vornelix/photos";
+    return {};
+}
+
+}  // namespace vornelix_photos

@@ -1,0 +1,32 @@
+// The command line of vornelix-photos and its usage text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vornelix_photos {
+
+struct Options {
+    std::vector<std::string> sources;
+    std::string into;  // empty: the default photo folder
+    bool copy = false;
+    bool dry_run = false;
+    bool force = false;
+    bool shuffle = false;
+    bool set = false;
+    bool help = false;
+    size_t limit = 1000;
+    std::optional<uint64_t> seed;
+};
+
+// The options, or the reason the command line is wrong in error.
+Options parse_options(const std::vector<std::string>& arguments, std::string& error);
+
+// ${XDG_DATA_HOME:-~/.local/share}/vornelix/photos; empty when neither is set.
+std::string default_photo_folder();
+
+extern const char USAGE[];
+
+}  // namespace vornelix_photos

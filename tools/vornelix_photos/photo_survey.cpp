@@ -1,0 +1,88 @@
+// Each file's first bytes tell its kind; a JPEG file is then read through to its end (a
+// truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date.
+#include "photo_survey.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <tuple>
+
+#include "jpeg_scan.h"
+
+namespace vornelix_photos {
+namespace {
+
+// The kind by the first bytes; Unreadable with the reason when the file cannot be read.
+FileKind head_kind(const std::string& path, std::string& reason)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return FileKind::Unreadable;
+    }
+    uint8_t head[HEAD_SIZE];
+    ssize_t n;
+    do {
+        n = read(fd, head, sizeof head);
+    } while (n < 0 && errno == EINTR);
+    const int error = errno;
+    close(fd);
+    if (n < 0) {
+        reason = std::strerror(error);
+        return FileKind::Unreadable;
+    }
+    return kind_of_head({head, size_t(n)});
+}
+
+int64_t nanoseconds(const timespec& when)
+{
+    return int64_t(when.tv_sec) * 1'000'000'000 + when.tv_nsec;
+}
+
+}  // namespace
+
+Survey survey_files(const WalkResult& walk, const std::function<void(size_t)>& looked_at)
+{
+    Survey survey;
+    for (const Unreadable& entry : walk.unreadable) {
+        ++survey.skipped[size_t(FileKind::Unreadable)];
+        survey.problems.push_back(entry);
+    }
+    for (size_t i = 0; i < walk.files.size(); ++i) {
+        const FoundFile& file = walk.files[i];
+        if (looked_at) looked_at(i);
+        std::string reason;
+        FileKind kind = head_kind(file.path, reason);
+        std::optional<PhotoDate> date;
+        if (kind == FileKind::Jpeg) {
+            JpegScan scan = scan_jpeg(file.path);
+            kind = scan.kind;
+            reason = scan.problem;
+            date = exif_date(scan.exif);
+        }
+        if (kind != FileKind::Jpeg && kind != FileKind::Png) {
+            ++survey.skipped[size_t(kind)];
+            if (!reason.empty())
+                survey.problems.push_back({file.path, kind == FileKind::Unreadable
+                                                          ? reason
+                                                          : "a JPEG file that " + reason});
+            continue;
+        }
+        Photo photo;
+        photo.source = file.path;
+        photo.png = kind == FileKind::Png;
+        photo.date = date ? *date : local_date(file.modified.tv_sec);
+        photo.size = file.size;
+        photo.mtime = nanoseconds(file.modified);
+        survey.photos.push_back(std::move(photo));
+    }
+    std::sort(survey.photos.begin(), survey.photos.end(), [](const Photo& a, const Photo& b) {
+        return std::tie(a.date, a.source) < std::tie(b.date, b.source);
+    });
+    return survey;
+}
+
+}  // namespace vornelix_photos

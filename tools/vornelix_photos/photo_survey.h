@@ -1,0 +1,33 @@
+// The photos among the files found: each file's kind by its content, and each photo's date.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "photo_date.h"
+#include "photo_kind.h"
+#include "photo_walk.h"
+
+namespace vornelix_photos {
+
+struct Photo {
+    std::string source;
+    bool png = false;  // a PNG file, converted to JPEG; else a JPEG file
+    PhotoDate date;
+    int64_t size = 0;
+    int64_t mtime = 0;  // nanoseconds since the epoch
+};
+
+struct Survey {
+    std::vector<Photo> photos;  // in date order, then by path
+    std::array<size_t, FILE_KIND_COUNT> skipped{};
+    std::vector<Unreadable> problems;  // every file skipped for a fault, with the reason
+};
+
+// Looks into each file found; called with the count looked at so far while it works.
+Survey survey_files(const WalkResult& walk, const std::function<void(size_t)>& looked_at);
+
+}  // namespace vornelix_photos
