@@ -70,25 +70,43 @@ struct Listed {
     bool directory = false;
 };
 
-Listed classify(const std::string& native, const std::string& ansi, bool hidden, UINT type)
+enum class Kind { Other, File, Directory };
+
+// The kind that readdir tells saves a stat call for each name; links and file systems that do
+// not tell are asked.
+Kind kind_of(const dirent& entry)
 {
-    struct stat info {};
-    if (stat(native.c_str(), &info) != 0) {
-        return {};
+    if (entry.d_type == DT_REG) {
+        return Kind::File;
     }
+    if (entry.d_type == DT_DIR) {
+        return Kind::Directory;
+    }
+    struct stat info {};
+    if (stat(entry.d_name, &info) != 0) {
+        return Kind::Other;
+    }
+    return S_ISDIR(info.st_mode)   ? Kind::Directory
+           : S_ISREG(info.st_mode) ? Kind::File
+                                   : Kind::Other;
+}
+
+Listed classify(const dirent& entry, const std::string& ansi, bool hidden, UINT type)
+{
     if (hidden && !(type & DDL_HIDDEN)) {
         return {};
     }
-    if (S_ISDIR(info.st_mode)) {
+    Kind kind = kind_of(entry);
+    if (kind == Kind::Directory) {
         return Listed{false, (type & DDL_DIRECTORY) != 0};
     }
-    if (!S_ISREG(info.st_mode) || (ansi.front() == '[' && ansi.back() == ']')) {
+    if (kind != Kind::File || (ansi.front() == '[' && ansi.back() == ']')) {
         return {};
     }
     if (!(type & DDL_EXCLUSIVE)) {
         return Listed{true, false};
     }
-    bool read_only = access(native.c_str(), W_OK) != 0;
+    bool read_only = access(entry.d_name, W_OK) != 0;
     bool wanted = (read_only && (type & DDL_READONLY)) || (hidden && (type & DDL_HIDDEN)) ||
                   (type & DDL_ARCHIVE) || (!read_only && !hidden && type == DDL_EXCLUSIVE);
     return Listed{wanted, false};
@@ -115,7 +133,7 @@ std::optional<std::vector<std::string>> directory_entries(const std::string& pat
             continue;
         }
         bool hidden = native[0] == '.' && native != "..";
-        Listed listed = classify(native, *ansi, hidden, file_type);
+        Listed listed = classify(*entry, *ansi, hidden, file_type);
         if (listed.directory && (native == ".." || matches(pattern, *ansi))) {
             entries.push_back("[" + *ansi + "]");
         } else if (listed.file && matches(pattern, *ansi)) {

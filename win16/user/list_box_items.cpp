@@ -10,9 +10,15 @@
 namespace user {
 namespace {
 
-LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
+LONG style_of(HWND window)
+{
+    return GetWindowLong(window, GWL_STYLE);
+}
 
-void redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+void redraw(HWND window)
+{
+    InvalidateRect(window, nullptr, FALSE);
+}
 
 void list_show_item(HWND window, ListBoxState& state, int index)
 {
@@ -25,15 +31,6 @@ void list_show_item(HWND window, ListBoxState& state, int index)
     } else if (index >= state.top + rows) {
         list_set_top(window, state, index - rows + 1);
     }
-}
-
-int sorted_position(const ListBoxState& state, LPCSTR text)
-{
-    auto after = std::upper_bound(state.items.begin(), state.items.end(), text,
-                                  [](LPCSTR value, const ListItem& item) {
-                                      return lstrcmpi(value, item.text.c_str()) < 0;
-                                  });
-    return static_cast<int>(after - state.items.begin());
 }
 
 bool starts_with(const std::string& text, LPCSTR prefix)
@@ -121,7 +118,7 @@ LRESULT list_insert(HWND window, ListBoxState& state, int index, LPCSTR text)
     if (state.items.size() >= 0x7FFF) {
         return LB_ERRSPACE;
     }
-    state.items.insert(state.items.begin() + index, std::move(item));
+    state.items.insert(static_cast<size_t>(index), std::move(item));
     if (state.selection >= index) {
         ++state.selection;
     }
@@ -133,7 +130,8 @@ LRESULT list_insert(HWND window, ListBoxState& state, int index, LPCSTR text)
 LRESULT list_add(HWND window, ListBoxState& state, LPCSTR text)
 {
     bool sorted = (style_of(window) & LBS_SORT) != 0;
-    return list_insert(window, state, sorted ? sorted_position(state, text ? text : "") : -1, text);
+    int index = sorted ? static_cast<int>(state.items.sorted_position(text ? text : "")) : -1;
+    return list_insert(window, state, index, text);
 }
 
 LRESULT list_remove(HWND window, ListBoxState& state, int index)
@@ -141,7 +139,7 @@ LRESULT list_remove(HWND window, ListBoxState& state, int index)
     if (!list_valid(state, index)) {
         return LB_ERR;
     }
-    state.items.erase(state.items.begin() + index);
+    state.items.erase(static_cast<size_t>(index));
     if (state.selection == index) {
         state.selection = LB_ERR;
     } else if (state.selection > index) {

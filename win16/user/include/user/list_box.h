@@ -1,22 +1,15 @@
 // The LISTBOX class's procedure and state. Not part of the API.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "user/list_item_store.h"
 #include "win16/user.h"
 
 namespace user {
 
 LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-struct ListItem {
-    std::string text;
-    DWORD data = 0;
-};
-
 struct ListBoxState {
-    std::vector<ListItem> items;
+    ListItemStore items;
     int16_t selection = LB_ERR;
     int16_t top = 0;
     HFONT font = 0;
