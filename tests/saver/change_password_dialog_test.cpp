@@ -18,7 +18,7 @@
 #include "password/password_encoding.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
-#include "user/help_viewer.h"
+#include "help_viewer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "host/saver_globals.h"
 #include "password/password_encoding.h"
 #include "saver_scene.h"
-#include "user/help_viewer.h"
+#include "help_viewer.h"
 
 namespace {
 
