@@ -65,7 +65,7 @@ INCLUDE_DIRS = [
 CONFINED = {
     "SDL": {"sdl"},
     "X11/": {"sdl", "tests"},
-    "jpeglib.h": {"wimjexp"},
+    "jpeglib.h": {"wimjexp", "tools"},
     "jerror.h": {"wimjexp"},
     "jconfig.h": {"wimjexp"},
     "jmorecfg.h": {"wimjexp"},

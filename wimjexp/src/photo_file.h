@@ -2,7 +2,7 @@
 #pragma once
 
 #include "win16/kernel.h"
-#include "wimjexp/byte_source.h"
+#include "byte_source.h"
 
 namespace wimjexp {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "wimjexp/raster.h"
+#include "raster.h"
 
 namespace wimjexp {
 

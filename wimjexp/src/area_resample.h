@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "wimjexp/raster.h"
+#include "raster.h"
 
 namespace wimjexp {
 

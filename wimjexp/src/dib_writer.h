@@ -3,7 +3,7 @@
 #pragma once
 
 #include "win16/gdi.h"
-#include "wimjexp/raster.h"
+#include "raster.h"
 
 namespace wimjexp {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdl_backend/screen_scale.h"
+#include "screen_scale.h"
 
 namespace sdl_backend {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "wimjexp/colour.h"
-#include "wimjexp/raster.h"
+#include "colour.h"
+#include "raster.h"
 
 namespace wimjexp {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "wimjexp/byte_source.h"
-#include "wimjexp/raster.h"
+#include "byte_source.h"
+#include "raster.h"
 
 namespace wimjexp {
 
