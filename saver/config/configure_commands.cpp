@@ -100,7 +100,7 @@ BOOL OnConfigureCommand(HWND dialog, WPARAM id, LPARAM lParam)
         case SET_PASSWORD_BUTTON:
             SetPassword(dialog);
             break;
-        case HELP_BUTTON:
+        case CONFIGURE_HELP_BUTTON:
             WinHelp(dialog, SAVER_HELP_FILE, HELP_INDEX, 0);
             break;
         case ABOUT_BUTTON:

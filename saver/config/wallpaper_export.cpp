@@ -12,9 +12,6 @@
 
 namespace {
 
-// Room for a LOGPALETTE of 256 entries (1028 bytes) and a little more.
-constexpr DWORD PALETTE_BUFFER_SIZE = 1032;
-
 std::array<char, PHOTO_PATH_SIZE> PhotoFile{};
 std::array<char, IMAGE_DIR_SIZE> WallpaperPath{};
 std::array<char, IMAGE_DIR_SIZE> TemporaryPath{};

@@ -14,8 +14,6 @@ inline constexpr int16_t PHOTO_SLOTS = 1000;
 inline constexpr size_t PHOTO_NAME_SIZE = 256;
 // Room for the longest image directory, a backslash and the longest name.
 inline constexpr size_t PHOTO_PATH_SIZE = sizeof(SaverSettings.imageDir) + PHOTO_NAME_SIZE;
-// The list box that the listing fills in the dialogs that own one.
-inline constexpr int16_t PHOTO_LIST_BOX = 2017;
 
 extern std::array<std::array<char, PHOTO_NAME_SIZE>, PHOTO_SLOTS> PhotoCatalog;
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int16_t LIST_BOX = 2017;
-
 std::function<void(HWND)> InDialog;
 BOOL CALLBACK RunInDialog(HWND dialog, UINT message, WPARAM, LPARAM)
 {
@@ -60,10 +58,10 @@ protected:
     static std::vector<std::string> ListBoxTexts(HWND dialog)
     {
         std::vector<std::string> texts;
-        const LRESULT count = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCOUNT, 0, 0);
+        const LRESULT count = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
             std::array<char, 300> text{};
-            SendDlgItemMessage(dialog, LIST_BOX, LB_GETTEXT, static_cast<WPARAM>(i),
+            SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETTEXT, static_cast<WPARAM>(i),
                                PtrToLParam(text.data()));
             texts.emplace_back(text.data());
         }
@@ -83,7 +81,7 @@ TEST_F(PhotoListing, TakesThePhotosInSortedOrderAndLeavesTheListBoxEmpty)
     LRESULT leftInListBox = -1;
     WithDialog([&](HWND dialog) {
         ListPhotos(dialog);
-        leftInListBox = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCOUNT, 0, 0);
+        leftInListBox = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
     });
     EXPECT_EQ(Catalog(),
               (std::vector<std::string>{"br2601.imj", "BR2602.IMJ", "BR2603.IMJ", "Photo.Imj"}));
@@ -156,7 +154,7 @@ TEST_F(PhotoListing, LabelsShowFourCharactersAfterTheFirstTwo)
         ListPhotos(dialog);
         FillPhotoList(dialog);
         labels = ListBoxTexts(dialog);
-        selected = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCURSEL, 0, 0);
+        selected = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0);
     });
     EXPECT_EQ(labels, (std::vector<std::string>{"Photo - 9301", "Photo - 9302", "Photo - CDEF",
                                                 "Photo - Z.IM"}));
@@ -171,7 +169,7 @@ TEST_F(PhotoListing, AnIndexPastTheEndSelectsNoLabel)
     WithDialog([&](HWND dialog) {
         ListPhotos(dialog);
         FillPhotoList(dialog);
-        selected = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCURSEL, 0, 0);
+        selected = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0);
     });
     EXPECT_EQ(selected, LB_ERR);
 }
