@@ -7,6 +7,7 @@
 #include "config/bitmap_file.h"
 #include "config/wait_cursor.h"
 #include "settings/photo_catalog.h"
+#include "slideshow/photo_choice.h"
 #include "slideshow/show_photo.h"
 #include "slideshow/show_state.h"
 

@@ -7,6 +7,7 @@
 
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
+#include "slideshow/photo_choice.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/photo_labels.h"
 #include "host/saver_globals.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
