@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "kernel_fixture.h"
+#include "kernel_session.h"
 #include "win16/kernel.h"
 
 namespace {
