@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "headless/png_file.h"
 #include "indexed_bitmap.h"
-#include "png_file.h"
 #include "saver_drawings.h"
 #include "source_writer.h"
 #include "stock_drawings.h"
@@ -58,7 +58,8 @@ void write_previews(const std::string& folder)
                 big.set(x, y, light ? art::rgb(0, 128, 128) : art::rgb(0, 96, 96));
                 big.blend(x, y, small.at(x / SCALE, y / SCALE));
             }
-        art::write_png(folder + "/" + drawing.name + ".png", big);
+        headless::write_png(folder + "/" + drawing.name + ".png", big.pixels().data(),
+                            big.width(), big.height(), big.width(), true);
     }
 }
 
