@@ -6,8 +6,8 @@ module sees the API and the decoder, the decoder sees the API, and inside the pl
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
 that interface. A layer's public headers are those of its include folder; every other header
 of the layer is private to it, wherever it is found from (a path relative to the including
-file, or another layer's folder of private headers). SDL and X11 stay
-inside the SDL backend, libjpeg inside the decoder (and the photo makers of the tools), FreeType and fontconfig inside GDI
+file, or another layer's folder of private headers). SDL and X11 stay inside the SDL backend,
+libjpeg inside the decoder (and the tools' photo makers), FreeType and fontconfig inside GDI
 (and the tools that draw resource art).
 Tests, benchmarks and tools may include anything but the confined outside headers; the tests may
 also speak to the X server themselves.
