@@ -14,7 +14,7 @@
 #include "photo_pattern.h"
 #include "win16/kernel.h"
 #include "wimjexp.h"
-#include "wimjexp/expand_photo.h"
+#include "expand_photo.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Fails when an include crosses a layer the wrong way.
+"""Fails when an include crosses a layer the wrong way or reaches into another layer's privates.
 
-Each layer may include its own headers and those of the layers below it: the module sees the
-API and the decoder, the decoder sees the API, and inside the platform user -> gdi -> kernel ->
-backend interface, with the backends beside each other under that interface. SDL and X11 stay
-inside the SDL backend, libjpeg inside the decoder, FreeType and fontconfig inside GDI
+Each layer may include its own headers and the public headers of the layers below it: the
+module sees the API and the decoder, the decoder sees the API, and inside the platform
+help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
+that interface. A layer's public headers are those of its include folder; every other header
+of the layer is private to it, wherever it is found from (a path relative to the including
+file, or another layer's folder of private headers). SDL and X11 stay inside the SDL backend,
+libjpeg inside the decoder (and the tools' photo makers), FreeType and fontconfig inside GDI
 (and the tools that draw resource art).
 Tests, benchmarks and tools may include anything but the confined outside headers; the tests may
 also speak to the X server themselves.
@@ -24,6 +27,7 @@ FOLDERS = {
     "kernel": "win16/kernel",
     "gdi": "win16/gdi",
     "user": "win16/user",
+    "help": "win16/help",
     "wimjexp": "wimjexp",
     "saver": "saver",
     "app": "app",
@@ -41,13 +45,14 @@ ALLOWED = {
     "kernel": {"api", "backend"},
     "gdi": {"api", "backend", "kernel"},
     "user": {"api", "backend", "kernel", "gdi"},
+    "help": {"api", "kernel", "user"},
     "wimjexp": {"api"},
     "saver": {"api", "wimjexp"},
     "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl"},
 }
 UNCHECKED = {"tests", "bench", "tools"}
 
-# Include search folders of each layer: an include is looked up in them, in this order.
+# The folders of the layers' public headers: an include is looked up in them, in this order.
 INCLUDE_DIRS = [
     ("api", "win16/include"),
     ("backend", "win16/backend/include"),
@@ -61,11 +66,21 @@ INCLUDE_DIRS = [
     ("tests", "tests/support/include"),
 ]
 
+# The folders of the layers' private headers: the layer's own sources find them on their
+# include path (as do the tests of its internals); any other layer that names one fails.
+INTERNAL_DIRS = [
+    ("user", "win16/user"),
+    ("help", "win16/help"),
+    ("sdl", "win16/backend/sdl"),
+    ("wimjexp", "wimjexp/src"),
+]
+PUBLIC_DIRS = dict(INCLUDE_DIRS)
+
 # Outside headers (by prefix) and the layers that may include them.
 CONFINED = {
     "SDL": {"sdl"},
     "X11/": {"sdl", "tests"},
-    "jpeglib.h": {"wimjexp"},
+    "jpeglib.h": {"wimjexp", "tools"},
     "jerror.h": {"wimjexp"},
     "jconfig.h": {"wimjexp"},
     "jmorecfg.h": {"wimjexp"},
@@ -98,16 +113,24 @@ def confined_layers(header):
     return None
 
 
-def resolve(root, path, quote, header):
-    """The layer of the project header that an include names, or None for an outside one."""
+def resolve(root, path, quote, header, including):
+    """The project header that an include names, relative to the root, or None for an outside
+    one. The including layer's own private folder comes before every public one."""
     if quote == '"':
         local = (path.parent / header).resolve()
         if local.is_file() and local.is_relative_to(root):
-            return layer_of(local.relative_to(root).as_posix())
-    for layer, folder in INCLUDE_DIRS:
+            return local.relative_to(root).as_posix()
+    own = [entry for entry in INTERNAL_DIRS if entry[0] == including]
+    others = [entry for entry in INTERNAL_DIRS if entry[0] != including]
+    for _, folder in own + INCLUDE_DIRS + others:
         if (root / folder / header).is_file():
-            return layer
+            return f"{folder}/{header}"
     return None
+
+
+def is_public(layer, rel):
+    folder = PUBLIC_DIRS.get(layer)
+    return folder is not None and rel.startswith(folder + "/")
 
 
 def check_file(root, path):
@@ -127,9 +150,14 @@ def check_file(root, path):
             continue
         if layer is None or layer in UNCHECKED:
             continue
-        target = resolve(root, path, quote, header)
-        if target is not None and target != layer and target not in ALLOWED[layer]:
+        found = resolve(root, path, quote, header, layer)
+        target = layer_of(found) if found is not None else None
+        if target is None or target == layer:
+            continue
+        if target not in ALLOWED[layer]:
             problems.append(f"{rel}:{number}: {layer} may not include {header} ({target})")
+        elif not is_public(target, found):
+            problems.append(f"{rel}:{number}: {header} is private to {target} ({found})")
     return problems
 
 

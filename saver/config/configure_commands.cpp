@@ -3,6 +3,7 @@
 #include "config/about_box.h"
 #include "config/configure_dialog.h"
 #include "config/nested_dialog.h"
+#include "config/photo_labels.h"
 #include "config/select_directory.h"
 #include "config/wallpaper_export.h"
 #include "host/saver_globals.h"
@@ -10,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
+#include "slideshow/photo_choice.h"
 
 namespace {
 
@@ -100,7 +102,7 @@ BOOL OnConfigureCommand(HWND dialog, WPARAM id, LPARAM lParam)
         case SET_PASSWORD_BUTTON:
             SetPassword(dialog);
             break;
-        case HELP_BUTTON:
+        case CONFIGURE_HELP_BUTTON:
             WinHelp(dialog, SAVER_HELP_FILE, HELP_INDEX, 0);
             break;
         case ABOUT_BUTTON:

@@ -1,6 +1,7 @@
 #include "config/configure_dialog.h"
 
 #include "config/configure_commands.h"
+#include "config/photo_labels.h"
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
 

@@ -6,10 +6,9 @@
 
 #include <array>
 
+#include "resources/resource_ids.h"
 #include "settings/settings_store.h"
 
-inline constexpr int16_t DIRECTORY_LIST = 101;
-inline constexpr int16_t DIRECTORY_SHOWN = 100;
 // Only drives and directories are listed, no files.
 inline constexpr UINT DIRECTORY_LISTING = DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY;
 

@@ -7,13 +7,11 @@
 #include "config/bitmap_file.h"
 #include "config/wait_cursor.h"
 #include "settings/photo_catalog.h"
+#include "slideshow/photo_choice.h"
 #include "slideshow/show_photo.h"
 #include "slideshow/show_state.h"
 
 namespace {
-
-// Room for a LOGPALETTE of 256 entries (1028 bytes) and a little more.
-constexpr DWORD PALETTE_BUFFER_SIZE = 1032;
 
 std::array<char, PHOTO_PATH_SIZE> PhotoFile{};
 std::array<char, IMAGE_DIR_SIZE> WallpaperPath{};

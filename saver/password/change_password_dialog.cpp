@@ -5,20 +5,13 @@
 #include "host/saver_globals.h"
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
+#include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/settings_store.h"
 
 BOOL PasswordHelpStarted = FALSE;
 
 namespace {
-
-constexpr int16_t OLD_LABEL = 100;
-constexpr int16_t NEW_LABEL = 101;
-constexpr int16_t RETYPE_LABEL = 102;
-constexpr int16_t OLD_EDIT = 104;
-constexpr int16_t NEW_EDIT = 105;
-constexpr int16_t RETYPE_EDIT = 106;
-constexpr int16_t HELP_BUTTON = 109;
 
 struct CHANGEPASSWORDCONTROLS {
     HWND oldEdit;
@@ -197,7 +190,7 @@ BOOL OnCommand(HWND dialog, WPARAM id)
             return OnOk(dialog);
         case IDCANCEL:
             return OnCancel(dialog);
-        case HELP_BUTTON:
+        case PASSWORD_HELP_BUTTON:
             return OnHelp(dialog);
         default:
             return FALSE;

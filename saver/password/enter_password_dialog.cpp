@@ -8,9 +8,6 @@ BOOL InvalidPasswordShowing = FALSE;
 
 namespace {
 
-constexpr int16_t ICON_CONTROL = 108;
-constexpr int16_t PASSWORD_EDIT = 107;
-
 void CentreOnScreen(HWND dialog)
 {
     RECT frame;
@@ -25,7 +22,7 @@ void CentreOnScreen(HWND dialog)
 
 BOOL OnInitDialog(HWND dialog)
 {
-    SendDlgItemMessage(dialog, ICON_CONTROL, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION), 0);
+    SendDlgItemMessage(dialog, PASSWORD_ICON, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION), 0);
     SetWindowText(dialog, SAVER_CAPTION);
     CentreOnScreen(dialog);
     PostMessage(GetDlgItem(dialog, PASSWORD_EDIT), EM_LIMITTEXT, PASSWORD_CHARS, 0);

@@ -1,16 +1,15 @@
 // The Invalid Password box: one OK button; it can be closed, but not switched away from.
 #include "password/password_dialogs.h"
+#include "resources/resource_ids.h"
 
 BOOL InvalidPasswordClosing = FALSE;
 
 namespace {
 
-constexpr int16_t ICON_CONTROL = 108;
-
 BOOL OnInitDialog(HWND dialog)
 {
     InvalidPasswordClosing = FALSE;
-    SendDlgItemMessage(dialog, ICON_CONTROL, STM_SETICON, LoadIcon(0, IDI_HAND), 0);
+    SendDlgItemMessage(dialog, PASSWORD_ICON, STM_SETICON, LoadIcon(0, IDI_HAND), 0);
     ShowWindow(dialog, SW_SHOWNORMAL);
     SetWindowText(dialog, SAVER_CAPTION);
     return TRUE;

@@ -4,7 +4,6 @@
 namespace {
 
 constexpr DWORD CENTRED_TEXT = CHILD | SS_CENTER;
-constexpr UINT NO_ID = static_cast<UINT>(-1);
 
 constexpr DLGITEMDATA ITEMS[] = {
     {"STATIC", "Brevanto", NO_ID, CENTRED_TEXT, 5, 5, 159, 10},

@@ -4,14 +4,14 @@
 namespace {
 
 constexpr DLGITEMDATA ITEMS[] = {
-    {"STATIC", "&Old Password:", 100, LEFT_TEXT, 4, 3, 80, 14},
-    {"EDIT", "", 104, PASSWORD_FIELD, 84, 3, 80, 14},
-    {"STATIC", "&New Password:", 101, LEFT_TEXT, 4, 21, 80, 14},
-    {"EDIT", "", 105, PASSWORD_FIELD, 84, 21, 80, 14},
-    {"STATIC", "&Retype New Password:", 102, LEFT_TEXT, 4, 39, 80, 14},
-    {"EDIT", "", 106, PASSWORD_FIELD, 84, 39, 80, 14},
+    {"STATIC", "&Old Password:", OLD_LABEL, LEFT_TEXT, 4, 3, 80, 14},
+    {"EDIT", "", OLD_EDIT, PASSWORD_FIELD, 84, 3, 80, 14},
+    {"STATIC", "&New Password:", NEW_LABEL, LEFT_TEXT, 4, 21, 80, 14},
+    {"EDIT", "", NEW_EDIT, PASSWORD_FIELD, 84, 21, 80, 14},
+    {"STATIC", "&Retype New Password:", RETYPE_LABEL, LEFT_TEXT, 4, 39, 80, 14},
+    {"EDIT", "", RETYPE_EDIT, PASSWORD_FIELD, 84, 39, 80, 14},
     {"BUTTON", "OK", IDOK, DEFAULT_BUTTON, 4, 59, 40, 14},
-    {"BUTTON", "&Help", 109, PUSH_BUTTON, 64, 59, 40, 14},
+    {"BUTTON", "&Help", PASSWORD_HELP_BUTTON, PUSH_BUTTON, 64, 59, 40, 14},
     {"BUTTON", "Cancel", IDCANCEL, PUSH_BUTTON, 124, 59, 40, 14},
 };
 

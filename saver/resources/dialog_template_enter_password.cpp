@@ -7,12 +7,12 @@ constexpr DLGITEMDATA ITEMS[] = {
     {"STATIC",
      "The screen saver you are using is password protected.  You must type in the screen saver "
      "password to turn off the screen saver.",
-     static_cast<UINT>(-1), LEFT_TEXT, 31, 3, 140, 40},
-    {"STATIC", "Password:", 103, LEFT_TEXT, 31, 45, 40, 14},
-    {"EDIT", "", 107, PASSWORD_FIELD, 71, 45, 80, 14},
+     NO_ID, LEFT_TEXT, 31, 3, 140, 40},
+    {"STATIC", "Password:", PASSWORD_LABEL, LEFT_TEXT, 31, 45, 40, 14},
+    {"EDIT", "", PASSWORD_EDIT, PASSWORD_FIELD, 71, 45, 80, 14},
     {"BUTTON", "OK", IDOK, DEFAULT_BUTTON, 31, 66, 40, 14},
     {"BUTTON", "Cancel", IDCANCEL, PUSH_BUTTON, 111, 66, 40, 14},
-    {"STATIC", "", 108, ICON, 3, 3, 32, 32},
+    {"STATIC", "", PASSWORD_ICON, ICON, 3, 3, 32, 32},
 };
 
 }  // namespace

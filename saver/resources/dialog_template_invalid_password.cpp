@@ -4,9 +4,9 @@
 namespace {
 
 constexpr DLGITEMDATA ITEMS[] = {
-    {"STATIC", "", 108, ICON, 3, 3, 0, 0},
+    {"STATIC", "", PASSWORD_ICON, ICON, 3, 3, 0, 0},
     {"STATIC", "Incorrect password;\n\nCheck your screen saver password and try again.",
-     static_cast<UINT>(-1), LEFT_TEXT, 40, 3, 130, 40},
+     NO_ID, LEFT_TEXT, 40, 3, 130, 40},
     {"BUTTON", "OK", IDOK, DEFAULT_BUTTON, 70, 50, 40, 14},
 };
 

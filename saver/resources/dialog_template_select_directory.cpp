@@ -7,11 +7,11 @@ constexpr DWORD DIRECTORY_LIST_STYLE =
     CHILD | LBS_NOTIFY | LBS_SORT | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
 
 constexpr DLGITEMDATA ITEMS[] = {
-    {"LISTBOX", "", 101, DIRECTORY_LIST_STYLE, 6, 39, 105, 45},
+    {"LISTBOX", "", DIRECTORY_LIST, DIRECTORY_LIST_STYLE, 6, 39, 105, 45},
     {"BUTTON", "&OK", IDOK, PUSH_BUTTON, 18, 84, 33, 14},
     {"BUTTON", "&Cancel", IDCANCEL, PUSH_BUTTON, 63, 84, 33, 14},
-    {"STATIC", "Selected directory.", static_cast<UINT>(-1), LEFT_TEXT, 5, 6, 105, 8},
-    {"STATIC", "", 100, LEFT_TEXT, 6, 24, 105, 8},
+    {"STATIC", "Selected directory.", NO_ID, LEFT_TEXT, 5, 6, 105, 8},
+    {"STATIC", "", DIRECTORY_SHOWN, LEFT_TEXT, 6, 24, 105, 8},
 };
 
 }  // namespace

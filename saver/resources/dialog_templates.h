@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+#include "resources/resource_ids.h"
+
 // Styles that the templates share.
 inline constexpr DWORD CHILD = WS_CHILD | WS_VISIBLE;
 inline constexpr DWORD LEFT_TEXT = CHILD | SS_LEFT | WS_GROUP;

@@ -6,6 +6,9 @@
 
 #include <array>
 
+// The settings file, also the text of string 1001.
+inline constexpr LPCSTR SETTINGS_FILE = "control.ini";
+
 inline constexpr UINT STRING_PASSWORD_FLAG_KEY = 1000;   // "PWProtected"
 inline constexpr UINT STRING_PROFILE_FILE = 1001;        // "control.ini"
 inline constexpr UINT STRING_PASSWORD_SECTION = 1002;    // "ScreenSaver"

@@ -7,15 +7,11 @@
 #include <array>
 #include <climits>
 
+#include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
-// The values of displayMode and colorFlag; also the identifiers of the configuration dialog's
-// radio buttons.
-inline constexpr uint16_t DISPLAY_CYCLE = 2004;
-inline constexpr uint16_t DISPLAY_SELECT = 2005;
-inline constexpr uint16_t DISPLAY_CALENDAR = 2006;
-inline constexpr uint16_t COLOR_COLOR = 2019;
-inline constexpr uint16_t COLOR_GRAYSCALE = 2020;
+// The values of displayMode and colorFlag (DISPLAY_CYCLE ... COLOR_GRAYSCALE) are the
+// configuration dialog's radio buttons, in resources/resource_ids.h.
 
 inline constexpr int16_t CYCLE_DELAY_DEFAULT = 10;
 inline constexpr int16_t CYCLE_DELAY_MIN = 1;
@@ -25,7 +21,6 @@ inline constexpr int16_t CYCLE_DELAY_MAX = 120;
 // cut (a cut path names another place): it is kept as a directory that cannot be listed.
 inline constexpr int16_t IMAGE_DIR_SIZE = PATH_MAX;
 
-inline constexpr LPCSTR SETTINGS_FILE = "control.ini";
 inline constexpr LPCSTR CYCLE_DELAY_KEY = "CYCLE_DELAY";
 inline constexpr LPCSTR DISPLAY_KEY = "DISPLAY";
 inline constexpr LPCSTR COLOR_FLAG_KEY = "COLOR FLAG";

@@ -18,8 +18,6 @@ constexpr DWORD DEPTH_16_COLORS = 3;
 constexpr DWORD DEPTH_256_COLORS = 2;
 constexpr DWORD DEPTH_TRUE_COLOR = 0;
 constexpr DWORD DEPTH_GRAY = 4;
-// Room for a LOGPALETTE of 256 entries (1028 bytes) and a little more.
-constexpr DWORD PALETTE_BUFFER_SIZE = 1032;
 // Resource names are found in any letter case.
 constexpr LPCSTR LOADING_SCREEN_BITMAP = "bm_loading";
 

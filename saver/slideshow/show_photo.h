@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+// The buffer that the decoder fills with the photo's LOGPALETTE: room for 256 entries (1028
+// bytes) and a little more.
+inline constexpr DWORD PALETTE_BUFFER_SIZE = 1032;
+
 // The decoder's option word: a depth code in the low 16 bits and two flags.
 extern DWORD DecodeOptions;
 // Set by the start of the show, so that the first photo comes after the loading screen.

@@ -1,3 +1,4 @@
+#include "slideshow/photo_choice.h"
 #include "slideshow/show_timing.h"
 
 #include "settings/photo_catalog.h"

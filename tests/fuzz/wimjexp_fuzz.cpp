@@ -12,7 +12,7 @@
 #include "kernel/global_memory.h"
 #include "win16/kernel.h"
 #include "wimjexp.h"
-#include "wimjexp/expand_photo.h"
+#include "expand_photo.h"
 
 namespace {
 

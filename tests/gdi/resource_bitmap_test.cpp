@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "gdi_fixture.h"
-#include "kernel_fixture.h"
+#include "kernel_session.h"
 #include "win16/kernel.h"
 
 namespace {

@@ -19,19 +19,11 @@
 #include "password/password_encoding.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
-#include "user/help_viewer.h"
+#include "help_viewer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int16_t OLD_LABEL = 100;
-constexpr int16_t NEW_LABEL = 101;
-constexpr int16_t RETYPE_LABEL = 102;
-constexpr int16_t OLD_EDIT = 104;
-constexpr int16_t NEW_EDIT = 105;
-constexpr int16_t RETYPE_EDIT = 106;
-constexpr int16_t HELP_BUTTON = 109;
 
 // What the user can see of the dialog's state at one moment.
 struct Look {
@@ -318,7 +310,7 @@ TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
         SendMessage(m_dialog, WM_NEXTDLGCTL,
                     reinterpret_cast<WPARAM>(GetDlgItem(m_dialog, GetParam())), TRUE);
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), GetParam());
-        if (GetParam() == HELP_BUTTON) {
+        if (GetParam() == PASSWORD_HELP_BUTTON) {
             m_platform.key(VK_SPACE, ' ');
         } else {
             m_platform.key(VK_F1);
@@ -343,7 +335,7 @@ TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ChangePasswordHelp,
-                         ::testing::Values(OLD_EDIT, NEW_EDIT, RETYPE_EDIT, IDOK, HELP_BUTTON,
+                         ::testing::Values(OLD_EDIT, NEW_EDIT, RETYPE_EDIT, IDOK, PASSWORD_HELP_BUTTON,
                                            IDCANCEL),
                          [](const auto& info) { return std::to_string(info.param); });
 

@@ -11,11 +11,10 @@
 #include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
 #include "password/password_dialogs.h"
+#include "resources/resource_ids.h"
 #include "saver_fixture.h"
 
 namespace {
-
-constexpr int16_t PASSWORD_EDIT = 107;
 
 class PasswordGate : public SaverFixture {
 protected:

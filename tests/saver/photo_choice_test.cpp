@@ -8,6 +8,7 @@
 
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
+#include "slideshow/photo_choice.h"
 
 namespace {
 

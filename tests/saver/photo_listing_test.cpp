@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/photo_labels.h"
 #include "host/saver_globals.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
@@ -17,8 +18,6 @@
 #include "settings/settings_store.h"
 
 namespace {
-
-constexpr int16_t LIST_BOX = 2017;
 
 std::function<void(HWND)> InDialog;
 BOOL CALLBACK RunInDialog(HWND dialog, UINT message, WPARAM, LPARAM)
@@ -60,10 +59,10 @@ protected:
     static std::vector<std::string> ListBoxTexts(HWND dialog)
     {
         std::vector<std::string> texts;
-        const LRESULT count = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCOUNT, 0, 0);
+        const LRESULT count = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
             std::array<char, 300> text{};
-            SendDlgItemMessage(dialog, LIST_BOX, LB_GETTEXT, static_cast<WPARAM>(i),
+            SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETTEXT, static_cast<WPARAM>(i),
                                PtrToLParam(text.data()));
             texts.emplace_back(text.data());
         }
@@ -83,7 +82,7 @@ TEST_F(PhotoListing, TakesThePhotosInSortedOrderAndLeavesTheListBoxEmpty)
     LRESULT leftInListBox = -1;
     WithDialog([&](HWND dialog) {
         ListPhotos(dialog);
-        leftInListBox = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCOUNT, 0, 0);
+        leftInListBox = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
     });
     EXPECT_EQ(Catalog(),
               (std::vector<std::string>{"br2601.imj", "BR2602.IMJ", "BR2603.IMJ", "Photo.Imj"}));
@@ -156,7 +155,7 @@ TEST_F(PhotoListing, LabelsShowFourCharactersAfterTheFirstTwo)
         ListPhotos(dialog);
         FillPhotoList(dialog);
         labels = ListBoxTexts(dialog);
-        selected = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCURSEL, 0, 0);
+        selected = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0);
     });
     EXPECT_EQ(labels, (std::vector<std::string>{"Photo - 9301", "Photo - 9302", "Photo - CDEF",
                                                 "Photo - Z.IM"}));
@@ -171,7 +170,7 @@ TEST_F(PhotoListing, AnIndexPastTheEndSelectsNoLabel)
     WithDialog([&](HWND dialog) {
         ListPhotos(dialog);
         FillPhotoList(dialog);
-        selected = SendDlgItemMessage(dialog, LIST_BOX, LB_GETCURSEL, 0, 0);
+        selected = SendDlgItemMessage(dialog, PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0);
     });
     EXPECT_EQ(selected, LB_ERR);
 }

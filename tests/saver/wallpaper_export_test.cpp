@@ -26,6 +26,7 @@
 #include "saver_fixture.h"
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
+#include "slideshow/photo_choice.h"
 
 namespace {
 

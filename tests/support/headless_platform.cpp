@@ -9,11 +9,11 @@
 #include "headless/input_script.h"
 #include "headless/png_file.h"
 #include "kernel/runtime.h"
-#include "user/input.h"
-#include "user/message_queue.h"
+#include "messages/input.h"
+#include "messages/message_queue.h"
 #include "user/platform.h"
-#include "user/presentation.h"
-#include "user/timers.h"
+#include "painting/presentation.h"
+#include "messages/timers.h"
 
 namespace test_support {
 

@@ -5,7 +5,7 @@
 
 #include "test_support/headless_platform.h"
 #include "test_support/message_log.h"
-#include "user/modal_loop.h"
+#include "messages/modal_loop.h"
 #include "win16/far_pointer.h"
 
 using test_support::MessageLog;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "test_support/headless_platform.h"
-#include "user/list_item_store.h"
+#include "controls/list_item_store.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
 

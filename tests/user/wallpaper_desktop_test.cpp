@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "user/wallpaper.h"
+#include "system/wallpaper.h"
 
 namespace {
 

@@ -15,22 +15,14 @@
 
 #include "host/saver_globals.h"
 #include "password/password_encoding.h"
+#include "resources/resource_ids.h"
 #include "saver_scene.h"
-#include "user/help_viewer.h"
+#include "help_viewer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using scene::Photo;
-
-constexpr int16_t LIST = 2017;
-constexpr int16_t DELAY_TEXT = 2007;
-constexpr int16_t ARROWS = 2009;
-constexpr int16_t CHECK_BOX = 108;
-constexpr int16_t SET_PASSWORD = 109;
-constexpr int16_t HELP = 1000;
-constexpr int16_t ABOUT = 1002;
-constexpr int16_t DIRECTORY = 2022;
 
 const std::vector<Photo> PHOTOS = {
     {"AB9301.IMJ", 64, 48, 0xC02020},
@@ -83,8 +75,8 @@ protected:
     void ClickArrow(bool up)
     {
         RECT rect{};
-        GetClientRect(Control(ARROWS), &rect);
-        ClickAt(Control(ARROWS), rect.right / 2, up ? 2 : rect.bottom - 3);
+        GetClientRect(Control(CYCLE_DELAY_ARROWS), &rect);
+        ClickAt(Control(CYCLE_DELAY_ARROWS), rect.right / 2, up ? 2 : rect.bottom - 3);
     }
 
     bool Checked(int16_t id) const { return IsDlgButtonChecked(Dialog(), id) != 0; }
@@ -98,16 +90,16 @@ protected:
     std::vector<std::string> Labels() const
     {
         std::vector<std::string> labels;
-        const LRESULT count = SendDlgItemMessage(Dialog(), LIST, LB_GETCOUNT, 0, 0);
+        const LRESULT count = SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
             std::array<char, 64> text{};
-            SendDlgItemMessage(Dialog(), LIST, LB_GETTEXT, static_cast<WPARAM>(i),
+            SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETTEXT, static_cast<WPARAM>(i),
                                PtrToLParam(text.data()));
             labels.emplace_back(text.data());
         }
         return labels;
     }
-    LRESULT Selected() const { return SendDlgItemMessage(Dialog(), LIST, LB_GETCURSEL, 0, 0); }
+    LRESULT Selected() const { return SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0); }
     // Clicks on the middle of an entry's row: rows are as high as the list's font.
     void ClickRow(HWND list, LRESULT index, int clicks = 1)
     {
@@ -124,7 +116,7 @@ protected:
             ClickAt(list, 6, y);
         }
     }
-    void ClickLabel(LRESULT index) { ClickRow(Control(LIST), index); }
+    void ClickLabel(LRESULT index) { ClickRow(Control(PHOTO_LIST_BOX), index); }
 
     std::string ControlIni() const
     {
@@ -160,28 +152,28 @@ TEST_F(ConfigRun, ShowsTheStoredSettingsAndOkWritesThemBackWithTheClicks)
         EXPECT_FALSE(Checked(2005) || Checked(2006));
         EXPECT_TRUE(Checked(2019));
         EXPECT_FALSE(Checked(2020));
-        EXPECT_FALSE(Enabled(LIST)) << "the list is for the Select mode";
-        EXPECT_EQ(Text(DELAY_TEXT), " 119");
-        EXPECT_TRUE(Enabled(SET_PASSWORD));
+        EXPECT_FALSE(Enabled(PHOTO_LIST_BOX)) << "the list is for the Select mode";
+        EXPECT_EQ(Text(CYCLE_DELAY_TEXT), " 119");
+        EXPECT_TRUE(Enabled(SET_PASSWORD_BUTTON));
         EXPECT_EQ(Labels(),
                   (std::vector<std::string>{"Photo - 9301", "Photo - 9302", "Photo - 9303"}));
         EXPECT_EQ(Selected(), 1);
         ClickArrow(true);
     });
     m_run.At(250, [&] {
-        EXPECT_EQ(Text(DELAY_TEXT), " 120");
+        EXPECT_EQ(Text(CYCLE_DELAY_TEXT), " 120");
         ClickArrow(true);
     });
     m_run.At(350, [&] {
-        EXPECT_EQ(Text(DELAY_TEXT), " 120") << "the delay stops at 120";
-        Click(Control(CHECK_BOX));
+        EXPECT_EQ(Text(CYCLE_DELAY_TEXT), " 120") << "the delay stops at 120";
+        Click(Control(PASSWORD_CHECK_BOX));
     });
     m_run.At(450, [&] {
-        EXPECT_TRUE(Enabled(SET_PASSWORD)) << "2 became 3";
-        Click(Control(CHECK_BOX));
+        EXPECT_TRUE(Enabled(SET_PASSWORD_BUTTON)) << "2 became 3";
+        Click(Control(PASSWORD_CHECK_BOX));
     });
     m_run.At(550, [&] {
-        EXPECT_TRUE(Enabled(SET_PASSWORD)) << "3 became 2";
+        EXPECT_TRUE(Enabled(SET_PASSWORD_BUTTON)) << "3 became 2";
         EXPECT_EQ(Setting("CYCLE_DELAY"), "119") << "nothing is written before OK";
         Click(Control(IDOK));
     });
@@ -198,11 +190,11 @@ TEST_F(ConfigRun, TheButtonsOfEachGroupTheListAndTheLowerArrow)
 {
     Prepare({{"CYCLE_DELAY", "2"}, {"DISPLAY", "2004"}, {"PWProtected", "0"}});
     m_run.At(100, [&] {
-        EXPECT_FALSE(Enabled(SET_PASSWORD));
+        EXPECT_FALSE(Enabled(SET_PASSWORD_BUTTON));
         Click(Control(2005));
     });
     m_run.At(200, [&] {
-        EXPECT_TRUE(Enabled(LIST));
+        EXPECT_TRUE(Enabled(PHOTO_LIST_BOX));
         ClickLabel(2);
     });
     m_run.At(300, [&] {
@@ -211,21 +203,21 @@ TEST_F(ConfigRun, TheButtonsOfEachGroupTheListAndTheLowerArrow)
     });
     m_run.At(400, [&] { ClickArrow(false); });
     m_run.At(500, [&] {
-        EXPECT_EQ(Text(DELAY_TEXT), " 1");
+        EXPECT_EQ(Text(CYCLE_DELAY_TEXT), " 1");
         ClickArrow(false);
     });
     m_run.At(600, [&] {
-        EXPECT_EQ(Text(DELAY_TEXT), " 1") << "the delay stops at 1";
-        Click(Control(CHECK_BOX));
+        EXPECT_EQ(Text(CYCLE_DELAY_TEXT), " 1") << "the delay stops at 1";
+        Click(Control(PASSWORD_CHECK_BOX));
     });
     m_run.ShotAt(700, "changed");
     m_run.At(750, [&] {
-        EXPECT_TRUE(Checked(CHECK_BOX));
-        EXPECT_TRUE(Enabled(SET_PASSWORD));
+        EXPECT_TRUE(Checked(PASSWORD_CHECK_BOX));
+        EXPECT_TRUE(Enabled(SET_PASSWORD_BUTTON));
         Click(Control(2006));
     });
     m_run.At(850, [&] {
-        EXPECT_FALSE(Enabled(LIST));
+        EXPECT_FALSE(Enabled(PHOTO_LIST_BOX));
         Click(Control(IDOK));
     });
     EXPECT_EQ(m_run.Run("/c"), 1);
@@ -260,7 +252,7 @@ TEST_F(ConfigRun, CancelWritesNothingButTheNewDirectoryStays)
     m_run.At(100, [&] {
         ClickArrow(true);
         Click(Control(2020));
-        Click(Control(DIRECTORY));
+        Click(Control(DIRECTORY_BUTTON));
     });
     m_run.At(300, [&] {
         browser = m_platform.find_window(nullptr, "Select Image Directory");
@@ -297,7 +289,7 @@ TEST_F(ConfigRun, AfterADirectoryChangeTheOldIndexIsSelected)
     scene::WriteControlIni(m_platform.windows_directory(),
                            {{"IMAGE DIR", Folder("two")}, {"DISPLAY", "2005"}, {"INDEX", "1"}});
     // The browser starts in "two" and its OK stores it as it is.
-    m_run.At(100, [&] { Click(Control(DIRECTORY)); });
+    m_run.At(100, [&] { Click(Control(DIRECTORY_BUTTON)); });
     m_run.At(300, [&] {
         const HWND browser = m_platform.find_window(nullptr, "Select Image Directory");
         ASSERT_NE(browser, 0);
@@ -314,7 +306,7 @@ TEST_F(ConfigRun, AfterADirectoryChangeTheOldIndexIsSelected)
 TEST_F(ConfigRun, TheBrowsersCancelStoresNothingAndTheListIsBuiltAgain)
 {
     Prepare({{"DISPLAY", "2005"}, {"INDEX", "0"}});
-    m_run.At(100, [&] { Click(Control(DIRECTORY)); });
+    m_run.At(100, [&] { Click(Control(DIRECTORY_BUTTON)); });
     m_run.At(300, [&] {
         // Photos that arrived meanwhile show up once the browser has closed.
         scene::WritePhotos(Folder(), {{"AB9300.IMJ", 32, 32, 0xFF}});
@@ -332,7 +324,7 @@ TEST_F(ConfigRun, TheBrowsersCancelStoresNothingAndTheListIsBuiltAgain)
 TEST_F(ConfigRun, SetPasswordRunsChangePasswordAndTheFocusGoesToOk)
 {
     Prepare({{"PWProtected", "1"}});
-    m_run.At(100, [&] { Click(Control(SET_PASSWORD)); });
+    m_run.At(100, [&] { Click(Control(SET_PASSWORD_BUTTON)); });
     m_run.At(200, [&] {
         const HWND change = GetActiveWindow();
         std::array<char, 64> caption{};
@@ -360,7 +352,7 @@ TEST_F(ConfigRun, TheAboutBoxStandsAloneAndOkClosesIt)
 {
     Prepare({});
     HWND about = 0;
-    m_run.At(100, [&] { Click(Control(ABOUT)); });
+    m_run.At(100, [&] { Click(Control(ABOUT_BUTTON)); });
     m_run.At(200, [&] {
         about = m_platform.find_window(nullptr, "About");
         ASSERT_NE(about, 0);
@@ -400,7 +392,7 @@ TEST_F(ConfigRun, HelpOpensTheContentsAndBothEndsQuitIt)
     HWND dialog = 0;
     m_run.At(100, [&] {
         dialog = Dialog();
-        Click(Control(HELP));
+        Click(Control(CONFIGURE_HELP_BUTTON));
     });
     m_run.At(200, [&] {
         const auto viewer = user::help::viewer_of(dialog);

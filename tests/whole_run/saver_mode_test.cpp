@@ -9,6 +9,7 @@
 #include "host/saver_globals.h"
 #include "saver_scene.h"
 #include "settings/photo_catalog.h"
+#include "slideshow/photo_choice.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "wimjexp/area_resample.h"
+#include "area_resample.h"
 
 namespace wimjexp {
 namespace {

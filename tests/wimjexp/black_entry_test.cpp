@@ -1,6 +1,6 @@
 // Entry 0 of the 16-colour palette is black, so that what a 16-colour display draws in colour 0
 // stays black when the photo's colours are loaded into its hardware.
-#include "wimjexp/black_entry.h"
+#include "black_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "wimjexp/colour_reduction.h"
-#include "wimjexp/median_cut.h"
+#include "colour_reduction.h"
+#include "median_cut.h"
 
 namespace wimjexp {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "wimjexp/orientation.h"
+#include "orientation.h"
 
 namespace wimjexp {
 namespace {

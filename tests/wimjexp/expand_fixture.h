@@ -11,7 +11,7 @@
 #include "kernel/global_memory.h"
 #include "test_photos.h"
 #include "wimjexp.h"
-#include "wimjexp/expand_photo.h"
+#include "expand_photo.h"
 
 namespace wimjexp_test {
 

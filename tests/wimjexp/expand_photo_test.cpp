@@ -4,7 +4,7 @@
 #include <set>
 
 #include "expand_fixture.h"
-#include "wimjexp/colour_reduction.h"
+#include "colour_reduction.h"
 
 namespace wimjexp_test {
 namespace {

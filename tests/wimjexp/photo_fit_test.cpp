@@ -1,7 +1,7 @@
 // The size a photo gets for the screen, and the decompressor's n/8 scale on the way there.
 #include <gtest/gtest.h>
 
-#include "wimjexp/photo_fit.h"
+#include "photo_fit.h"
 
 namespace wimjexp {
 namespace {

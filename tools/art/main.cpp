@@ -1,12 +1,12 @@
 // vornelix_art <source folder> [preview folder]: draws the platform's stock icons and cursors
 // and the saver's loading bitmap and icon, and writes them as the C++ sources that the build
-// compiles (win16/user/stock_art.cpp, saver/resources/loading_bitmap.cpp and saver_icon.cpp).
+// compiles (win16/user/art/stock_art.cpp, saver/resources/loading_bitmap.cpp and saver_icon.cpp).
 // With a preview folder it also writes each picture there as a PNG, scaled up to look at.
 #include <cstdio>
 #include <string>
 
+#include "headless/png_file.h"
 #include "indexed_bitmap.h"
-#include "png_file.h"
 #include "saver_drawings.h"
 #include "source_writer.h"
 #include "stock_drawings.h"
@@ -17,7 +17,7 @@ std::string stock_art_source()
 {
     std::string text = art::generated_banner(
         "The platform's stock icons and cursors, 32 x 32, in the look of the 1992 system.");
-    text += "#include \"user/stock_art.h\"\n\n#include <cstdint>\n\nnamespace user::art {\n\n";
+    text += "#include \"art/stock_art.h\"\n\n#include <cstdint>\n\nnamespace user::art {\n\n";
     for (const art::Drawing& drawing : art::stock_drawings())
         text += art::icon_definition(drawing, drawing.name) + "\n";
     text += "}  // namespace user::art\n";
@@ -58,7 +58,8 @@ void write_previews(const std::string& folder)
                 big.set(x, y, light ? art::rgb(0, 128, 128) : art::rgb(0, 96, 96));
                 big.blend(x, y, small.at(x / SCALE, y / SCALE));
             }
-        art::write_png(folder + "/" + drawing.name + ".png", big);
+        headless::write_png(folder + "/" + drawing.name + ".png", big.pixels().data(),
+                            big.width(), big.height(), big.width(), true);
     }
 }
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     }
     const std::string root = argv[1];
     const bool written =
-        art::write_text_file(root + "/win16/user/stock_art.cpp", stock_art_source()) &&
+        art::write_text_file(root + "/win16/user/art/stock_art.cpp", stock_art_source()) &&
         art::write_text_file(root + "/saver/resources/loading_bitmap.cpp",
                              loading_bitmap_source()) &&
         art::write_text_file(root + "/saver/resources/saver_icon.cpp", saver_icon_source());

@@ -13,7 +13,7 @@
 
 #include "win16/kernel.h"
 #include "wimjexp.h"
-#include "wimjexp/expand_photo.h"
+#include "expand_photo.h"
 
 namespace {
 

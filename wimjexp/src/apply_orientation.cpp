@@ -1,6 +1,6 @@
 // The eight EXIF orientations applied to a picture: each output pixel is read from the stored
 // position that the orientation names.
-#include "wimjexp/orientation.h"
+#include "orientation.h"
 
 #include <cstring>
 

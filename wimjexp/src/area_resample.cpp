@@ -1,6 +1,6 @@
 // Area averaging on integer coverage: along each axis a source pixel spans out_size units and
 // an output pixel in_size units, so every overlap is an exact whole number.
-#include "wimjexp/area_resample.h"
+#include "area_resample.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Black at entry 0 of a 16-colour palette.
-#include "wimjexp/black_entry.h"
+#include "black_entry.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,12 +2,12 @@
 // the one before), which keeps the diffused error from drifting in one direction; the error is
 // carried in sixteenths, in one row of errors that is read for this row and rewritten for the
 // next as the scan passes, and the corrected colour is clamped to 0..255.
-#include "wimjexp/colour_reduction.h"
+#include "colour_reduction.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "wimjexp/median_cut.h"
+#include "median_cut.h"
 
 namespace wimjexp {
 

@@ -1,15 +1,15 @@
 // Packs the picture as a DIB: BITMAPINFOHEADER, colour table, rows bottom-up padded to 4
 // bytes; 4-bit rows carry the left pixel in the high nibble, 24-bit pixels are B, G, R.
-#include "wimjexp/dib_writer.h"
+#include "dib_writer.h"
 
 #include <cstddef>
 #include <cstring>
 
 #include "win16/kernel.h"
 #include "wimjexp.h"
-#include "wimjexp/black_entry.h"
-#include "wimjexp/colour_reduction.h"
-#include "wimjexp/median_cut.h"
+#include "black_entry.h"
+#include "colour_reduction.h"
+#include "median_cut.h"
 
 namespace wimjexp {
 namespace {

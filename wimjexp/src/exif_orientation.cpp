@@ -2,7 +2,7 @@
 // with every offset checked against the segment's end.
 #include <cstring>
 
-#include "wimjexp/orientation.h"
+#include "orientation.h"
 
 namespace wimjexp {
 namespace {

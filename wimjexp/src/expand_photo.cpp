@@ -1,14 +1,14 @@
 // One photo from file to DIB: options checked, file decoded for the screen, orientation
 // applied, colours reduced into the block.
-#include "wimjexp/expand_photo.h"
+#include "expand_photo.h"
 
 #include <new>
 
 #include "wimjexp.h"
-#include "wimjexp/dib_writer.h"
-#include "wimjexp/jpeg_decode.h"
-#include "wimjexp/orientation.h"
-#include "wimjexp/photo_file.h"
+#include "dib_writer.h"
+#include "jpeg_decode.h"
+#include "orientation.h"
+#include "photo_file.h"
 
 namespace wimjexp {
 namespace {

@@ -1,5 +1,5 @@
 // The palettes used when no palette is made for the photo.
-#include "wimjexp/colour.h"
+#include "colour.h"
 
 namespace wimjexp {
 

@@ -1,6 +1,6 @@
 // The library's one export.
 #include "wimjexp.h"
-#include "wimjexp/expand_photo.h"
+#include "expand_photo.h"
 
 int16_t WINAPI IMAGE_EXPAND_MEM(LPCSTR path, HGLOBAL* image, DWORD reserved1,
                                 LPLOGPALETTE palette, DWORD options, DWORD reserved2)

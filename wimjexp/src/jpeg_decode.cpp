@@ -1,11 +1,11 @@
 // The decompression itself: the header read and checked before anything large is allocated,
 // the n/8 scale chosen for the screen, the rows streamed through the area averaging.
-#include "wimjexp/jpeg_decode.h"
+#include "jpeg_decode.h"
 
 #include "jpeg_job.h"
 #include "wimjexp.h"
-#include "wimjexp/limits.h"
-#include "wimjexp/orientation.h"
+#include "decode_limits.h"
+#include "orientation.h"
 
 namespace wimjexp {
 namespace {

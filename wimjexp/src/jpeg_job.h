@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "jpeglib.h"
-#include "wimjexp/area_resample.h"
-#include "wimjexp/byte_source.h"
-#include "wimjexp/photo_fit.h"
+#include "area_resample.h"
+#include "byte_source.h"
+#include "photo_fit.h"
 
 namespace wimjexp {
 

@@ -5,7 +5,7 @@
 #include "jerror.h"
 #include "jpeg_job.h"
 #include "wimjexp.h"
-#include "wimjexp/limits.h"
+#include "decode_limits.h"
 
 namespace wimjexp {
 namespace {

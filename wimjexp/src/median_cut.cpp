@@ -2,7 +2,7 @@
 // cut sorts the range along the axis where the box's colours spread most (weighted as the
 // colour distance weighs them) and splits it where half of its pixels lie on each side. The box
 // to cut next is the one with the largest squared error about its mean.
-#include "wimjexp/median_cut.h"
+#include "median_cut.h"
 
 #include <algorithm>
 #include <array>

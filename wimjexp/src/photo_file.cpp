@@ -1,5 +1,5 @@
 // Reading a photo through OpenFile and _lread, in pieces that a 16-bit count can hold.
-#include "wimjexp/photo_file.h"
+#include "photo_file.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The fit of a photo to the screen.
-#include "wimjexp/photo_fit.h"
+#include "photo_fit.h"
 
 #include <cstdint>
 #include <utility>

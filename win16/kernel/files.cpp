@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kernel/code_pages.h"
-#include "kernel/open_files.h"
+#include "open_files.h"
 #include "kernel/paths.h"
 #include "win16/kernel.h"
 

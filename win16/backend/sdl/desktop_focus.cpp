@@ -2,8 +2,8 @@
 // activate a window, so the keyboard would stay nowhere once one of our windows closes. The
 // backend gives the focus itself to the surface the platform raises, and to a window clicked.
 // With a window manager it owns the focus and none of this is done.
-#include "sdl_backend/sdl_desktop.h"
-#include "sdl_backend/x11_window.h"
+#include "sdl_desktop.h"
+#include "x11_window.h"
 
 namespace sdl_backend {
 

@@ -2,11 +2,11 @@
 // characters, the pointer in screen coordinates, focus changes, and requests to end.
 #include <algorithm>
 
-#include "sdl_backend/key_map.h"
-#include "sdl_backend/sdl_desktop.h"
-#include "sdl_backend/termination_signals.h"
-#include "sdl_backend/windows_1252.h"
-#include "sdl_backend/x11_window.h"
+#include "key_map.h"
+#include "sdl_desktop.h"
+#include "termination_signals.h"
+#include "windows_1252.h"
+#include "x11_window.h"
 
 namespace sdl_backend {
 namespace {

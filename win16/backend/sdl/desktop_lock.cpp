@@ -1,7 +1,7 @@
 // A shown full-screen surface locks the desktop: it holds keyboard and pointer, stays above
 // every other program's window, and every other monitor is covered in black beside it.
-#include "sdl_backend/sdl_desktop.h"
-#include "sdl_backend/x11_window.h"
+#include "sdl_desktop.h"
+#include "x11_window.h"
 
 namespace sdl_backend {
 namespace {

@@ -1,7 +1,7 @@
 // Presenting a surface's pixels in its native window, scaled when the screen is emulated.
 #include <algorithm>
 
-#include "sdl_backend/sdl_desktop.h"
+#include "sdl_desktop.h"
 
 namespace sdl_backend {
 namespace {

@@ -1,13 +1,13 @@
 // The SDL backend's start and end, its surfaces as native windows and the cursor.
-#include "sdl_backend/sdl_desktop.h"
+#include "sdl_desktop.h"
 
 #include <sdl_backend/sdl_backend.h>
 
 #include <algorithm>
 
-#include "sdl_backend/termination_signals.h"
-#include "sdl_backend/windows_1252.h"
-#include "sdl_backend/x11_window.h"
+#include "termination_signals.h"
+#include "windows_1252.h"
+#include "x11_window.h"
 
 namespace sdl_backend {
 namespace {

@@ -1,5 +1,5 @@
 // Counting SIGTERM and SIGINT in a handler that does nothing else, as a signal handler must.
-#include "sdl_backend/termination_signals.h"
+#include "termination_signals.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,5 +1,5 @@
 // The X11 calls behind the grab, the stacking, the focus and the owner hint of our windows.
-#include "sdl_backend/x11_window.h"
+#include "x11_window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

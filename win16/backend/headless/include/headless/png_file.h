@@ -1,4 +1,5 @@
-// Writing and reading 0x00RRGGBB images as PNG files, for screenshots and golden images.
+// Writing and reading 0x00RRGGBB images as PNG files, for screenshots and golden images, and
+// 0xAARRGGBB ones for the previews of the art tools: the project's one PNG writer.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,9 @@ struct Image {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
 };
 
-bool write_png(const std::string& path, const uint32_t* pixels, int width, int height, int pitch);
+// With alpha, the top byte of each pixel is its opacity and the file keeps it.
+bool write_png(const std::string& path, const uint32_t* pixels, int width, int height, int pitch,
+               bool alpha = false);
 // False when the file is missing or not a PNG this can read.
 bool read_png(const std::string& path, Image& image);
 

@@ -1,0 +1,76 @@
+// Laying a help topic out: word wrap at the width, long words broken, blank lines between
+// blocks but not inside runs of links or bullets.
+#include "help_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using user::help::BlockKind;
+using user::help::LineStyle;
+
+// Every character is 10 pixels wide, title characters 20.
+int measure(std::string_view text, LineStyle style)
+{
+    return static_cast<int>(text.size()) * (style == LineStyle::Title ? 20 : 10);
+}
+
+struct WrapCase {
+    const char* name;
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HelpWrap : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(HelpWrap, BreaksAtTheWidth)
+{
+    EXPECT_EQ(user::help::wrap_text(GetParam().text, GetParam().width, LineStyle::Body, measure),
+              GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpWrap,
+    testing::Values(WrapCase{"Fits", "one two", 70, {"one two"}},
+                    WrapCase{"ExactWidth", "one two", 70, {"one two"}},
+                    WrapCase{"OneTooWide", "one two", 60, {"one", "two"}},
+                    WrapCase{"Greedy", "a bb ccc dd e", 60, {"a bb", "ccc dd", "e"}},
+                    WrapCase{"ExtraBlanks", "  a   b  ", 100, {"a b"}},
+                    WrapCase{"LongWordBroken", "abcdefghij xy", 40, {"abcd", "efgh", "ij", "xy"}},
+                    WrapCase{"LongWordAfterText", "x abcdefgh", 40, {"x", "abcd", "efgh"}},
+                    WrapCase{"NarrowerThanOneCharacter", "ab", 5, {"a", "b"}},
+                    WrapCase{"Empty", "", 50, {""}}),
+    [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+
+TEST(HelpLayout, TitleThenBlocksWithBlankLinesBetweenThem)
+{
+    const user::help::Topic topic{5,
+                                  "Top",
+                                  {{BlockKind::Paragraph, "aaa bbb ccc", 0},
+                                   {BlockKind::Bullet, "ddd eee", 0},
+                                   {BlockKind::Bullet, "fff", 0},
+                                   {BlockKind::Link, "Go", 9},
+                                   {BlockKind::Link, "Back", 1},
+                                   {BlockKind::Paragraph, "end", 0}}};
+    const auto lines = user::help::lay_out_topic(topic, 70, 20, measure);
+    std::vector<std::string> texts;
+    for (const auto& line : lines) texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Top", "", "aaa bbb", "ccc", "", "ddd", "eee", "fff",
+                                               "", "Go", "Back", "", "end"}));
+    EXPECT_EQ(lines[0].style, LineStyle::Title);
+    EXPECT_TRUE(lines[5].bullet);
+    EXPECT_FALSE(lines[6].bullet);
+    EXPECT_EQ(lines[6].indent, 20);
+    EXPECT_TRUE(lines[7].bullet);
+    EXPECT_EQ(lines[9].style, LineStyle::Link);
+    EXPECT_EQ(lines[9].target, 9u);
+    EXPECT_EQ(lines[10].target, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The SDL backend: one borderless native window for each surface, placed where the surface
+// stands on the screen; a full-screen surface takes the first monitor, holds keyboard and pointer
+// and has every other monitor covered in black while it is shown.
+#pragma once
+
+#include <SDL.h>
+#include <backend/backend.h>
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "screen_scale.h"
+
+namespace sdl_backend {
+
+struct NativeSurface {
+    backend::SurfaceSpec request;
+    SDL_Window* window = nullptr;
+    bool visible = false;
+    // SDL makes the window's framebuffer on the first present and the X window it grabs on
+    // with it, so input is only grabbed once this is set.
+    bool presented = false;
+    // SDL no longer hears of the focus changes of a locking window (desktop_lock.cpp).
+    bool focus_withheld = false;
+    // The window's framebuffer does not hold the whole image (new, or resized).
+    bool stale = true;
+    // The last image presented, shown again when the desktop loses the window's pixels.
+    std::vector<uint32_t> image;
+    int image_width = 0;
+    int image_height = 0;
+};
+
+class SdlDesktop final : public backend::Backend {
+public:
+    SdlDesktop();
+    ~SdlDesktop() override;
+    SdlDesktop(const SdlDesktop&) = delete;
+    SdlDesktop& operator=(const SdlDesktop&) = delete;
+
+    backend::Size display_size() const override;
+    void set_screen_size(backend::Size screen) override;
+    uint64_t now_ms() override;
+
+    backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
+    void move_surface(backend::SurfaceId surface, const backend::Rect& rect) override;
+    void show_surface(backend::SurfaceId surface, bool visible) override;
+    void raise_surface(backend::SurfaceId surface) override;
+    void destroy_surface(backend::SurfaceId surface) override;
+    void present(backend::SurfaceId surface, const uint32_t* pixels, int width, int height,
+                 int pitch, const backend::Rect& dirty) override;
+
+    bool wait_event(backend::Event& event, int timeout_ms) override;
+
+    void set_cursor_pos(int x, int y) override;
+    void set_cursor(const backend::CursorImage* cursor) override;
+
+private:
+    NativeSurface* find(backend::SurfaceId surface);
+    backend::SurfaceId surface_of_window(Uint32 window_id) const;
+    backend::Rect window_place(const NativeSurface& surface) const;
+    void place_window(NativeSurface& surface);
+    void raise_with_owned(backend::SurfaceId surface);
+    void show_image(NativeSurface& surface, const backend::Rect& changed);
+    SDL_Cursor* make_cursor(const backend::CursorImage& cursor) const;
+
+    // Full screen: grab, black monitors, staying on top (desktop_lock.cpp).
+    bool is_locking(const NativeSurface& surface) const;
+    void update_lock();
+    void keep_locked();
+    void check_lock();
+    void withhold_focus_changes(NativeSurface& surface);
+    void cover_other_monitors();
+    void uncover_other_monitors();
+    std::vector<SDL_Window*> own_windows() const;
+
+    // The input focus without a window manager (desktop_focus.cpp).
+    void focus_when_mapped(backend::SurfaceId surface);
+    void give_wanted_focus();
+    void focus_clicked(Uint32 window_id);
+
+    // Input (desktop_input.cpp).
+    void translate(const SDL_Event& sdl_event);
+    void translate_key(const SDL_KeyboardEvent& key);
+    void translate_text(const char* text, uint8_t modifiers);
+    void translate_window_event(const SDL_WindowEvent& window_event);
+    void translate_pointer(backend::Event& event, Uint32 window_id, int x, int y);
+
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    backend::Rect m_display;
+    backend::Size m_screen;
+    ScreenScale m_scale;
+    std::map<backend::SurfaceId, NativeSurface> m_surfaces;
+    backend::SurfaceId m_next_surface = 1;
+    std::vector<SDL_Window*> m_black_monitors;
+    std::deque<backend::Event> m_pending;
+    SDL_Cursor* m_cursor = nullptr;
+    // The image m_cursor was made from: the platform sets the same cursor on every move.
+    std::vector<uint32_t> m_cursor_image;
+    uint64_t m_last_lock_check = 0;
+    // The surface raised last, still to get the input focus once its window is mapped.
+    backend::SurfaceId m_focus_wanted = backend::NO_SURFACE;
+};
+
+}  // namespace sdl_backend
