@@ -48,12 +48,13 @@ std::string lock_file_name(const MODULERESOURCES* resources)
 bool start(const StartOptions& options)
 {
     stop();
-    const std::string dir = locate_windows_directory();
+    // Both are fixed now, against the directory the program was started in.
+    const std::string dir = absolute_path(locate_windows_directory());
     if (!make_private_directory(dir)) {
         return false;
     }
     s_state.backend = options.backend;
-    s_state.data_directory = options.data_directory;
+    s_state.data_directory = absolute_path(options.data_directory);
     s_state.windows_directory = dir;
     s_state.started = true;
     clock::reset();
