@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "dialog_fixture.h"
+#include "test_support/unprivileged.h"
 
 namespace dialogs_test {
 namespace {
@@ -160,15 +161,16 @@ TEST_F(DirList, APathThatCannotBeListedGivesZeroAndChangesNothing)
     EXPECT_EQ(list(api("notes.txt") + "\\*.IMJ", DIRECTORIES_ONLY), 0);  // not a directory
     EXPECT_EQ(list(api("notes.txt"), DDL_READWRITE), TRUE);  // a file named without wildcards
     EXPECT_EQ(entries(), (std::vector<std::string>{"notes.txt"}));
+    fs::create_directories(m_root / "locked");
     ASSERT_TRUE(list(api(), DIRECTORIES_ONLY));
-    if (geteuid() != 0) {  // the superuser reads every directory
-        fs::create_directories(m_root / "locked");
+    // As an ordinary user, since the superuser lists every directory.
+    test_support::as_unprivileged_user({m_root.string()}, [&] {
         fs::permissions(m_root / "locked", fs::perms::none);
         EXPECT_EQ(list(api("locked"), DIRECTORIES_ONLY), 0);
-    }
-    EXPECT_EQ(entries().size(), before.size() + (geteuid() != 0 ? 1u : 0u));
-    EXPECT_EQ(fs::current_path(), m_root);
-    EXPECT_EQ(shown(), m_root.string());
+        EXPECT_EQ(entries().size(), before.size() + 1);
+        EXPECT_EQ(fs::current_path(), m_root);
+        EXPECT_EQ(shown(), m_root.string());
+    });
 }
 
 TEST_F(DirList, SelectGivesDirectoriesInTheFormThatListTakes)

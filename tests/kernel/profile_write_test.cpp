@@ -9,6 +9,7 @@
 
 #include "kernel/file_io.h"
 #include "kernel_fixture.h"
+#include "test_support/unprivileged.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -183,14 +184,14 @@ TEST_F(ProfileWrite, AFailedRenameLeavesTheOldFileWhole)
 
 TEST_F(ProfileWrite, AFileThatCannotBeReadIsNotOverwritten)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser reads every file";
-    }
     write_file(windows_file("control.ini"), "[s]\nk=old\n");
-    chmod(windows_file("control.ini").c_str(), 0200);
-    EXPECT_FALSE(WritePrivateProfileString("s", "k", "new", "control.ini"));
-    chmod(windows_file("control.ini").c_str(), 0600);
-    EXPECT_EQ(control(), "[s]\nk=old\n");
+    // As an ordinary user, since the superuser reads every file.
+    test_support::as_unprivileged_user({m_windows.path()}, [&] {
+        chmod(windows_file("control.ini").c_str(), 0200);
+        EXPECT_FALSE(WritePrivateProfileString("s", "k", "new", "control.ini"));
+        chmod(windows_file("control.ini").c_str(), 0600);
+        EXPECT_EQ(control(), "[s]\nk=old\n");
+    });
 }
 
 TEST_F(ProfileWrite, ADirectoryInThePlaceOfTheFileIsLeftAlone)

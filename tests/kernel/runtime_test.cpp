@@ -39,6 +39,23 @@ TEST(WindowsDirectory, IsTheEnvironmentsAndIsMadePrivate)
     kernel::stop();
 }
 
+TEST(WindowsDirectory, RelativePathsAreTakenAgainstTheStartDirectory)
+{
+    TempDirectory root;
+    ASSERT_EQ(chdir(root.path().c_str()), 0);
+    setenv("VORNELIX_WINDIR", "./windows/", 1);
+    kernel::StartOptions options;
+    options.data_directory = "data";
+    ASSERT_TRUE(kernel::start(options));
+    // The module moves on to its photo folder; the paths stay where they were.
+    ASSERT_EQ(chdir("windows"), 0);
+    char buffer[512];
+    GetWindowsDirectory(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), root.path() + "/windows");
+    EXPECT_EQ(kernel::data_directory(), root.path() + "/data");
+    kernel::stop();
+}
+
 TEST(WindowsDirectory, FollowsTheConfigurationHome)
 {
     TempDirectory root;

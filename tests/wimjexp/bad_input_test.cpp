@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "expand_fixture.h"
+#include "test_support/unprivileged.h"
 
 namespace wimjexp_test {
 namespace {
@@ -206,13 +207,14 @@ TEST_F(Unreadable, FifoWithoutAWriterGivesAFailureAtOnce)
 
 TEST_F(Unreadable, FileWithoutReadPermissionCannotBeOpened)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     write_photo(dir.path("p.imj"), photo(16, 16));
-    chmod(dir.path("p.imj").c_str(), 0200);
-    const Outcome outcome = expand(dir.path("p.imj"), IMJ_DEPTH_256 | FLAGS);
-    EXPECT_EQ(outcome.result, IMJ_ERR_OPEN);
-    EXPECT_EQ(outcome.image, UNTOUCHED);
+    // As an ordinary user, since the superuser reads every file.
+    test_support::as_unprivileged_user({dir.path(".")}, [&] {
+        chmod(dir.path("p.imj").c_str(), 0200);
+        const Outcome outcome = expand(dir.path("p.imj"), IMJ_DEPTH_256 | FLAGS);
+        EXPECT_EQ(outcome.result, IMJ_ERR_OPEN);
+        EXPECT_EQ(outcome.image, UNTOUCHED);
+    });
 }
 
 struct OptionCase {

@@ -30,25 +30,49 @@ bool write_all(int fd, std::string_view content)
     return true;
 }
 
-// A link is replaced where it points, so that the link itself survives the write.
-std::string target_of(const std::string& path)
+// Chains of links longer than this are taken as loops, as the system takes them.
+constexpr int MAX_LINK_HOPS = 40;
+
+std::string directory_of(const std::string& path)
 {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool is_read_only(const std::string& path)
+{
+    // The mode, not access(): the superuser may write every file, Windows refuses read-only ones.
     struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved)) {
-            return resolved;
-        }
-    }
-    return path;
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
 }
 
 }  // namespace
 
+std::string link_target(const std::string& native_path)
+{
+    std::string path = native_path;
+    for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        char target[PATH_MAX];
+        const ssize_t n = readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<size_t>(n) == sizeof target) {
+            return path;
+        }
+        const std::string next(target, static_cast<size_t>(n));
+        path = next[0] == '/' ? next : directory_of(path) + "/" + next;
+    }
+    return path;
+}
+
 ReadResult read_whole_file(const std::string& native_path, std::string& text)
 {
     text.clear();
-    const int fd = open(native_path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO in the place of the file must not hang the program. Whatever is
+    // not a regular file is refused once it is open.
+    const int fd = open(native_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     }
@@ -78,12 +102,13 @@ ReadResult read_whole_file(const std::string& native_path, std::string& text)
 
 bool replace_file(const std::string& native_path, std::string_view content)
 {
-    const std::string path = target_of(native_path);
+    const std::string path = link_target(native_path);
+    if (is_read_only(path)) {
+        return false;
+    }
     const size_t slash = path.find_last_of('/');
-    const std::string dir =
-        slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = dir + "/." + base + ".XXXXXX";
+    std::string temp = directory_of(path) + "/." + base + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "kernel/code_pages.h"
@@ -63,6 +64,26 @@ std::string locate_windows_directory()
         dir.pop_back();
     }
     return dir;
+}
+
+std::string absolute_path(const std::string& native)
+{
+    if (native.empty() || native[0] == '/') {
+        return native;
+    }
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) {
+        return native;
+    }
+    std::string_view rest(native);
+    while (rest.substr(0, 2) == "./") {
+        rest.remove_prefix(2);
+    }
+    std::string path(cwd);
+    if (!rest.empty() && rest != ".") {
+        path += (path == "/" ? "" : "/") + std::string(rest);
+    }
+    return path;
 }
 
 bool make_private_directory(const std::string& native)

@@ -1,5 +1,6 @@
-// The profile functions over the files of the file system: read the whole file for every call,
-// change it through a complete new file renamed over the old one.
+// The profile functions over the files of the file system: read the whole file for every call
+// (answering from the last text known while it cannot be read), change it under the file's lock
+// through a complete new file renamed over the old one.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "kernel/file_io.h"
+#include "kernel/file_lock.h"
 #include "kernel/paths.h"
+#include "kernel/profile_cache.h"
 #include "kernel/profile_text.h"
 #include "win16/kernel.h"
 
@@ -17,14 +20,9 @@ using namespace kernel;
 
 constexpr const char* WIN_INI = "win.ini";
 
-// The file's text; empty when it is missing or cannot be read, which gives the defaults.
 std::string text_of(LPCSTR file)
 {
-    std::string text;
-    if (read_whole_file(profile_file_path(file), text) != ReadResult::Read) {
-        text.clear();
-    }
-    return text;
+    return profile::current_text(profile_file_path(file));
 }
 
 // Copies up to size - 1 bytes and a NUL, stopping at a NUL inside the value.
@@ -116,15 +114,22 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
         return key || value ? FALSE : TRUE;
     }
     const std::string path = profile_file_path(file);
+    const std::string target = link_target(path);
+    // Held from the read to the rename, so that no other writer's change is lost in between.
+    const FileLock lock(lock_path_of(target));
+    if (!lock.held()) {
+        return FALSE;
+    }
     std::string text;
-    if (read_whole_file(path, text) == ReadResult::Failed) {
+    if (read_whole_file(target, text) == ReadResult::Failed) {
         return FALSE;
     }
-    const auto result = changed(text, section, key, value);
-    if (!result) {
+    auto result = changed(text, section, key, value);
+    if (!result || !replace_file(target, *result)) {
         return FALSE;
     }
-    return replace_file(path, *result) ? TRUE : FALSE;
+    profile::remember_text(path, std::move(*result));
+    return TRUE;
 }
 
 UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int16_t defaultValue)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <csignal>
 
 #include "kernel/clock.h"
 #include "kernel/code_pages.h"
@@ -10,6 +11,7 @@
 #include "kernel/modules.h"
 #include "open_files.h"
 #include "kernel/paths.h"
+#include "kernel/profile_cache.h"
 #include "kernel/resources.h"
 #include "win16/kernel.h"
 
@@ -48,12 +50,16 @@ std::string lock_file_name(const MODULERESOURCES* resources)
 bool start(const StartOptions& options)
 {
     stop();
-    const std::string dir = locate_windows_directory();
+    // A write past the file-size limit then fails like any other write instead of ending the
+    // process and leaving its temporary file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Both are fixed now, against the directory the program was started in.
+    const std::string dir = absolute_path(locate_windows_directory());
     if (!make_private_directory(dir)) {
         return false;
     }
     s_state.backend = options.backend;
-    s_state.data_directory = options.data_directory;
+    s_state.data_directory = absolute_path(options.data_directory);
     s_state.windows_directory = dir;
     s_state.started = true;
     clock::reset();
@@ -70,6 +76,7 @@ void stop()
     }
     s_state.lock.release();
     close_open_files();
+    profile::forget_texts();
     global_memory::release_all();
     reset_modules();
     set_module_resources(nullptr);

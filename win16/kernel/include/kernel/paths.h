@@ -16,6 +16,11 @@ const std::string& windows_directory();
 // vornelix. Empty when none of these can be found.
 std::string locate_windows_directory();
 
+// The path made absolute against the current directory, for paths taken from the environment:
+// the module changes the current directory (it lists photos there), and a relative path would
+// then name another file. Unchanged when it is absolute, empty or the current directory is gone.
+std::string absolute_path(const std::string& native);
+
 // Creates the directory and its missing parents, readable by its owner only; true when it
 // exists as a directory afterwards.
 bool make_private_directory(const std::string& native);

@@ -13,7 +13,8 @@ namespace kernel {
 struct StartOptions {
     backend::Backend* backend = nullptr;
     const MODULERESOURCES* resources = nullptr;
-    // Where the installed help files and data lie (the program's data directory).
+    // Where the installed help files and data lie (the program's data directory); a relative
+    // path is taken against the current directory at start, as the Windows directory is.
     std::string data_directory;
 };
 
