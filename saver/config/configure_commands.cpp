@@ -4,11 +4,13 @@
 #include "config/configure_dialog.h"
 #include "config/nested_dialog.h"
 #include "config/photo_labels.h"
+#include "config/save_failure.h"
 #include "config/select_directory.h"
 #include "config/wallpaper_export.h"
 #include "host/saver_globals.h"
 #include "password/change_password_dialog.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
 #include "slideshow/photo_choice.h"
@@ -17,14 +19,45 @@ namespace {
 
 constexpr LPCSTR SAVER_HELP_FILE = "vornelix.hlp";
 
-void WriteSettings()
+struct SETTINGVALUE {
+    LPCSTR key;
+    uint16_t value;
+    UINT nameId;  // how the failure message calls it
+};
+
+// Appends the setting's name to the list of those not saved, after a comma when not the first.
+void AddSettingName(std::array<char, 128>& names, UINT nameId)
 {
-    LPCSTR section = SaverSection.data();
-    WriteSetting(section, CYCLE_DELAY_KEY, static_cast<uint16_t>(SaverSettings.cycleDelay));
-    WriteSetting(section, PasswordFlagKey.data(), SaverSettings.passwordProtected);
-    WriteSetting(section, DISPLAY_KEY, SaverSettings.displayMode);
-    WriteSetting(section, COLOR_FLAG_KEY, SaverSettings.colorFlag);
-    WriteSetting(section, INDEX_KEY, SaverSettings.photoIndex);
+    std::array<char, 32> name{};
+    LoadString(AppInstance, nameId, name.data(), static_cast<int16_t>(name.size()));
+    if (names[0] != '\0') {
+        lstrcat(names.data(), ", ");
+    }
+    lstrcat(names.data(), name.data());
+}
+
+// Every setting is tried, so that one that fails does not keep the others from being saved;
+// FALSE, after the message that names the ones not saved, when any failed.
+BOOL WriteSettings(HWND dialog)
+{
+    const std::array<SETTINGVALUE, 5> settings = {{
+        {CYCLE_DELAY_KEY, static_cast<uint16_t>(SaverSettings.cycleDelay), STRING_CYCLE_DELAY_NAME},
+        {PasswordFlagKey.data(), SaverSettings.passwordProtected, STRING_PASSWORD_FLAG_NAME},
+        {DISPLAY_KEY, SaverSettings.displayMode, STRING_DISPLAY_NAME},
+        {COLOR_FLAG_KEY, SaverSettings.colorFlag, STRING_COLOR_FLAG_NAME},
+        {INDEX_KEY, SaverSettings.photoIndex, STRING_PHOTO_INDEX_NAME},
+    }};
+    std::array<char, 128> notSaved{};
+    for (const SETTINGVALUE& setting : settings) {
+        if (!WriteSetting(SaverSection.data(), setting.key, setting.value)) {
+            AddSettingName(notSaved, setting.nameId);
+        }
+    }
+    if (notSaved[0] == '\0') {
+        return TRUE;
+    }
+    ReportSaveFailure(dialog, STRING_SETTINGS_NOT_SAVED, notSaved.data());
+    return FALSE;
 }
 
 BOOL EndConfiguration(HWND dialog, int16_t result)
@@ -92,7 +125,10 @@ BOOL OnConfigureCommand(HWND dialog, WPARAM id, LPARAM lParam)
 {
     switch (id) {
         case IDOK:
-            WriteSettings();
+            // The dialog stays open after a failed save, to try again or cancel.
+            if (!WriteSettings(dialog)) {
+                return FALSE;
+            }
             return EndConfiguration(dialog, 1);
         case IDCANCEL:
             return EndConfiguration(dialog, 0);

@@ -1,6 +1,8 @@
 #include "config/select_directory.h"
 
+#include "config/save_failure.h"
 #include "host/saver_globals.h"
+#include "resources/string_table.h"
 
 std::array<char, IMAGE_DIR_SIZE> DirectorySpec{};
 
@@ -37,19 +39,34 @@ void OnDirectoryList(HWND dialog, UINT notification)
 }
 
 // The directory that the list shows, as its control shows it. A path longer than the image
-// directory can hold is not stored at all, rather than cut to another place.
-void StoreShownDirectory(HWND dialog)
+// directory can hold is not stored at all, rather than cut to another place. FALSE when it
+// could not be written: imageDir then keeps the directory that control.ini still holds.
+BOOL StoreShownDirectory(HWND dialog)
 {
     const int16_t length = GetWindowTextLength(GetDlgItem(dialog, DIRECTORY_SHOWN));
     if (length >= static_cast<int16_t>(DirectorySpec.size())) {
-        return;
+        return TRUE;
     }
     GetDlgItemText(dialog, DIRECTORY_SHOWN, DirectorySpec.data(),
                    static_cast<int16_t>(DirectorySpec.size()));
+    if (!WritePrivateProfileString(SaverSection.data(), IMAGE_DIR_KEY, DirectorySpec.data(),
+                                   SETTINGS_FILE)) {
+        return FALSE;
+    }
     lstrcpy(SaverSettings.imageDir.data(), DirectorySpec.data());
     SaverSettings.imageDirTooLong = FALSE;
-    WritePrivateProfileString(SaverSection.data(), IMAGE_DIR_KEY, SaverSettings.imageDir.data(),
-                              SETTINGS_FILE);
+    return TRUE;
+}
+
+// The dialog stays open after a failed save, to try again or cancel.
+BOOL OnOk(HWND dialog)
+{
+    if (!StoreShownDirectory(dialog)) {
+        ReportSaveFailure(dialog, STRING_DIRECTORY_NOT_SAVED);
+        return TRUE;
+    }
+    EndDialog(dialog, 1);
+    return TRUE;
 }
 
 }  // namespace
@@ -65,9 +82,7 @@ BOOL CALLBACK SELECTDIRECTORY(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                     OnDirectoryList(dialog, HIWORD(lParam));
                     return FALSE;
                 case IDOK:
-                    StoreShownDirectory(dialog);
-                    EndDialog(dialog, 1);
-                    return TRUE;
+                    return OnOk(dialog);
                 case IDCANCEL:
                     EndDialog(dialog, 1);
                     return TRUE;

@@ -5,7 +5,9 @@
 #include <array>
 
 #include "config/bitmap_file.h"
+#include "config/save_failure.h"
 #include "config/wait_cursor.h"
+#include "resources/string_table.h"
 #include "settings/photo_catalog.h"
 #include "slideshow/photo_choice.h"
 #include "slideshow/show_photo.h"
@@ -32,20 +34,24 @@ BOOL WindowsFilePath(LPCSTR name, std::array<char, IMAGE_DIR_SIZE>& path)
     return TRUE;
 }
 
-// The wallpaper changes only when the whole file is in place under its own name.
-void WriteWallpaper(HGLOBAL image)
+// The wallpaper changes only when the whole file is in place under its own name. The result
+// is the message that tells what failed, 0 when all went well.
+UINT WriteWallpaper(HGLOBAL image)
 {
     if (!WindowsFilePath(WALLPAPER_FILE, WallpaperPath) ||
         !WindowsFilePath(WALLPAPER_TEMPORARY_FILE, TemporaryPath)) {
-        return;
+        return STRING_WALLPAPER_NOT_SAVED;
     }
     if (!WriteBitmapFile(TemporaryPath.data(), image) ||
         !MoveFileReplace(TemporaryPath.data(), WallpaperPath.data())) {
         DeleteFileByName(TemporaryPath.data());
-        return;
+        return STRING_WALLPAPER_NOT_SAVED;
     }
-    SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, WallpaperPath.data(),
-                         SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+    if (!SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, WallpaperPath.data(),
+                              SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE)) {
+        return STRING_WALLPAPER_NOT_SET;
+    }
+    return 0;
 }
 
 void TakeScreenColors(HWND dialog)
@@ -59,6 +65,7 @@ void TakeScreenColors(HWND dialog)
 
 void ExportWallpaper(HWND dialog)
 {
+    UINT failure = 0;
     ShowWaitCursor(dialog);
     PhotoPath(ChoosePhoto(), PhotoFile.data(), PhotoFile.size());
     HGLOBAL paletteBlock = GlobalAlloc(GMEM_ZEROINIT, PALETTE_BUFFER_SIZE);
@@ -72,7 +79,7 @@ void ExportWallpaper(HWND dialog)
         WallpaperImage = 0;
         if (IMAGE_EXPAND_MEM(PhotoFile.data(), &WallpaperImage, 0, palette, DecodeOptions, 0) >=
             0) {
-            WriteWallpaper(WallpaperImage);
+            failure = WriteWallpaper(WallpaperImage);
             GlobalFree(WallpaperImage);
         }
     }
@@ -81,4 +88,8 @@ void ExportWallpaper(HWND dialog)
         GlobalFree(paletteBlock);
     }
     RestoreCursor();
+    // Told once the hourglass and the capture are gone, so that the box can be answered.
+    if (failure != 0) {
+        ReportSaveFailure(dialog, failure);
+    }
 }

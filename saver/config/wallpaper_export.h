@@ -1,5 +1,6 @@
 // The photo that the display mode chooses, decoded as the slide show decodes it, written as
-// "vornelix.bmp" in the Windows directory and made the desktop wallpaper.
+// "vornelix.bmp" in the Windows directory and made the desktop wallpaper. A file that cannot be
+// written, or a wallpaper that cannot be set, is told in a message box.
 #pragma once
 
 #include <windows.h>

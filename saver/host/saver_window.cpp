@@ -1,7 +1,11 @@
 #include "host/saver_window.h"
 
+#include <array>
+#include <cstdio>
+
 #include "host/saver_globals.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
 #include "slideshow/screensaver_proc.h"
 
 namespace {
@@ -22,11 +26,20 @@ BOOL RegisterSaverClass(HINSTANCE instance)
     return RegisterClass(&saverClass) != 0 ? TRUE : FALSE;
 }
 
+// A launcher's user would otherwise see a saver that covers nothing and says nothing.
+void TellAnotherInstanceRuns(HINSTANCE instance)
+{
+    std::array<char, 256> line{};
+    LoadString(instance, STRING_ANOTHER_INSTANCE, line.data(), static_cast<int16_t>(line.size()));
+    std::fprintf(stderr, "%s\n", line.data());
+}
+
 }  // namespace
 
 BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previous)
 {
     if (previous != 0) {
+        TellAnotherInstanceRuns(instance);
         return FALSE;
     }
     if (!RegisterSaverClass(instance)) {

@@ -5,6 +5,6 @@
 
 inline constexpr LPCSTR SAVER_CLASS = "WindowsScreenSaverClass";
 
-// 1 when SaverWindow exists; 0 when another instance of the module runs (nothing is made), or
-// when the class or the window cannot be made.
+// 1 when SaverWindow exists; 0 when another instance of the module runs (nothing is made, and
+// one line on standard error says why), or when the class or the window cannot be made.
 BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previous);

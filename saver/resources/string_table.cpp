@@ -22,4 +22,29 @@ const std::array<RESOURCEENTRY, STRING_TABLE_SIZE> STRING_TABLE = {{
      "The new password could not be saved.\n\nCheck that the settings can be written, and then "
      "try again.",
      0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_SETTINGS_NOT_SAVED),
+     "These settings could not be saved: %s.\n\nCheck that the settings can be written, and then "
+     "choose Ok again, or Cancel to leave them unsaved.",
+     0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_DIRECTORY_NOT_SAVED),
+     "The image directory could not be saved.\n\nCheck that the settings can be written, and "
+     "then try again.",
+     0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_WALLPAPER_NOT_SAVED),
+     "The wallpaper could not be saved.\n\nCheck that the Windows directory can be written, and "
+     "then try again.",
+     0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_WALLPAPER_NOT_SET),
+     "The wallpaper was saved, but it could not be made the desktop background.\n\nCheck that "
+     "the settings can be written, and then try again.",
+     0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_CYCLE_DELAY_NAME), "Cycle delay", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PASSWORD_FLAG_NAME), "Password Protected", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_DISPLAY_NAME), "Display Options", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_COLOR_FLAG_NAME), "Color Options", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_PHOTO_INDEX_NAME), "Selected photo", 0},
+    {RT_STRING, MAKEINTRESOURCE(STRING_ANOTHER_INSTANCE),
+     "vornelix: another instance of the saver or its configuration dialog is running with this "
+     "Windows directory; not starting a second one.",
+     0},
 }};

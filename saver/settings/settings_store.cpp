@@ -74,9 +74,9 @@ BOOL ReadImageDir(std::array<char, IMAGE_DIR_SIZE>& dir)
     return TRUE;
 }
 
-void WriteSetting(LPCSTR section, LPCSTR key, uint16_t value)
+BOOL WriteSetting(LPCSTR section, LPCSTR key, uint16_t value)
 {
     std::array<char, 40> text{};
     wsprintf(text, "%u", value);
-    WritePrivateProfileString(section, key, text.data(), SETTINGS_FILE);
+    return WritePrivateProfileString(section, key, text.data(), SETTINGS_FILE);
 }

@@ -58,5 +58,5 @@ void ReadSettings();
 // "IMAGE DIR" of the saver's section into dir; FALSE, with dir empty, when the stored value is
 // longer than dir can hold.
 BOOL ReadImageDir(std::array<char, IMAGE_DIR_SIZE>& dir);
-// The value as "%u" under key in section of "control.ini"; a failed write is not reported.
-void WriteSetting(LPCSTR section, LPCSTR key, uint16_t value);
+// The value as "%u" under key in section of "control.ini"; FALSE when it could not be written.
+BOOL WriteSetting(LPCSTR section, LPCSTR key, uint16_t value);

@@ -57,14 +57,42 @@ TEST(InputScript, ActionsBecomeEventsAtTheirTimes)
 
 TEST(InputScript, BadLinesAreNamed)
 {
-    const char* bad[] = {"move 1 2",        "10 jump",   "10 click 1", "10 key 0x100",
-                         "10 key 27 shfit", "10 type é", "-5 move 1 2"};
+    const char* bad[] = {"move 1 2",        "10 jump",   "10 click 1",  "10 key 0x100",
+                         "10 key 27 shfit", "10 type é", "-5 move 1 2", "limit 0",
+                         "limit",           "limit 5 6", "limit -1"};
     for (const char* line : bad) {
         headless::HeadlessBackend backend({10, 10});
         std::string error;
         EXPECT_FALSE(headless::load_script(backend, std::string("\n") + line, error)) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+TEST(InputScript, ALimitLineMovesTheEndOfTheRunPastTheHour)
+{
+    headless::HeadlessBackend backend({10, 10});
+    std::string error;
+    ASSERT_TRUE(headless::load_script(backend, "limit 7200000\n5000000 key 0x20\n", error))
+        << error;
+    backend::Event event;
+    ASSERT_TRUE(backend.wait_event(event, 10000000));
+    EXPECT_EQ(event.type, EventType::KeyDown) << "a step after the first hour still comes";
+    EXPECT_EQ(backend.now_ms(), 5000000u);
+    // Waits that time out return false; the run's end is a Terminate.
+    while (!backend.wait_event(event, 1000000) || event.type != EventType::Terminate) {
+    }
+    EXPECT_EQ(backend.now_ms(), 7200000u) << "and the run ends at the new limit";
+}
+
+TEST(InputScript, WithoutALimitLineARunEndsAfterOneHour)
+{
+    headless::HeadlessBackend backend({10, 10});
+    std::string error;
+    ASSERT_TRUE(headless::load_script(backend, "5000000 key 0x20\n", error)) << error;
+    backend::Event event;
+    ASSERT_TRUE(backend.wait_event(event, 10000000));
+    EXPECT_EQ(event.type, EventType::Terminate);
+    EXPECT_EQ(backend.now_ms(), 3600000u);
 }
 
 TEST(InputScript, TheEndOfTheScriptEndsAWaitWithoutLimit)

@@ -29,9 +29,9 @@ TEST_F(SettingsTest, LoadStringsFillsEveryBufferWhole)
     EXPECT_STREQ(PasswordHelpFile.data(), "control.hlp");
 }
 
-TEST(StringTable, HoldsStrings1000To1010InOrder)
+TEST(StringTable, HoldsStrings1000To1020InOrder)
 {
-    ASSERT_EQ(STRING_TABLE.size(), 11u);
+    ASSERT_EQ(STRING_TABLE.size(), 21u);
     for (size_t i = 0; i < STRING_TABLE.size(); ++i) {
         EXPECT_EQ(STRING_TABLE[i].type, RT_STRING);
         EXPECT_EQ(STRING_TABLE[i].name, MAKEINTRESOURCE(1000 + i));

@@ -1,7 +1,8 @@
 // The wallpaper export: the photo that the display mode chooses, decoded for the display,
 // written as vornelix.bmp in the Windows directory and opened by a standard reader with the
-// photo's pixels; the setting and the desktop's tool only after a complete file. The real
-// desktop is never reached: the session variables are cleared and PATH holds a fake tool only.
+// photo's pixels; the setting and the desktop's tool only after a complete file, and a message
+// box when it cannot be written. The real desktop is never reached: the session variables are
+// cleared and PATH holds a fake tool only.
 #include "config/wallpaper_export.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,18 @@ Read ReadWithPil(const std::string& path)
         read.right = static_cast<uint32_t>(r[0] << 16 | r[1] << 8 | r[2]);
     }
     return read;
+}
+
+// The text of a message box: its child without an identifier that is not its icon.
+std::string BoxText(HWND box)
+{
+    std::array<char, 512> text{};
+    for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgCtrlID(child) == -1 && (GetWindowLong(child, GWL_STYLE) & 0x0F) != SS_ICON) {
+            GetWindowText(child, text.data(), static_cast<int16_t>(text.size()));
+        }
+    }
+    return text.data();
 }
 
 std::string FileText(const std::string& path)
@@ -265,8 +278,16 @@ TEST_F(WallpaperExport, AFailedWriteLeavesTheOldFileAndTheSetting)
     const rlimit full{4096, limit.rlim_max};
     setrlimit(RLIMIT_FSIZE, &full);
     SaverSettings.photoIndex = 1;
+    std::string told;
+    At(100, [&] {
+        told = BoxText(GetActiveWindow());
+        m_platform.key(VK_RETURN);
+    });
     ExportWallpaper(m_dialog);
     setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(told,
+              "The wallpaper could not be saved.\n\nCheck that the Windows directory can be "
+              "written, and then try again.");
     EXPECT_EQ(FileText(Native()), before) << "the old file is whole";
     EXPECT_FALSE(Leftover());
     EXPECT_EQ(WallpaperSetting(), Api());

@@ -1,6 +1,7 @@
 // How a run ends in each mode: the configuration dialog with 1 whatever ends it, and a second
 // saver, started as a program while another process of the module runs with the same Windows
-// directory, with 0 at once.
+// directory, with 0 at once and one line on standard error that says why.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <win16/module.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,12 +69,26 @@ TEST_F(RunModes, ASaverStartedWhileAnotherRunsEndsAtOnce)
     std::string name = program;
     std::string mode = "/s";
     char* argv[] = {name.data(), mode.data(), nullptr};
+    const std::string errors = folder + "/errors";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environment.data()), 0);
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream told(errors);
+    std::stringstream text;
+    text << told.rdbuf();
+    EXPECT_EQ(text.str(),
+              "vornelix: another instance of the saver or its configuration dialog is running "
+              "with this Windows directory; not starting a second one.\n");
     // It made no window, so nothing was shown before the script would have ended it.
     struct stat info {};
     EXPECT_NE(stat(shot.c_str(), &info), 0);

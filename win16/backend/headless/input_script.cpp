@@ -91,6 +91,7 @@ public:
         std::istringstream in(line.substr(0, line.find('#')));
         for (std::string word; in >> word;) words.push_back(word);
         if (words.empty()) return true;
+        if (words[0] == "limit") return read_limit(words, error);
         long at = 0;
         if (!parse_number(words[0], at) || at < 0 || words.size() < 2) {
             error = "expected \"<ms> <action> ...\"";
@@ -105,6 +106,19 @@ public:
     }
 
 private:
+    // "limit <ms>": the virtual time at which the run ends, in place of the hour it has by
+    // default. It stays above 0, so that every run still ends.
+    bool read_limit(const std::vector<std::string>& words, std::string& error)
+    {
+        long limit = 0;
+        if (words.size() != 2 || !parse_number(words[1], limit) || limit <= 0) {
+            error = "expected \"limit <ms>\" with ms above 0";
+            return false;
+        }
+        m_backend.set_time_limit(uint64_t(limit));
+        return true;
+    }
+
     bool read_action(const std::vector<std::string>& words)
     {
         const std::string& action = words[1];

@@ -9,6 +9,9 @@
 //   400 focuslost           the desktop's focus goes to another program
 //   500 screenshot out.png  the screen as shown is saved as PNG
 //   900 terminate           the process is asked to end
+// A run ends when virtual time reaches one hour (3600000 ms), as if terminated, so that no run
+// lasts for ever; a line "limit <ms>" (no time in front, ms above 0) moves that end, as
+// "limit 7200000" to two hours.
 #pragma once
 
 #include <string>
