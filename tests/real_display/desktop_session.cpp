@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "overlay_window.h"
+
 namespace real_display {
 namespace {
 
@@ -193,6 +195,10 @@ std::string DesktopSession::wait_for_window(const std::string& name, int timeout
         if (run({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, &found) &&
             !found.empty()) {
             return found.substr(0, found.find('\n'));
+        }
+        found = overlay_window_named(display(), name);
+        if (!found.empty()) {
+            return found;
         }
         usleep(100 * 1000);
     }

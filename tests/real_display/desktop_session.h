@@ -59,7 +59,8 @@ public:
                  const std::vector<std::string>& environment = {}) const;
     // Starts a window manager and waits until it manages the display.
     Client start_window_manager() const;
-    // Waits until a visible window of that name is shown; its X window id, empty when none came.
+    // Waits until a visible window of that name is shown, among the root's children or in the
+    // overlay window; its X window id, empty when none came.
     std::string wait_for_window(const std::string& name, int timeout_ms = 10000) const;
     Screenshot screenshot() const;
 
