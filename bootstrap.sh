@@ -6,10 +6,10 @@ set -euo pipefail
 
 packages=(
     g++ clang cmake ninja-build pkg-config python3
-    libsdl2-dev libx11-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
+    libsdl2-dev libx11-dev libxcomposite-dev libxrandr-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-    xvfb xdotool x11-utils x11-apps imagemagick openbox python3-pil groff
+    xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick openbox python3-pil groff
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(libvips-tools)

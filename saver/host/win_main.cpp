@@ -8,8 +8,10 @@
 #include "host/run_mode.h"
 #include "host/saver_globals.h"
 #include "host/saver_window.h"
+#include "password/password_gate.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -39,17 +41,23 @@ void RemoveHelpKey()
     FreeProcInstance(HookProcInstance);
 }
 
+// A protected saver tells the system before its window is made, so that its screen never
+// stands without the keyboard; the protection's key and file are strings of the module.
 int16_t RunSaver(HINSTANCE previous)
 {
-    if (!CreateSaverWindow(AppInstance, previous)) {
-        return 0;
+    LoadStrings();
+    SystemParametersInfo(SPI_SCREENSAVERRUNNING, PasswordProtected(), nullptr, 0);
+    int16_t exitValue = 0;
+    if (CreateSaverWindow(AppInstance, previous)) {
+        MSG msg{};
+        while (GetMessage(&msg, 0, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        exitValue = static_cast<int16_t>(msg.wParam);
     }
-    MSG msg{};
-    while (GetMessage(&msg, 0, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int16_t>(msg.wParam);
+    SystemParametersInfo(SPI_SCREENSAVERRUNNING, FALSE, nullptr, 0);
+    return exitValue;
 }
 
 }  // namespace

@@ -5,20 +5,16 @@
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
 
-namespace {
-
 // Read from the file at every request: the in-memory settings may be older.
-BOOL Protected()
+BOOL PasswordProtected()
 {
     return GetPrivateProfileInt(SaverSection.data(), PasswordFlagKey.data(), 0,
                                 ProfileFile.data()) != 0;
 }
 
-}  // namespace
-
 BOOL AskPassword(HWND window)
 {
-    if (!Protected()) {
+    if (!PasswordProtected()) {
         return TRUE;
     }
     const auto instance = static_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE));

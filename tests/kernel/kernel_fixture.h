@@ -30,6 +30,7 @@ public:
     bool wait_event(backend::Event&, int) override { return false; }
     void set_cursor_pos(int, int) override {}
     void set_cursor(const backend::CursorImage*) override {}
+    void set_input_must_be_held(bool) override {}
 };
 
 extern const MODULERESOURCES TEST_RESOURCES;

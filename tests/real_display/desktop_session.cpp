@@ -10,6 +10,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+
+#include "overlay_window.h"
 
 namespace real_display {
 namespace {
@@ -51,6 +54,22 @@ void end_process(pid_t pid)
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+// The image's width and height, big-endian words 4 and 5 of the dump's header.
+bool xwd_size(const char* path, int& width, int& height)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24];
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return false;
+    }
+    auto word = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    width = word(16);
+    height = word(20);
+    return width > 0 && height > 0;
 }
 
 }  // namespace
@@ -100,21 +119,39 @@ void Client::stop()
 
 DesktopSession::DesktopSession(int width, int height, Root root) : m_width(width), m_height(height)
 {
-    start_server({"-screen", "0", geometry_of(width, height), root == Root::Black ? "-br" : "-wr"});
+    use_display(start_server(
+        {"Xvfb", "-screen", "0", geometry_of(width, height), root == Root::Black ? "-br" : "-wr"},
+        m_server));
 }
 
-void DesktopSession::start_server(const std::vector<std::string>& options)
+std::unique_ptr<DesktopSession> DesktopSession::resizable(int width, int height)
+{
+    std::unique_ptr<DesktopSession> session(new DesktopSession());
+    session->m_width = width;
+    session->m_height = height;
+    int host = start_server({"Xvfb", "-screen", "0", "1600x1200x24"}, session->m_host);
+    if (host < 0) {
+        return session;
+    }
+    session->use_display(start_server(
+        {"Xephyr", "-screen", std::to_string(width) + "x" + std::to_string(height), "-resizeable"},
+        session->m_server, {"DISPLAY=:" + std::to_string(host)}));
+    return session;
+}
+
+int DesktopSession::start_server(std::vector<std::string> argv, pid_t& server,
+                                 const std::vector<std::string>& environment)
 {
     int fds[2];
     if (pipe(fds) != 0) {
-        return;
+        return -1;
     }
-    std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                  "-nolisten", "tcp",        "-noreset"};
-    argv.insert(argv.end(), options.begin(), options.end());
-    m_server = spawn(argv, -1, fds[0]);
+    std::vector<std::string> options{"-displayfd", std::to_string(fds[1]), "-nolisten", "tcp",
+                                     "-noreset"};
+    argv.insert(argv.begin() + 1, options.begin(), options.end());
+    server = spawn(argv, -1, fds[0], environment);
     close(fds[1]);
-    // Xvfb writes the display number it chose once it accepts clients.
+    // The server writes the display number it chose once it accepts clients.
     std::string number;
     pollfd ready{fds[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos && poll(&ready, 1, 20000) == 1) {
@@ -126,19 +163,26 @@ void DesktopSession::start_server(const std::vector<std::string>& options)
         number.append(buffer, static_cast<size_t>(got));
     }
     close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
+    return number.find('\n') == std::string::npos ? -1 : std::atoi(number.c_str());
+}
+
+void DesktopSession::use_display(int display)
+{
+    if (display < 0) {
         return;
     }
-    m_display = std::atoi(number.c_str());
-    setenv("DISPLAY", display().c_str(), 1);
+    m_display = display;
+    setenv("DISPLAY", this->display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 DesktopSession::~DesktopSession()
 {
-    if (m_server > 0) {
-        end_process(m_server);
+    for (pid_t server : {m_server, m_host}) {
+        if (server > 0) {
+            end_process(server);
+        }
     }
 }
 
@@ -194,6 +238,10 @@ std::string DesktopSession::wait_for_window(const std::string& name, int timeout
             !found.empty()) {
             return found.substr(0, found.find('\n'));
         }
+        found = overlay_window_named(display(), name);
+        if (!found.empty()) {
+            return found;
+        }
         usleep(100 * 1000);
     }
     return {};
@@ -211,14 +259,20 @@ Screenshot DesktopSession::screenshot() const
     std::string rgb;
     bool taken = run({"xwd", "-root", "-silent", "-display", display(), "-out", path}) &&
                  run({"convert", std::string("xwd:") + path, "-depth", "8", "rgb:-"}, &rgb);
+    // The screen's size is the one it has now, which RandR may have changed.
+    int width = m_width;
+    int height = m_height;
+    if (taken) {
+        taken = xwd_size(path, width, height);
+    }
     unlink(path);
-    if (!taken || rgb.size() != static_cast<size_t>(m_width) * m_height * 3) {
+    if (!taken || rgb.size() != static_cast<size_t>(width) * height * 3) {
         ADD_FAILURE() << "no screenshot of " << display();
         return shot;
     }
-    shot.width = m_width;
-    shot.height = m_height;
-    shot.pixels.resize(static_cast<size_t>(m_width) * m_height);
+    shot.width = width;
+    shot.height = height;
+    shot.pixels.resize(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < shot.pixels.size(); ++i) {
         auto byte = [&](size_t k) {
             return static_cast<uint32_t>(static_cast<uint8_t>(rgb[i * 3 + k]));

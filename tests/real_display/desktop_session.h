@@ -1,10 +1,12 @@
-// A private X display for one test: Xvfb on a free display number, the desktop tools run
-// against it (xdotool, xwd, other X clients), and screenshots of the whole display.
+// A private X display for one test: Xvfb (or a resizable Xephyr) on a free display number, the
+// desktop tools run against it (xdotool, xwd, other X clients), and screenshots of the whole
+// display.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ public:
     // Starts Xvfb with one screen of the size and the colour of root window, and sets DISPLAY
     // for this process.
     DesktopSession(int width, int height, Root root = Root::Black);
+    // A screen whose size RandR can change (xrandr -s, up to 1600 x 1200): Xephyr, shown on an
+    // Xvfb of its own.
+    static std::unique_ptr<DesktopSession> resizable(int width, int height);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -59,13 +64,20 @@ public:
                  const std::vector<std::string>& environment = {}) const;
     // Starts a window manager and waits until it manages the display.
     Client start_window_manager() const;
-    // Waits until a visible window of that name is shown; its X window id, empty when none came.
+    // Waits until a visible window of that name is shown, among the root's children or in the
+    // overlay window; its X window id, empty when none came.
     std::string wait_for_window(const std::string& name, int timeout_ms = 10000) const;
     Screenshot screenshot() const;
 
 private:
-    void start_server(const std::vector<std::string>& options);
+    DesktopSession() = default;
+    // Starts the server of argv (which reports its display on the descriptor given after
+    // -displayfd); its display number, -1 when it did not start.
+    static int start_server(std::vector<std::string> argv, pid_t& server,
+                            const std::vector<std::string>& environment = {});
+    void use_display(int display);
 
+    pid_t m_host = 0;
     pid_t m_server = 0;
     int m_display = -1;
     int m_width = 0;

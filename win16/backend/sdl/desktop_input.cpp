@@ -93,10 +93,10 @@ void SdlDesktop::translate(const SDL_Event& sdl_event)
             translate_window_event(sdl_event.window);
             return;
         case SDL_DISPLAYEVENT:
-            if (!m_black_monitors.empty()) {
-                uncover_other_monitors();
-                cover_other_monitors();
-            }
+            follow_screen();
+            return;
+        case SDL_SYSWMEVENT:
+            hear_stacking(*sdl_event.syswm.msg);
             return;
         default:
             return;

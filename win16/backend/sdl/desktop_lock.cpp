@@ -1,13 +1,22 @@
-// A shown full-screen surface locks the desktop: it holds keyboard and pointer, stays above
-// every other program's window, and every other monitor is covered in black beside it.
+// A shown full-screen surface locks the desktop: it holds keyboard and pointer, stands where no
+// other program's window comes above it (the composite overlay window; else it raises itself as
+// soon as the X server tells of a window above it), covers the whole X screen as its size
+// changes, and a server without the overlay has every other monitor covered in black beside it.
+#include <cstdio>
+#include <cstdlib>
+
 #include "sdl_desktop.h"
+#include "x11_cover.h"
 #include "x11_window.h"
 
 namespace sdl_backend {
 namespace {
 
-// How often the grab and the stacking are checked again while waiting for events.
+// How often a held grab and the stacking are checked again while waiting for events.
 constexpr uint64_t LOCK_CHECK_MS = 200;
+// How soon a grab not held is tried again: another program letting it go (a lock keeper handing
+// the screen over) must find the lock taking it at once.
+constexpr uint64_t GRAB_RETRY_MS = 50;
 
 SDL_Window* black_window_on(int display)
 {
@@ -31,11 +40,33 @@ SDL_Window* black_window_on(int display)
     return window;
 }
 
+// A screen that looks locked while the keys go to another program is worse than none: the
+// launcher hears of it from the exit value.
+[[noreturn]] void end_without_input()
+{
+    std::fprintf(stderr,
+                 "%s: another program holds the keyboard or the pointer; the screen is not "
+                 "locked\n",
+                 program_invocation_short_name);
+    std::fflush(stderr);
+    std::_Exit(backend::EXIT_INPUT_NOT_HELD);
+}
+
 }  // namespace
 
 bool SdlDesktop::is_locking(const NativeSurface& surface) const
 {
     return surface.request.full_screen && surface.visible;
+}
+
+SDL_Window* SdlDesktop::locking_window() const
+{
+    for (const auto& [id, surface] : m_surfaces) {
+        if (is_locking(surface)) {
+            return surface.window;
+        }
+    }
+    return nullptr;
 }
 
 void SdlDesktop::update_lock()
@@ -50,37 +81,92 @@ void SdlDesktop::update_lock()
     }
     if (!locked) {
         uncover_other_monitors();
+        m_input_held = false;
+        m_input_wanted_since.reset();
         return;
     }
-    if (m_black_monitors.empty()) {
+    if (m_black_monitors.empty() && !locking_in_overlay()) {
         cover_other_monitors();
     }
     keep_locked();
 }
 
-void SdlDesktop::check_lock()
+// Before the window is mapped, so that it is never shown below another program's window.
+void SdlDesktop::enter_cover(NativeSurface& surface)
 {
-    if (now_ms() - m_last_lock_check < LOCK_CHECK_MS) {
-        return;
+    if (surface.in_overlay && !surface.overlay_entered) {
+        surface.overlay_entered = x11::enter_overlay(surface.window);
     }
+    x11::watch_stacking(surface.window, true);
+}
+
+void SdlDesktop::leave_cover(NativeSurface& surface)
+{
+    x11::watch_stacking(surface.window, false);
+    if (surface.overlay_entered) {
+        SDL_HideWindow(surface.window);
+        x11::leave_overlay(surface.window);
+        surface.overlay_entered = false;
+    }
+}
+
+bool SdlDesktop::locking_in_overlay() const
+{
     for (const auto& [id, surface] : m_surfaces) {
-        if (is_locking(surface)) {
-            keep_locked();
-            return;
+        if (is_locking(surface) && surface.overlay_entered) {
+            return true;
         }
     }
+    return false;
+}
+
+void SdlDesktop::check_lock()
+{
+    uint64_t interval = m_input_held ? LOCK_CHECK_MS : GRAB_RETRY_MS;
+    if (now_ms() - m_last_lock_check < interval || locking_window() == nullptr) {
+        return;
+    }
+    keep_locked();
 }
 
 void SdlDesktop::keep_locked()
 {
     m_last_lock_check = now_ms();
+    for (auto& [id, surface] : m_surfaces) {
+        if (is_locking(surface) && surface.presented) {
+            take_input(surface);
+        }
+    }
+    stay_on_top();
+}
+
+void SdlDesktop::take_input(NativeSurface& surface)
+{
+    m_input_held = x11::grab_input(surface.window);
+    withhold_focus_changes(surface);
+    if (m_input_held) {
+        m_input_wanted_since.reset();
+        return;
+    }
+    uint64_t now = now_ms();
+    if (!m_input_wanted_since) {
+        m_input_wanted_since = now;
+    }
+    if (m_input_must_be_held &&
+        now - *m_input_wanted_since >= static_cast<uint64_t>(backend::INPUT_HOLD_LIMIT_MS)) {
+        end_without_input();
+    }
+}
+
+// Inside the overlay window nothing of another program comes above; beside it the lock raises
+// itself and its black monitors over what did.
+void SdlDesktop::stay_on_top()
+{
     std::vector<SDL_Window*> own = own_windows();
     for (auto& [id, surface] : m_surfaces) {
-        if (!is_locking(surface) || !surface.presented) {
+        if (!is_locking(surface) || !surface.presented || surface.overlay_entered) {
             continue;
         }
-        x11::grab_input(surface.window);
-        withhold_focus_changes(surface);
         bool raised = x11::keep_above_others(surface.window, own);
         for (SDL_Window* monitor : m_black_monitors) {
             raised = x11::keep_above_others(monitor, own) || raised;
@@ -91,13 +177,58 @@ void SdlDesktop::keep_locked()
     }
 }
 
+void SdlDesktop::hear_stacking(const SDL_SysWMmsg& message)
+{
+    SDL_Window* lock = locking_window();
+    if (lock == nullptr) {
+        return;
+    }
+    switch (x11::news_of(message, lock)) {
+        case x11::StackingNews::ScreenResized:
+            follow_screen();
+            return;
+        case x11::StackingNews::WindowAbove:
+            stay_on_top();
+            return;
+        case x11::StackingNews::Nothing:
+            return;
+    }
+}
+
+// The X screen grew, shrank or changed its monitors: the lock covers the whole of it again,
+// and the platform's screen, whose size stays, is shown on the first monitor between black bars.
+void SdlDesktop::follow_screen()
+{
+    SDL_Window* any = locking_window();
+    if (any == nullptr && !m_surfaces.empty()) {
+        any = m_surfaces.begin()->second.window;
+    }
+    backend::Rect screen = x11::whole_screen(any);
+    if (screen.width <= 0 || screen.height <= 0) {
+        return;
+    }
+    m_x_screen = screen;
+    m_display = x11::first_monitor(any);
+    m_scale = ScreenScale(m_display, m_screen);
+    m_cursor_image.clear();
+    for (auto& [id, surface] : m_surfaces) {
+        place_window(surface);
+        show_image(surface, {});
+    }
+    if (!m_black_monitors.empty()) {
+        uncover_other_monitors();
+        cover_other_monitors();
+    }
+}
+
 // Once SDL counts a locking window as focused it need hear no more of the focus: the grab keeps
 // the keys, and SDL would let the grab go when another program takes the focus. A window
-// manager keeps the focus on the full-screen window itself, and is left to do so.
+// manager keeps the focus on a full-screen window it manages, and is left to do so.
 void SdlDesktop::withhold_focus_changes(NativeSurface& surface)
 {
+    bool managed = x11::has_window_manager(surface.window) && !surface.overlay_entered;
     if (surface.focus_withheld || !surface.presented || !is_locking(surface) ||
-        SDL_GetKeyboardFocus() != surface.window || x11::has_window_manager(surface.window)) {
+        SDL_GetKeyboardFocus() != surface.window || managed) {
         return;
     }
     x11::hear_focus_changes(surface.window, false);

@@ -7,6 +7,7 @@
 
 #include "termination_signals.h"
 #include "windows_1252.h"
+#include "x11_cover.h"
 #include "x11_window.h"
 
 namespace sdl_backend {
@@ -50,11 +51,14 @@ std::unique_ptr<backend::Backend> create()
 }
 
 SdlDesktop::SdlDesktop()
-    : m_display(bounds_of_display(0)),
+    : m_x_screen(bounds_of_display(0)),
+      m_display(bounds_of_display(0)),
       m_screen{m_display.width, m_display.height},
       m_scale(m_display, m_screen)
 {
     SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
+    // The X events that tell a locked screen of the stacking and of the screen's size.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
 }
 
@@ -122,12 +126,13 @@ backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const
     return backend::NO_SURFACE;
 }
 
-// Where the native window stands on the desktop: a full-screen surface takes the whole first
-// monitor, the others their scaled screen rectangle.
+// Where the native window stands on the desktop: a full-screen surface takes the whole X
+// screen from the overlay window, or else the whole first monitor; the others their scaled
+// screen rectangle.
 backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const
 {
     if (surface.request.full_screen) {
-        return m_display;
+        return surface.in_overlay ? m_x_screen : m_display;
     }
     backend::Rect place = m_scale.to_display(surface.request.rect);
     place.width = std::max(place.width, 1);
@@ -161,9 +166,17 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
         SDL_Log("a window cannot be made: %s", SDL_GetError());
         return backend::NO_SURFACE;
     }
-    // For a window manager: no panel or dock stays above the window. Without one the window
-    // already covers the monitor, and SDL would wait in vain for one to confirm the change.
-    if (request.full_screen && x11::has_window_manager(surface.window)) {
+    // In the overlay window no window manager sees it: it is sized to the whole X screen here.
+    // Beside it, for a window manager: no panel or dock stays above the window. Without one the
+    // window already covers the monitor, and SDL would wait in vain for one to confirm it.
+    if (request.full_screen && x11::has_overlay(surface.window)) {
+        surface.in_overlay = true;
+        backend::Rect screen = x11::whole_screen(surface.window);
+        if (screen.width > 0 && screen.height > 0) {
+            m_x_screen = screen;
+        }
+        place_window(surface);
+    } else if (request.full_screen && x11::has_window_manager(surface.window)) {
         SDL_SetWindowFullscreen(surface.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (NativeSurface* owner = find(request.owner)) {
@@ -190,12 +203,16 @@ void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
     }
     surface->visible = visible;
     if (visible) {
+        if (surface->request.full_screen) {
+            enter_cover(*surface);
+        }
         SDL_ShowWindow(surface->window);
         raise_with_owned(id);
         focus_when_mapped(id);
     } else {
         if (surface->request.full_screen) {
             x11::release_input(surface->window);
+            leave_cover(*surface);
         }
         SDL_HideWindow(surface->window);
     }
@@ -232,6 +249,7 @@ void SdlDesktop::destroy_surface(backend::SurfaceId id)
     }
     if (surface->request.full_screen) {
         x11::release_input(surface->window);
+        leave_cover(*surface);
     }
     SDL_DestroyWindow(surface->window);
     m_surfaces.erase(id);

@@ -1,14 +1,19 @@
 // The SDL backend: one borderless native window for each surface, placed where the surface
-// stands on the screen; a full-screen surface takes the first monitor, holds keyboard and pointer
-// and has every other monitor covered in black while it is shown.
+// stands on the screen. A shown full-screen surface locks the desktop: it covers the whole X
+// screen from inside the composite overlay window (on a server without one: the first monitor,
+// with every other monitor covered in black), showing the screen on the first monitor, and holds
+// keyboard and pointer.
 #pragma once
 
 #include <SDL.h>
 #include <backend/backend.h>
 
+struct SDL_SysWMmsg;
+
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +30,9 @@ struct NativeSurface {
     bool presented = false;
     // SDL no longer hears of the focus changes of a locking window (desktop_lock.cpp).
     bool focus_withheld = false;
+    // A full-screen surface on a server with the composite overlay window stands inside it.
+    bool in_overlay = false;
+    bool overlay_entered = false;
     // The window's framebuffer does not hold the whole image (new, or resized).
     bool stale = true;
     // The last image presented, shown again when the desktop loses the window's pixels.
@@ -56,6 +64,7 @@ public:
 
     void set_cursor_pos(int x, int y) override;
     void set_cursor(const backend::CursorImage* cursor) override;
+    void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
 
 private:
     NativeSurface* find(backend::SurfaceId surface);
@@ -70,7 +79,15 @@ private:
     bool is_locking(const NativeSurface& surface) const;
     void update_lock();
     void keep_locked();
+    void take_input(NativeSurface& surface);
+    void stay_on_top();
     void check_lock();
+    void enter_cover(NativeSurface& surface);
+    void leave_cover(NativeSurface& surface);
+    void follow_screen();
+    void hear_stacking(const SDL_SysWMmsg& message);
+    SDL_Window* locking_window() const;
+    bool locking_in_overlay() const;
     void withhold_focus_changes(NativeSurface& surface);
     void cover_other_monitors();
     void uncover_other_monitors();
@@ -89,6 +106,9 @@ private:
     void translate_pointer(backend::Event& event, Uint32 window_id, int x, int y);
 
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    // The whole X screen, which a locking window in the overlay covers.
+    backend::Rect m_x_screen;
+    // The first monitor, where the screen is shown.
     backend::Rect m_display;
     backend::Size m_screen;
     ScreenScale m_scale;
@@ -100,6 +120,10 @@ private:
     // The image m_cursor was made from: the platform sets the same cursor on every move.
     std::vector<uint32_t> m_cursor_image;
     uint64_t m_last_lock_check = 0;
+    bool m_input_must_be_held = false;
+    bool m_input_held = false;
+    // Since when a locking surface has wanted keyboard and pointer without holding them.
+    std::optional<uint64_t> m_input_wanted_since;
     // The surface raised last, still to get the input focus once its window is mapped.
     backend::SurfaceId m_focus_wanted = backend::NO_SURFACE;
 };

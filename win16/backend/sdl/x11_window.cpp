@@ -1,18 +1,13 @@
 // The X11 calls behind the grab, the stacking, the focus and the owner hint of our windows.
 #include "x11_window.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
 #include <algorithm>
 
-namespace sdl_backend::x11 {
-namespace {
+#include "x11_native.h"
 
-struct NativeWindow {
-    Display* display = nullptr;
-    Window window = 0;
-};
+namespace sdl_backend::x11 {
 
 NativeWindow native_of(SDL_Window* window)
 {
@@ -24,6 +19,8 @@ NativeWindow native_of(SDL_Window* window)
     }
     return {info.info.x11.display, info.info.x11.window};
 }
+
+namespace {
 
 XErrorHandler g_earlier_handler = nullptr;
 

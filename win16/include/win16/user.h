@@ -503,6 +503,10 @@ BOOL WINAPI WinHelp(HWND owner, LPCSTR helpFile, UINT command, DWORD data);
 
 // System parameters.
 #define SPI_SETDESKWALLPAPER 20
+// Later than Windows 3.1: a password-protected screen saver tells the system that it runs, so
+// that its screen may not stand without the keyboard. param TRUE or FALSE; value, when not
+// null, a BOOL that receives the earlier state.
+#define SPI_SCREENSAVERRUNNING 97
 #define SPIF_UPDATEINIFILE 0x0001
 #define SPIF_SENDWININICHANGE 0x0002
 

@@ -1,9 +1,31 @@
-// SystemParametersInfo: of the system's parameters only the desktop wallpaper is kept.
+// SystemParametersInfo: the desktop wallpaper, and whether a screen saver that must hold the
+// keyboard runs, which the backend is told.
+#include "kernel/runtime.h"
 #include "system/wallpaper_setting.h"
 #include "win16/user.h"
 
-BOOL WINAPI SystemParametersInfo(UINT action, UINT, void* value, UINT winIni)
+namespace {
+
+BOOL s_saverRunning = FALSE;
+
+BOOL SetSaverRunning(UINT running, void* previous)
 {
-    if (action != SPI_SETDESKWALLPAPER) return FALSE;
-    return user::wallpaper::set_wallpaper(value ? static_cast<LPCSTR>(value) : "", winIni);
+    if (previous != nullptr) *static_cast<BOOL*>(previous) = s_saverRunning;
+    s_saverRunning = running != 0 ? TRUE : FALSE;
+    kernel::platform_backend().set_input_must_be_held(s_saverRunning != FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI SystemParametersInfo(UINT action, UINT param, void* value, UINT winIni)
+{
+    switch (action) {
+        case SPI_SETDESKWALLPAPER:
+            return user::wallpaper::set_wallpaper(value ? static_cast<LPCSTR>(value) : "", winIni);
+        case SPI_SCREENSAVERRUNNING:
+            return SetSaverRunning(param, value);
+        default:
+            return FALSE;
+    }
 }

@@ -74,6 +74,9 @@ struct CursorImage {
     const uint32_t* pixels = nullptr;
 };
 
+constexpr int INPUT_HOLD_LIMIT_MS = 2000;
+constexpr int EXIT_INPUT_NOT_HELD = 3;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -104,6 +107,12 @@ public:
     virtual void set_cursor_pos(int x, int y) = 0;
     // Null hides the cursor.
     virtual void set_cursor(const CursorImage* cursor) = 0;
+
+    // Whether a shown full-screen surface may stand only while it holds keyboard and pointer.
+    // When it must and another program keeps them from it for INPUT_HOLD_LIMIT_MS, the backend
+    // says so on standard error and ends the process with EXIT_INPUT_NOT_HELD, so that a screen
+    // never looks locked while the keys go elsewhere. Otherwise it keeps trying to take them.
+    virtual void set_input_must_be_held(bool must) = 0;
 };
 
 }  // namespace backend

@@ -57,6 +57,8 @@ public:
     bool wait_event(backend::Event& event, int timeout_ms) override;
     void set_cursor_pos(int x, int y) override;
     void set_cursor(const backend::CursorImage* cursor) override;
+    // A memory screen always holds the input; the request is only recorded.
+    void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
 
     // Set-up by the test, before the platform starts.
     void set_display_size(backend::Size display) { m_display = display; }
@@ -90,6 +92,7 @@ public:
     int cursor_y() const { return m_cursor_y; }
     bool cursor_visible() const { return m_cursor_visible; }
     bool terminated() const { return m_terminated; }
+    bool input_must_be_held() const { return m_input_must_be_held; }
 
 private:
     void deliver(ScriptStep& step, backend::Event& event);
@@ -108,6 +111,7 @@ private:
     int m_cursor_y = 0;
     bool m_cursor_visible = true;
     bool m_terminated = false;
+    bool m_input_must_be_held = false;
 };
 
 }  // namespace headless
