@@ -3,9 +3,10 @@
 
 Each layer may include its own headers and those of the layers below it: the module sees the
 API and the decoder, the decoder sees the API, and inside the platform user -> gdi -> kernel ->
-backend interface, with the backends beside each other under that interface. SDL and X11 stay
-inside the SDL backend, libjpeg inside the decoder, FreeType and fontconfig inside GDI
-(and the tools that draw resource art).
+backend interface, with the backends beside each other under that interface. SDL stays inside
+the SDL backend, X11 there and in the lock keeper (which outlives a crashed saver without SDL),
+libjpeg inside the decoder, FreeType and fontconfig inside GDI (and the tools that draw
+resource art).
 Tests, benchmarks and tools may include anything but the confined outside headers; the tests may
 also speak to the X server themselves.
 
@@ -27,6 +28,7 @@ FOLDERS = {
     "wimjexp": "wimjexp",
     "saver": "saver",
     "app": "app",
+    "keeper": "app/lock_keeper",
     "tests": "tests",
     "bench": "bench",
     "tools": "tools",
@@ -43,7 +45,8 @@ ALLOWED = {
     "user": {"api", "backend", "kernel", "gdi"},
     "wimjexp": {"api"},
     "saver": {"api", "wimjexp"},
-    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl"},
+    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "keeper"},
+    "keeper": {"api", "backend", "kernel", "sdl"},
 }
 UNCHECKED = {"tests", "bench", "tools"}
 
@@ -64,7 +67,7 @@ INCLUDE_DIRS = [
 # Outside headers (by prefix) and the layers that may include them.
 CONFINED = {
     "SDL": {"sdl"},
-    "X11/": {"sdl", "tests"},
+    "X11/": {"sdl", "keeper", "tests"},
     "jpeglib.h": {"wimjexp"},
     "jerror.h": {"wimjexp"},
     "jconfig.h": {"wimjexp"},

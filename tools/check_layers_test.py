@@ -16,6 +16,7 @@ HEADERS = [
     "win16/user/include/user/stock_art.h",
     "wimjexp/include/wimjexp.h",
     "saver/settings/settings_store.h",
+    "win16/backend/sdl/include/sdl_backend/keeper_handoff.h",
 ]
 
 # (file, include line, passes)
@@ -43,6 +44,11 @@ CASES = [
     ("win16/include/win16/user.h", '#include "kernel/clock.h"', False),
     ("tests/kernel/a.cpp", '#include "kernel/clock.h"', True),
     ("tests/kernel/a.cpp", '#include <jpeglib.h>', False),
+    ("app/lock_keeper/a.cpp", '#include <X11/Xlib.h>', True),
+    ("app/lock_keeper/a.cpp", '#include "sdl_backend/keeper_handoff.h"', True),
+    ("app/lock_keeper/a.cpp", '#include <SDL.h>', False),
+    ("app/lock_keeper/a.cpp", '#include "user/stock_art.h"', False),
+    ("app/a.cpp", '#include <X11/Xlib.h>', False),
     ("tools/art/a.cpp", '#include <ft2build.h>', True),
     ("saver/host/a.cpp", '#include "../../win16/kernel/include/kernel/clock.h"', False),
 ]
