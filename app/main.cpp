@@ -3,10 +3,14 @@
 // single blanks), and ends with WinMain's result.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend_choice.h"
+#if VORNELIX_HAVE_SDL
+#include "lock_keeper/lock_keeper.h"
+#endif
 #include "kernel/runtime.h"
 #include "user/platform.h"
 #include "win16/module.h"
@@ -36,6 +40,13 @@ std::string data_directory(const char* program)
 
 int main(int argc, char** argv)
 {
+    std::string line = command_line(argc, argv);
+#if VORNELIX_HAVE_SDL
+    if (std::optional<int> kept =
+            lock_keeper::keep_lock_if_wanted(argc, argv, line, &ModuleResources)) {
+        return *kept;
+    }
+#endif
     std::string error;
     std::unique_ptr<backend::Backend> screen = startup::choose_backend(error);
     if (!screen) {
@@ -50,7 +61,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;
     }
-    std::string line = command_line(argc, argv);
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');
     int16_t result = WinMain(kernel::module_instance(), kernel::previous_instance(), buffer.data(),

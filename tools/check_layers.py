@@ -6,9 +6,10 @@ module sees the API and the decoder, the decoder sees the API, and inside the pl
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
 that interface. A layer's public headers are those of its include folder; every other header
 of the layer is private to it, wherever it is found from (a path relative to the including
-file, or another layer's folder of private headers). SDL and X11 stay inside the SDL backend,
-libjpeg inside the decoder (and the tools' photo makers), FreeType and fontconfig inside GDI
-(and the tools that draw resource art).
+file, or another layer's folder of private headers). SDL stays inside the SDL backend, X11
+there and in the lock keeper (which outlives a crashed saver without SDL), libjpeg inside the
+decoder (and the tools' photo makers), FreeType and fontconfig inside GDI (and the tools that
+draw resource art).
 Tests, benchmarks and tools may include anything but the confined outside headers; the tests may
 also speak to the X server themselves.
 
@@ -31,6 +32,7 @@ FOLDERS = {
     "wimjexp": "wimjexp",
     "saver": "saver",
     "app": "app",
+    "keeper": "app/lock_keeper",
     "tests": "tests",
     "bench": "bench",
     "tools": "tools",
@@ -48,7 +50,8 @@ ALLOWED = {
     "help": {"api", "kernel", "user"},
     "wimjexp": {"api"},
     "saver": {"api", "wimjexp"},
-    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl"},
+    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "keeper"},
+    "keeper": {"api", "backend", "kernel", "sdl"},
 }
 UNCHECKED = {"tests", "bench", "tools"}
 
@@ -63,6 +66,7 @@ INCLUDE_DIRS = [
     ("user", "win16/user/include"),
     ("wimjexp", "wimjexp/include"),
     ("saver", "saver"),
+    ("keeper", "app"),
     ("tests", "tests/support/include"),
 ]
 
@@ -79,7 +83,7 @@ PUBLIC_DIRS = dict(INCLUDE_DIRS)
 # Outside headers (by prefix) and the layers that may include them.
 CONFINED = {
     "SDL": {"sdl"},
-    "X11/": {"sdl", "tests"},
+    "X11/": {"sdl", "keeper", "tests"},
     "jpeglib.h": {"wimjexp", "tools"},
     "jerror.h": {"wimjexp"},
     "jconfig.h": {"wimjexp"},

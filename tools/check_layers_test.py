@@ -20,6 +20,8 @@ HEADERS = [
     "wimjexp/src/jpeg_decode.h",
     "wimjexp/include/wimjexp.h",
     "saver/settings/settings_store.h",
+    "win16/backend/sdl/include/sdl_backend/keeper_handoff.h",
+    "app/lock_keeper/lock_keeper.h",
 ]
 
 # (file, include line, passes)
@@ -47,6 +49,12 @@ CASES = [
     ("win16/include/win16/user.h", '#include "kernel/clock.h"', False),
     ("tests/kernel/a.cpp", '#include "kernel/clock.h"', True),
     ("tests/kernel/a.cpp", '#include <jpeglib.h>', False),
+    ("app/lock_keeper/a.cpp", '#include <X11/Xlib.h>', True),
+    ("app/lock_keeper/a.cpp", '#include "sdl_backend/keeper_handoff.h"', True),
+    ("app/lock_keeper/a.cpp", '#include <SDL.h>', False),
+    ("app/lock_keeper/a.cpp", '#include "user/platform.h"', False),
+    ("app/main.cpp", '#include "lock_keeper/lock_keeper.h"', True),
+    ("app/a.cpp", '#include <X11/Xlib.h>', False),
     ("tools/art/a.cpp", '#include <ft2build.h>', True),
     ("saver/host/a.cpp", '#include "../../win16/kernel/include/kernel/clock.h"', False),
     # Private headers: found by a relative path or through another layer's private folder,

@@ -1,6 +1,7 @@
 // Presenting a surface's pixels in its native window, scaled when the screen is emulated.
 #include <algorithm>
 
+#include "sdl_backend/keeper_handoff.h"
 #include "sdl_desktop.h"
 
 namespace sdl_backend {
@@ -63,6 +64,9 @@ void SdlDesktop::present(backend::SurfaceId id, const uint32_t* pixels, int widt
                     surface->image.begin() + static_cast<ptrdiff_t>(row) * width + part.x);
     }
     show_image(*surface, part);
+    if (is_locking(*surface)) {
+        keeper_handoff::tell_window_up();
+    }
     if (!surface->presented) {
         surface->presented = true;
         update_lock();

@@ -1,0 +1,18 @@
+// The lock keeper: a password-protected saver on the real screen runs as its child, over a
+// black cover of its own, so that a saver that crashes leaves the screen covered and held and
+// comes back to ask for the password; a crash never unlocks.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "win16/resources.h"
+
+namespace lock_keeper {
+
+// Runs the lock under a keeper when the start calls for one and returns the keeper's exit
+// value; nothing when the program is to run as it always did, in this process.
+std::optional<int> keep_lock_if_wanted(int argc, char** argv, std::string_view command_line,
+                                       const MODULERESOURCES* resources);
+
+}  // namespace lock_keeper

@@ -1,0 +1,74 @@
+// When a start runs under a lock keeper: the saver's command lines on the real screen, with the
+// password protection flag read as the saver reads it.
+#include "lock_keeper/keeper_decision.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lock_keeper/protection_setting.h"
+
+namespace lock_keeper {
+namespace {
+
+struct StartCase {
+    const char* name;
+    StartConditions start;
+    bool keeps;
+};
+
+class KeeperDecision : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(KeeperDecision, KeepsOnlyASaverOnTheRealScreen)
+{
+    EXPECT_EQ(could_keep(GetParam().start), GetParam().keeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, KeeperDecision,
+    ::testing::Values(StartCase{"SlashSOnADisplay", {"/s", "", ":0", false}, true},
+                      StartCase{"DashSInCapitals", {"-S", "", ":0", false}, true},
+                      StartCase{"BareSNamingSdl", {"s", "sdl", "", false}, true},
+                      StartCase{"HeadlessBackend", {"/s", "headless", ":0", false}, false},
+                      StartCase{"NoDisplay", {"/s", "", "", false}, false},
+                      StartCase{"ConfigurationMode", {"/c", "sdl", ":0", false}, false},
+                      StartCase{"NoCommandLine", {"", "sdl", ":0", false}, false},
+                      StartCase{"SaverWithMoreArguments", {"/s 1234", "sdl", ":0", false}, false},
+                      StartCase{"KeepersOwnSaver", {"/s", "sdl", ":0", true}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FlagCase {
+    const char* name;
+    const char* control_ini;
+    bool on;
+};
+
+class ProtectionSetting : public ::testing::TestWithParam<FlagCase> {};
+
+TEST_P(ProtectionSetting, ReadsTheFlagAsTheSaverDoes)
+{
+    const std::filesystem::path windows =
+        std::filesystem::temp_directory_path() / ("keeper_flag_" + std::to_string(getpid()));
+    std::filesystem::create_directories(windows);
+    std::ofstream(windows / "control.ini") << GetParam().control_ini;
+    setenv("VORNELIX_WINDIR", windows.c_str(), 1);
+    EXPECT_EQ(password_protection_on(nullptr), GetParam().on);
+    std::filesystem::remove_all(windows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ProtectionSetting,
+    ::testing::Values(FlagCase{"On", "[ScreenSaver.Brevanto]\nPWProtected=1\n", true},
+                      FlagCase{"AnyOtherNumber", "[screensaver.brevanto]\npwprotected = 7\n", true},
+                      FlagCase{"Off", "[ScreenSaver.Brevanto]\nPWProtected=0\n", false},
+                      FlagCase{"Missing", "[ScreenSaver.Brevanto]\nCYCLE_DELAY=5\n", false},
+                      FlagCase{"NotANumber", "[ScreenSaver.Brevanto]\nPWProtected=yes\n", false},
+                      FlagCase{"ZeroAsSixteenBits", "[ScreenSaver.Brevanto]\nPWProtected=65536\n",
+                               false},
+                      FlagCase{"InAnotherSection", "[ScreenSaver]\nPWProtected=1\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lock_keeper

@@ -1,0 +1,39 @@
+// The handoff between a lock keeper and the saver it runs: the keeper covers the screen and
+// holds keyboard and pointer while no saver window is up, and a saver started by it tells it,
+// over a socket whose descriptor the environment names, when its locking window is up, so that
+// the keeper lets go and the saver's grab finds keyboard and pointer free. Both sides use the
+// words and the reader declared here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sdl_backend::keeper_handoff {
+
+// The environment variable that names the saver's end of the socket.
+inline constexpr const char* FD_VARIABLE = "VORNELIX_KEEPER_FD";
+// From the saver: its locking window is up. From the keeper: it has let go of the grabs.
+inline constexpr std::string_view WINDOW_UP = "window-up\n";
+inline constexpr std::string_view RELEASED = "released\n";
+
+// The descriptor that the variable's text names; -1 for anything but a plain decimal number
+// above the standard streams (a keeper never hands those over).
+int descriptor_of(const char* text);
+
+// Collects the bytes a keeper reads from its saver into whole messages.
+class MessageReader {
+public:
+    enum class Result { Incomplete, WindowUp, Garbage };
+    // What the bytes received so far say; Garbage once they cannot be a message.
+    Result feed(std::string_view bytes);
+
+private:
+    std::string m_pending;
+};
+
+// Called where the locking window is shown: tells the keeper, if one runs this saver, that the
+// window is up, and waits a moment for it to let go of the grabs. Once a process; a no-op
+// without a keeper.
+void tell_window_up();
+
+}  // namespace sdl_backend::keeper_handoff
