@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs; safe to run again. As root it runs apt-get;
-# otherwise it prints the one command to run and stops. "--bench" adds the tools that the
-# decoder comparison script measures against.
+# Installs the Debian packages the project needs; safe to run again. As root it runs apt-get;
+# otherwise it prints the one command to run and stops. Without options: what building and
+# running the program need. "--tests" adds the test and benchmark tools; "--bench" adds those
+# and the tools that the decoder comparison script measures against.
 set -euo pipefail
 
 packages=(
-    g++ clang cmake ninja-build pkg-config python3
-    libsdl2-dev libx11-dev libxcomposite-dev libxrandr-dev libjpeg62-turbo-dev libjpeg-turbo-progs libpng-dev
+    g++ cmake ninja-build pkg-config python3
+    libsdl2-dev libx11-dev libxcomposite-dev libxrandr-dev libjpeg62-turbo-dev libpng-dev
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
-    libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-    xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick openbox python3-pil groff
 )
-if [[ "${1:-}" == "--bench" ]]; then
-    packages+=(libvips-tools)
-fi
+tests=(
+    clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick openbox python3-pil
+    groff man-db dpkg-dev desktop-file-utils
+)
+bench=(libjpeg-turbo-progs imagemagick libvips-tools)
+for option in "$@"; do
+    case $option in
+        --tests) packages+=("${tests[@]}") ;;
+        --bench) packages+=("${tests[@]}" "${bench[@]}") ;;
+        *)
+            echo "usage: $0 [--tests] [--bench]" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,6 +34,8 @@ done
 if [[ ${#missing[@]} -eq 0 ]]; then
     exit 0
 fi
+# A package named by two sets is asked for once.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "These packages are missing. Install them with:"

@@ -26,7 +26,11 @@ std::unique_ptr<backend::Backend> sdl_backend_or_null(std::string& error)
 {
 #if VORNELIX_HAVE_SDL
     std::unique_ptr<backend::Backend> screen{sdl_backend::create()};
-    if (!screen) error = "the real screen cannot be opened";
+    const char* display = std::getenv("DISPLAY");
+    if (!screen && display && *display)
+        error = "the X display \"" + std::string(display) + "\" cannot be opened";
+    else if (!screen)
+        error = "the real screen cannot be opened";
     return screen;
 #else
     error = "this program was built without the real screen";
@@ -46,14 +50,16 @@ std::unique_ptr<backend::Backend> choose_backend(std::string& error)
         error = "unknown backend \"" + choice + "\" (use headless or sdl)";
         return nullptr;
     }
-#if VORNELIX_HAVE_SDL
+    // Without a screen the program would run unseen, so it says so rather than fall back to
+    // headless: that is asked for by name.
     const char* display = std::getenv("DISPLAY");
-    if (display && *display) {
-        std::string ignored;
-        if (auto screen = sdl_backend_or_null(ignored)) return screen;
+    if (!display || !*display) {
+        error =
+            "this program needs an X display, and DISPLAY is not set (a Wayland desktop "
+            "needs XWayland; VORNELIX_BACKEND=headless runs it without a screen)";
+        return nullptr;
     }
-#endif
-    return headless_backend(error);
+    return sdl_backend_or_null(error);
 }
 
 }  // namespace startup

@@ -1,7 +1,8 @@
 // The backend the program runs on: $VORNELIX_BACKEND names it ("headless" or "sdl"); without
-// it, the real screen when a display is there and the program was built with it, else
-// headless. A headless run takes its display size from $VORNELIX_HEADLESS_SIZE and its input
-// from the script file named by $VORNELIX_HEADLESS_SCRIPT.
+// it, the real screen on the X display of $DISPLAY. Without an X display, or one that cannot be
+// opened, there is no backend: the program never runs unseen unless headless is asked for. A
+// headless run takes its display size from $VORNELIX_HEADLESS_SIZE and its input from the
+// script file named by $VORNELIX_HEADLESS_SCRIPT.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
-// The run-time start-up: starts the platform on the chosen backend, calls the module's
-// WinMain with the instance handles and the command line (the program's arguments joined by
-// single blanks), and ends with WinMain's result.
+// The run-time start-up: answers its own options (--help, --version), puts a protected saver
+// under the lock keeper, starts the platform on the chosen backend, calls the module's WinMain
+// with the instance handles and the command line (the program's arguments joined by single
+// blanks), and ends with WinMain's result.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -8,39 +9,30 @@
 #include <vector>
 
 #include "backend_choice.h"
+#include "data_directory.h"
 #if VORNELIX_HAVE_SDL
 #include "lock_keeper/lock_keeper.h"
 #endif
 #include "kernel/runtime.h"
+#include "startup_options.h"
+#include "usage_text.h"
 #include "user/platform.h"
 #include "win16/module.h"
 #include "win16/user.h"
 
-namespace {
-
-std::string command_line(int argc, char** argv)
-{
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line += ' ';
-        line += argv[i];
-    }
-    return line;
-}
-
-std::string data_directory(const char* program)
-{
-    if (const char* configured = std::getenv("VORNELIX_DATA_DIR")) return configured;
-    std::string path = program ? program : "";
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    std::string line = command_line(argc, argv);
+    const startup::StartupOptions startup_options = startup::parse_startup_options(
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (startup_options.action == startup::StartupAction::help) {
+        std::fputs(startup::usage_text(ModuleResources.description).c_str(), stdout);
+        return 0;
+    }
+    if (startup_options.action == startup::StartupAction::version) {
+        std::fputs(startup::version_text(ModuleResources.description).c_str(), stdout);
+        return 0;
+    }
+    const std::string& line = startup_options.command_line;
 #if VORNELIX_HAVE_SDL
     if (std::optional<int> kept =
             lock_keeper::keep_lock_if_wanted(argc, argv, line, &ModuleResources)) {
@@ -56,7 +48,8 @@ int main(int argc, char** argv)
     user::PlatformOptions options;
     options.backend = screen.get();
     options.resources = &ModuleResources;
-    options.data_directory = data_directory(argc > 0 ? argv[0] : nullptr);
+    options.data_directory =
+        startup::data_directory(std::getenv("VORNELIX_DATA_DIR"), startup::running_program_path());
     if (!user::platform_start(options)) {
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;

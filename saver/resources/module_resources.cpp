@@ -1,5 +1,6 @@
 // Every resource of the module, found by type and by number or name as an .RC file would list
-// them: the string table, the dialog templates, the loading bitmap and the icon.
+// them: the string table, the dialog templates, the loading bitmap and the icon; and the
+// module's name and description, as its module definition gives them.
 #include <win16/module.h>
 
 #include <algorithm>
@@ -38,5 +39,5 @@ const EntryList ENTRIES = AllEntries();
 
 }  // namespace
 
-const MODULERESOURCES ModuleResources = {"VORNELIX", ENTRIES.data(),
-                                         static_cast<UINT>(ENTRIES.size())};
+const MODULERESOURCES ModuleResources = {
+    "VORNELIX", ENTRIES.data(), static_cast<UINT>(ENTRIES.size()), "SCRNSAVE :Brevanto Calendar"};

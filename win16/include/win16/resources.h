@@ -41,8 +41,12 @@ typedef struct tagRESOURCEENTRY {
     DWORD size;
 } RESOURCEENTRY;
 
+// The module's name and description are what its module definition gives (NAME and
+// DESCRIPTION); a screen saver's description is "SCRNSAVE :" followed by the name it is listed
+// by. A module without one leaves it null.
 typedef struct tagMODULERESOURCES {
     LPCSTR moduleName;
     const RESOURCEENTRY* entries;
     UINT count;
+    LPCSTR description = nullptr;
 } MODULERESOURCES;

@@ -1,0 +1,25 @@
+# The Debian package: "cpack -G DEB" in a build folder packages what "cmake --install" puts
+# there. packaging/build-deb builds the Release program in a folder of its own and packages it.
+# The run-time dependencies are worked out from the program's libraries by dpkg-shlibdeps.
+set(VORNELIX_MAINTAINER "VORNELIX maintainers <maintainers@vornelix.invalid>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+set(CPACK_PACKAGE_NAME vornelix)
+set(CPACK_PACKAGE_VENDOR "The VORNELIX developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${VORNELIX_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brevanto Calendar, a photo screen saver for X")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_LIST_DIR}/description.txt)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORNELIX_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The help viewer and the dialogs draw their text in these fonts, found through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xss-lock | xautolock")
+
+include(CPack)

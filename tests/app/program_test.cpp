@@ -1,0 +1,89 @@
+// The built program's start-up as a user meets it: --help and --version answer without a
+// screen, a start without an X display says what is missing and ends with 2, and the run
+// modes still reach the module.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string PROGRAM = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        struct stat info {};
+        if (stat(PROGRAM.c_str(), &info) != 0) GTEST_SKIP() << "the program is not built";
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // A headless run in a Windows directory of the test's own, ended by the script's steps.
+    app_test::ProgramRun RunHeadless(const std::string& mode, const std::string& script)
+    {
+        const std::string script_path = (m_dir / "script").string();
+        std::ofstream(script_path) << script;
+        return app_test::run_program(PROGRAM, {mode},
+                                     {"VORNELIX_BACKEND=headless", "VORNELIX_HEADLESS_SIZE=640x480",
+                                      "VORNELIX_HEADLESS_SCRIPT=" + script_path,
+                                      "VORNELIX_WINDIR=" + (m_dir / "windows").string()});
+    }
+
+    fs::path m_dir =
+        fs::temp_directory_path() / ("vornelix-program-test-" + std::to_string(getpid()));
+};
+
+TEST_F(Program, HelpPrintsTheUsageAndEndsWithZero)
+{
+    const app_test::ProgramRun run = app_test::run_program(PROGRAM, {"--help"}, {});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out.rfind("Usage: vornelix ", 0), 0u) << run.out;
+    for (const char* named : {"/s", "/c", "--version", "DISPLAY", "VORNELIX_WINDIR", "control.ini"})
+        EXPECT_NE(run.out.find(named), std::string::npos) << named;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Program, VersionNamesTheSaverByItsModuleDescription)
+{
+    const app_test::ProgramRun run = app_test::run_program(PROGRAM, {"--version"}, {});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "vornelix (Brevanto Calendar) " VORNELIX_VERSION "\n");
+}
+
+TEST_F(Program, WithoutAnXDisplaySaysSoAndEndsWithTwo)
+{
+    for (const char* mode : {"/s", "/c"}) {
+        const app_test::ProgramRun run = app_test::run_program(PROGRAM, {mode}, {"DISPLAY="});
+        EXPECT_EQ(run.exit_code, 2) << mode;
+        EXPECT_NE(run.err.find("needs an X display"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("XWayland"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(Program, AnUnknownBackendEndsWithTwo)
+{
+    const app_test::ProgramRun run =
+        app_test::run_program(PROGRAM, {"/s"}, {"VORNELIX_BACKEND=framebuffer"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find("unknown backend \"framebuffer\""), std::string::npos) << run.err;
+}
+
+TEST_F(Program, TheRunModesStillReachTheModule)
+{
+    EXPECT_EQ(RunHeadless("/S", "300 key 0x20\n").exit_code, 0) << "the saver, ended by a key";
+    EXPECT_EQ(RunHeadless("/c:1234", "300 key 0x1B\n").exit_code, 1)
+        << "the configuration dialog, cancelled";
+}
+
+}  // namespace
