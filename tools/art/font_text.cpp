@@ -97,4 +97,9 @@ int Font::draw(Canvas& canvas, const std::string& text, int x, int y, uint32_t c
     return draw(canvas, text, x, y, [colour](int, int) { return colour; });
 }
 
+void release_fonts()
+{
+    FcFini();
+}
+
 }  // namespace art

@@ -36,4 +36,8 @@ private:
     bool m_crisp;
 };
 
+// Frees what fontconfig keeps for the process once every Font is gone, so that a run of the
+// tool leaves nothing behind (the sanitizer build checks that).
+void release_fonts();
+
 }  // namespace art

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "font_text.h"
 #include "headless/png_file.h"
 #include "indexed_bitmap.h"
 #include "saver_drawings.h"
@@ -82,5 +83,6 @@ int main(int argc, char** argv)
         return 1;
     }
     if (argc == 3) write_previews(argv[2]);
+    art::release_fonts();
     return 0;
 }
