@@ -135,6 +135,20 @@ TEST_F(PhotosTool, SetWritesTheFolderAsImageDirAndKeepsEveryOtherLine)
     EXPECT_EQ(read_file(windows + "/control.ini"), expected);
 }
 
+TEST_F(PhotosTool, SetMakesAPrivateWindowsDirectoryAndLeavesOnlyControlIniThere)
+{
+    const std::string windows = m_tree.path("settings/vornelix");
+    const ToolRun run = run_tool({"--set", "--into", out(), lib()}, {"VORNELIX_WINDIR=" + windows});
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(windows))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"control.ini"});
+    EXPECT_EQ(fs::status(windows).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(read_file(windows + "/control.ini"),
+              "[ScreenSaver.Brevanto]\r\nIMAGE DIR=" + out() + "\r\n");
+}
+
 TEST_F(PhotosTool, RefusesAFolderWithFilesItDidNotMakeUnlessForced)
 {
     write_text(out() + "/holiday.IMJ", "mine");
