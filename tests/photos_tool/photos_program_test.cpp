@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "photo_tree.h"
+#include "test_support/photo_tree.h"
 
-namespace photos_test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace test_support;
 
 std::string read_file(const std::string& path)
 {
@@ -231,4 +231,3 @@ TEST(PhotosToolManual, IsAValidManualPageThatDescribesEveryOption)
 }
 
 }  // namespace
-}  // namespace photos_test
