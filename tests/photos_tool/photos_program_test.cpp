@@ -204,6 +204,16 @@ TEST_F(PhotosTool, RefusesAFolderWithFilesItDidNotMakeUnlessForced)
     EXPECT_EQ(run_tool({"--into", out(), lib()}).status, 2);
 }
 
+TEST_F(PhotosTool, TakesTheTemporaryFilesOfARunCutShortAsItsOwn)
+{
+    ASSERT_EQ(run_tool({"--into", out(), lib()}).status, 1);
+    write_text(out() + "/.vornelix-photos.new", "# vornelix-photos 1: the files of");
+    write_text(out() + "/.vornelix-photos.part", "half a photo");
+    const ToolRun run = run_tool({"--into", out(), lib()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(names_in(out()).size(), 5u);
+}
+
 TEST_F(PhotosTool, TakesTheNewestWithinTheLimitAndAPhotoOfEveryMonth)
 {
     for (int day = 1; day <= 9; ++day) {

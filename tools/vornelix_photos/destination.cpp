@@ -22,6 +22,7 @@ namespace vornelix_photos {
 namespace {
 
 constexpr char TEMPORARY_NAME[] = ".vornelix-photos.part";
+constexpr char MANIFEST_SUFFIX[] = ".new";  // the manifest being written
 
 std::string in_folder(const PhotoFolder& folder, const std::string& name)
 {
@@ -30,7 +31,9 @@ std::string in_folder(const PhotoFolder& folder, const std::string& name)
 
 bool is_own_name(const std::string& name)
 {
-    return name == MANIFEST_NAME || name == TEMPORARY_NAME;
+    // The temporary files are the tool's own also when a run cut short left them behind.
+    return name == MANIFEST_NAME || name == TEMPORARY_NAME ||
+           name == std::string(MANIFEST_NAME) + MANIFEST_SUFFIX;
 }
 
 std::string read_text(const std::string& path, bool& failed)
@@ -57,7 +60,7 @@ std::string error_text(int error)
 bool write_manifest(const PhotoFolder& folder, const Manifest& manifest, std::string& error)
 {
     const std::string path = in_folder(folder, MANIFEST_NAME);
-    const std::string temporary = path + ".new";
+    const std::string temporary = path + MANIFEST_SUFFIX;
     const std::string text = format_manifest(manifest);
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(temporary.c_str(), "wb"), std::fclose);
     bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
