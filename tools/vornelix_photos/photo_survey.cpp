@@ -61,10 +61,11 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
     for (size_t i = 0; i < walk.files.size(); ++i) {
         const FoundFile& file = walk.files[i];
         if (looked_at) looked_at(i);
-        const SeenJpeg key{file.path, file.size, nanoseconds(file.modified), std::nullopt};
+        const int64_t size = file.size;
+        const int64_t mtime = nanoseconds(file.modified);
         const auto found = known.find(file.path);
-        const bool unchanged = found != known.end() && found->second->size == key.size &&
-                               found->second->mtime == key.mtime;
+        const bool unchanged =
+            found != known.end() && found->second->size == size && found->second->mtime == mtime;
         std::string reason;
         FileKind kind = unchanged ? FileKind::Jpeg : head_kind(file.path, reason);
         std::optional<PhotoDate> date;
@@ -77,7 +78,7 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
             reason = scan.problem;
             date = exif_date(scan.exif);
         }
-        if (kind == FileKind::Jpeg) survey.seen.push_back({file.path, key.size, key.mtime, date});
+        if (kind == FileKind::Jpeg) survey.seen.push_back({file.path, size, mtime, date});
         if (kind != FileKind::Jpeg && kind != FileKind::Png) {
             ++survey.skipped[size_t(kind)];
             if (!reason.empty())
@@ -90,8 +91,8 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         photo.source = file.path;
         photo.png = kind == FileKind::Png;
         photo.date = date ? *date : local_date(file.modified.tv_sec);
-        photo.size = key.size;
-        photo.mtime = key.mtime;
+        photo.size = size;
+        photo.mtime = mtime;
         survey.photos.push_back(std::move(photo));
     }
     std::sort(survey.photos.begin(), survey.photos.end(), [](const Photo& a, const Photo& b) {
