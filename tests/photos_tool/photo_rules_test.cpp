@@ -226,15 +226,23 @@ TEST(PhotoChoice, AtRandomIsRepeatableByItsSeed)
 
 TEST(Manifest, ReadsBackWhatItWritesAndDropsLinesItCannotRead)
 {
-    const std::vector<ManifestEntry> entries = {
-        {"20260715-143005-2607.IMJ", Made::Link, 1964, 17, "/photos/a b/one.jpg"},
-        {"20260715-143005-2-2607.IMJ", Made::Converted, 10, -3, "/photos/tab\there.png"},
-        {"20250101-000000-2501.IMJ", Made::Copy, 5, 6, "/mnt/card/x.JPG"},
+    const Manifest manifest = {
+        {
+            {"20260715-143005-2607.IMJ", Made::Link, 1964, 17, "/photos/a b/one.jpg"},
+            {"20260715-143005-2-2607.IMJ", Made::Converted, 10, -3, "/photos/tab\there.png"},
+            {"20250101-000000-2501.IMJ", Made::Copy, 5, 6, "/mnt/card/x.JPG"},
+        },
+        {
+            {"/photos/a b/one.jpg", 1964, 17, PhotoDate{2026, 7, 15, 14, 30, 5}},
+            {"/photos/no date\there.jpg", 7, 8, std::nullopt},
+        },
     };
-    const std::string text = format_manifest(entries);
-    EXPECT_EQ(parse_manifest(text), entries);
-    EXPECT_EQ(parse_manifest(text + "../escape.IMJ\tlink\t1\t1\t/x\nA.IMJ\tmoved\t1\t1\t/x\n"),
-              entries);
+    const std::string text = format_manifest(manifest);
+    EXPECT_EQ(parse_manifest(text), manifest);
+    const std::string unreadable =
+        "../escape.IMJ\tlink\t1\t1\t/x\nA.IMJ\tmoved\t1\t1\t/x\n"
+        ".seen\t1\t1\t2026:13:01 00:00:00\t/x\n.seen\t1\t1\t-\trelative\n.seen\tx\t1\t-\t/x\n";
+    EXPECT_EQ(parse_manifest(text + unreadable), manifest);
     EXPECT_FALSE(parse_manifest("some other file\n"));
     EXPECT_FALSE(parse_manifest(""));
 }

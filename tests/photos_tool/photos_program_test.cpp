@@ -1,19 +1,21 @@
 // vornelix-photos run as a program on a small library made at test time: what it takes and
 // skips, the names it makes, updates, the dry run, the setting, a folder it may not use.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "photo_tree.h"
+#include "test_support/photo_tree.h"
 
-namespace photos_test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace test_support;
 
 std::string read_file(const std::string& path)
 {
@@ -98,6 +100,42 @@ TEST_F(PhotosTool, ASecondRunAddsNewPhotosAndRemovesThoseThatAreGone)
     EXPECT_NE(run.out.find("1 made, 1 removed, 0 converted"), std::string::npos) << run.out;
 }
 
+// Gives the file the content of another and its own size and modification time back.
+void replace_keeping_size_and_time(const std::string& path, const std::string& content_of)
+{
+    const auto size = fs::file_size(path);
+    struct stat before {};
+    stat(path.c_str(), &before);
+    fs::copy_file(content_of, path, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(fs::file_size(path), size);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+TEST_F(PhotosTool, ASecondRunReadsOnlyTheFilesThatChanged)
+{
+    ASSERT_EQ(run_tool({"--into", out(), lib()}).status, 1);
+    // Another date of the same length behind the same size and time: taken as the last run saw
+    // it, unread. Only a change of size or time has the file read again.
+    const std::string march = lib("2026/march/IMG_0001.IMJ");
+    write_jpeg(m_tree.path("august.jpg"), "2026:08:20 10:00:00");
+    replace_keeping_size_and_time(march, m_tree.path("august.jpg"));
+    const ToolRun unchanged = run_tool({"--into", out(), lib()});
+    EXPECT_NE(unchanged.out.find("4 JPEG files as the last run saw them, not read again"),
+              std::string::npos)
+        << unchanged.out;
+    EXPECT_TRUE(fs::is_symlink(out() + "/20260301-090000-2603.IMJ"));
+    // The truncated file is read, and named, every time.
+    EXPECT_NE(unchanged.err.find(lib("broken/cut.jpg")), std::string::npos);
+
+    set_mtime(march, 2026, 8, 21, 0, 0, 0);
+    const ToolRun changed = run_tool({"--into", out(), lib()});
+    EXPECT_NE(changed.out.find("3 JPEG files as the last run saw them"), std::string::npos)
+        << changed.out;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(out() + "/20260301-090000-2603.IMJ")));
+    EXPECT_EQ(fs::read_symlink(out() + "/20260820-100000-2608.IMJ"), march);
+}
+
 TEST_F(PhotosTool, ADryRunSaysWhatItWouldDoAndTouchesNothing)
 {
     const ToolRun first = run_tool({"--dry-run", "--set", "--into", out(), lib()},
@@ -135,6 +173,22 @@ TEST_F(PhotosTool, SetWritesTheFolderAsImageDirAndKeepsEveryOtherLine)
     EXPECT_EQ(read_file(windows + "/control.ini"), expected);
 }
 
+TEST_F(PhotosTool, SetMakesAPrivateWindowsDirectoryAndLeavesOnlyTheSettingsThere)
+{
+    const std::string windows = m_tree.path("settings/vornelix");
+    const ToolRun run = run_tool({"--set", "--into", out(), lib()}, {"VORNELIX_WINDIR=" + windows});
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(windows))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // control.ini and the empty lock file that every profile write takes beside it.
+    EXPECT_EQ(names, (std::vector<std::string>{"control.ini", "control.ini.lock"}));
+    EXPECT_EQ(fs::status(windows).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(read_file(windows + "/control.ini"),
+              "[ScreenSaver.Brevanto]\r\nIMAGE DIR=" + out() + "\r\n");
+}
+
 TEST_F(PhotosTool, RefusesAFolderWithFilesItDidNotMakeUnlessForced)
 {
     write_text(out() + "/holiday.IMJ", "mine");
@@ -151,6 +205,16 @@ TEST_F(PhotosTool, RefusesAFolderWithFilesItDidNotMakeUnlessForced)
     EXPECT_EQ(read_file(out() + "/holiday.IMJ"), "mine");
     // Forced once, the file is still not its own: the next run is refused again.
     EXPECT_EQ(run_tool({"--into", out(), lib()}).status, 2);
+}
+
+TEST_F(PhotosTool, TakesTheTemporaryFilesOfARunCutShortAsItsOwn)
+{
+    ASSERT_EQ(run_tool({"--into", out(), lib()}).status, 1);
+    write_text(out() + "/.vornelix-photos.new", "# vornelix-photos 1: the files of");
+    write_text(out() + "/.vornelix-photos.part", "half a photo");
+    const ToolRun run = run_tool({"--into", out(), lib()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(names_in(out()).size(), 5u);
 }
 
 TEST_F(PhotosTool, TakesTheNewestWithinTheLimitAndAPhotoOfEveryMonth)
@@ -217,4 +281,3 @@ TEST(PhotosToolManual, IsAValidManualPageThatDescribesEveryOption)
 }
 
 }  // namespace
-}  // namespace photos_test

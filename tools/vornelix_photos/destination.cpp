@@ -22,6 +22,7 @@ namespace vornelix_photos {
 namespace {
 
 constexpr char TEMPORARY_NAME[] = ".vornelix-photos.part";
+constexpr char MANIFEST_SUFFIX[] = ".new";  // the manifest being written
 
 std::string in_folder(const PhotoFolder& folder, const std::string& name)
 {
@@ -30,7 +31,9 @@ std::string in_folder(const PhotoFolder& folder, const std::string& name)
 
 bool is_own_name(const std::string& name)
 {
-    return name == MANIFEST_NAME || name == TEMPORARY_NAME;
+    // The temporary files are the tool's own also when a run cut short left them behind.
+    return name == MANIFEST_NAME || name == TEMPORARY_NAME ||
+           name == std::string(MANIFEST_NAME) + MANIFEST_SUFFIX;
 }
 
 std::string read_text(const std::string& path, bool& failed)
@@ -54,12 +57,11 @@ std::string error_text(int error)
     return std::strerror(error);
 }
 
-bool write_manifest(const PhotoFolder& folder, const std::vector<ManifestEntry>& entries,
-                    std::string& error)
+bool write_manifest(const PhotoFolder& folder, const Manifest& manifest, std::string& error)
 {
     const std::string path = in_folder(folder, MANIFEST_NAME);
-    const std::string temporary = path + ".new";
-    const std::string text = format_manifest(entries);
+    const std::string temporary = path + MANIFEST_SUFFIX;
+    const std::string text = format_manifest(manifest);
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(temporary.c_str(), "wb"), std::fclose);
     bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
     written = written && std::fclose(file.release()) == 0;
@@ -156,12 +158,13 @@ PhotoFolder inspect_folder(const std::string& path, std::string& error)
         return folder;
     }
     if (folder.present.contains(MANIFEST_NAME)) {
-        const auto entries = parse_manifest(text);
-        if (!entries) {
+        auto manifest = parse_manifest(text);
+        if (!manifest) {
             error = std::string(MANIFEST_NAME) + " is not a list that vornelix-photos wrote";
             return folder;
         }
-        folder.manifest = *entries;
+        folder.manifest = std::move(manifest->entries);
+        folder.seen = std::move(manifest->seen);
     }
     std::set<std::string> listed;
     for (const ManifestEntry& entry : folder.manifest) listed.insert(entry.name);
@@ -232,6 +235,7 @@ std::string describe(const Step& step)
 
 UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& steps,
                           const std::vector<ManifestEntry>& wanted,
+                          const std::vector<SeenJpeg>& seen,
                           const std::function<void(size_t)>& working)
 {
     UpdateResult result;
@@ -249,7 +253,7 @@ UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& st
         if (working) working(++done);
     }
     std::string error;
-    if (!write_manifest(folder, wanted, error)) {
+    if (!write_manifest(folder, {wanted, seen}, error)) {
         result.problems.push_back({in_folder(folder, MANIFEST_NAME), error});
         return result;
     }
@@ -269,7 +273,7 @@ UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& st
         std::vector<ManifestEntry> held;
         for (const ManifestEntry& entry : wanted)
             if (!failed.contains(entry.name)) held.push_back(entry);
-        if (!write_manifest(folder, held, error))
+        if (!write_manifest(folder, {held, seen}, error))
             result.problems.push_back({in_folder(folder, MANIFEST_NAME), error});
     }
     return result;

@@ -17,6 +17,7 @@ struct PhotoFolder {
     std::string path;
     bool exists = false;
     std::vector<ManifestEntry> manifest;
+    std::vector<SeenJpeg> seen;        // the library's JPEG files that the last run read
     std::set<std::string> present;     // every name in the folder
     std::vector<std::string> foreign;  // names of files it did not make
 };
@@ -50,9 +51,10 @@ struct UpdateResult {
 };
 
 // Does the steps (the folder made when missing) and writes the manifest of what the folder then
-// holds; `working` is told the count of steps done while it works.
+// holds and of the JPEG files seen; `working` is told the count of steps done while it works.
 UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& steps,
                           const std::vector<ManifestEntry>& wanted,
+                          const std::vector<SeenJpeg>& seen,
                           const std::function<void(size_t)>& working);
 
 }  // namespace vornelix_photos

@@ -170,10 +170,12 @@ JpegScan walk(Reader& in)
                            std::move(scan));
         const size_t payload = length - 2;
         if (code == APP1 && scan.exif.empty()) {
-            scan.exif.resize(payload);
-            if (!in.read(scan.exif.data(), payload))
+            // Kept only when it is whole and an EXIF one: a cut segment is no segment.
+            std::vector<uint8_t> segment(payload);
+            if (!in.read(segment.data(), payload))
                 return verdict(FileKind::TruncatedJpeg, "ends inside a segment", std::move(scan));
-            if (payload < 6 || std::memcmp(scan.exif.data(), "Exif\0\0", 6) != 0) scan.exif.clear();
+            if (payload >= 6 && std::memcmp(segment.data(), "Exif\0\0", 6) == 0)
+                scan.exif = std::move(segment);
         } else if (!in.skip(payload)) {
             return verdict(FileKind::TruncatedJpeg, "ends inside a segment", std::move(scan));
         }

@@ -95,7 +95,7 @@ int run(const Options& options)
         progress.show(std::to_string(files) + " files, in " + path);
     };
     const WalkResult walk = walk_sources(sources, walk_options);
-    const Survey survey = survey_files(walk, [&](size_t looked_at) {
+    const Survey survey = survey_files(walk, folder.seen, [&](size_t looked_at) {
         progress.show("looking at " + std::to_string(looked_at) + " of " +
                       std::to_string(walk.files.size()) + " files");
     });
@@ -120,7 +120,7 @@ int run(const Options& options)
     if (options.dry_run) {
         for (const Step& step : steps) std::printf("would %s\n", describe(step).c_str());
     } else {
-        update = apply_update(folder, steps, wanted, [&](size_t done) {
+        update = apply_update(folder, steps, wanted, survey.seen, [&](size_t done) {
             progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
         });
         tell_problems(progress, update.problems);
@@ -139,6 +139,8 @@ int run(const Options& options)
         std::printf(": %zu made, %zu removed, %zu converted from PNG", update.made, update.removed,
                     update.converted);
     std::printf("\n");
+    if (survey.known > 0)
+        std::printf("%zu JPEG files as the last run saw them, not read again\n", survey.known);
     const std::string skipped = skipped_text(survey.skipped);
     if (!skipped.empty()) std::printf("skipped %s\n", skipped.c_str());
     for (const std::string& line : calendar_lines(chosen_dates))

@@ -1,5 +1,7 @@
 // The manifest's text: a first line that marks it, then one line a file, its fields separated
-// by tabs, the source last (a path may hold a tab, never a newline).
+// by tabs, the source last (a path may hold a tab, never a newline). A seen JPEG file's line
+// starts with SEEN_MARK, which is no name the tool makes, so that a tool that knows only the
+// files' lines drops it.
 #include "manifest.h"
 
 #include <charconv>
@@ -9,6 +11,8 @@ namespace {
 
 constexpr std::string_view FIRST_LINE =
     "# vornelix-photos 1: the files of this folder that vornelix-photos made";
+constexpr std::string_view SEEN_MARK = ".seen";
+constexpr std::string_view NO_DATE = "-";
 
 struct MadeWord {
     Made made;
@@ -60,32 +64,59 @@ std::optional<ManifestEntry> parse_line(std::string_view line)
     return entry;
 }
 
+// The line behind SEEN_MARK: size, modification time, the EXIF date or NO_DATE, the source.
+std::optional<SeenJpeg> parse_seen(std::string_view line)
+{
+    SeenJpeg seen;
+    if (!number(field(line), seen.size) || !number(field(line), seen.mtime)) return std::nullopt;
+    const std::string_view date = field(line);
+    if (date != NO_DATE) {
+        seen.date = parse_exif_date(date);
+        if (!seen.date || date.size() != EXIF_DATE_LENGTH) return std::nullopt;
+    }
+    if (line.empty() || line[0] != '/') return std::nullopt;
+    seen.source = line;
+    return seen;
+}
+
 }  // namespace
 
-std::string format_manifest(const std::vector<ManifestEntry>& entries)
+std::string format_manifest(const Manifest& manifest)
 {
     std::string text(FIRST_LINE);
     text += '\n';
-    for (const ManifestEntry& e : entries) {
+    for (const ManifestEntry& e : manifest.entries) {
         text += e.name + '\t' + std::string(word_of(e.made)) + '\t' + std::to_string(e.size) +
                 '\t' + std::to_string(e.mtime) + '\t' + e.source + '\n';
+    }
+    for (const SeenJpeg& s : manifest.seen) {
+        text += std::string(SEEN_MARK) + '\t' + std::to_string(s.size) + '\t' +
+                std::to_string(s.mtime) + '\t' +
+                (s.date ? format_exif_date(*s.date) : std::string(NO_DATE)) + '\t' + s.source +
+                '\n';
     }
     return text;
 }
 
-std::optional<std::vector<ManifestEntry>> parse_manifest(std::string_view text)
+std::optional<Manifest> parse_manifest(std::string_view text)
 {
     if (!text.starts_with(FIRST_LINE) || text.size() == FIRST_LINE.size() ||
         text[FIRST_LINE.size()] != '\n')
         return std::nullopt;
-    std::vector<ManifestEntry> entries;
+    Manifest manifest;
     text.remove_prefix(FIRST_LINE.size() + 1);
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        if (auto entry = parse_line(text.substr(0, end))) entries.push_back(std::move(*entry));
+        std::string_view line = text.substr(0, end);
+        if (line.starts_with(std::string(SEEN_MARK) + '\t')) {
+            line.remove_prefix(SEEN_MARK.size() + 1);
+            if (auto seen = parse_seen(line)) manifest.seen.push_back(std::move(*seen));
+        } else if (auto entry = parse_line(line)) {
+            manifest.entries.push_back(std::move(*entry));
+        }
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
-    return entries;
+    return manifest;
 }
 
 }  // namespace vornelix_photos

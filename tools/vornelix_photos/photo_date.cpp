@@ -2,6 +2,7 @@
 // pointer to the EXIF directory are looked at.
 #include "photo_date.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -12,8 +13,7 @@ constexpr uint16_t TAG_DATE_TIME = 0x0132;
 constexpr uint16_t TAG_EXIF_DIRECTORY = 0x8769;
 constexpr uint16_t TAG_DATE_TIME_ORIGINAL = 0x9003;
 constexpr uint16_t TYPE_ASCII = 2;
-constexpr size_t EXIF_HEADER = 6;   // "Exif\0\0"
-constexpr size_t DATE_LENGTH = 19;  // "YYYY:MM:DD HH:MM:SS"
+constexpr size_t EXIF_HEADER = 6;  // "Exif\0\0"
 constexpr size_t ENTRY_SIZE = 12;
 
 // The TIFF structure behind the EXIF header, in its byte order.
@@ -68,11 +68,11 @@ public:
     std::optional<PhotoDate> date(size_t directory, uint16_t tag) const
     {
         const auto entry = find(directory, tag);
-        if (!entry || u16(*entry + 2) != TYPE_ASCII || u32(*entry + 4) < DATE_LENGTH)
+        if (!entry || u16(*entry + 2) != TYPE_ASCII || u32(*entry + 4) < EXIF_DATE_LENGTH)
             return std::nullopt;
         const size_t value = u32(*entry + 8);
-        if (!holds(value, DATE_LENGTH)) return std::nullopt;
-        return parse_exif_date(text(value, DATE_LENGTH));
+        if (!holds(value, EXIF_DATE_LENGTH)) return std::nullopt;
+        return parse_exif_date(text(value, EXIF_DATE_LENGTH));
     }
 
 private:
@@ -108,7 +108,7 @@ constexpr Field FIELDS[] = {
 
 std::optional<PhotoDate> parse_exif_date(std::string_view text)
 {
-    if (text.size() < DATE_LENGTH || text[4] != ':' || text[7] != ':' || text[10] != ' ' ||
+    if (text.size() < EXIF_DATE_LENGTH || text[4] != ':' || text[7] != ':' || text[10] != ' ' ||
         text[13] != ':' || text[16] != ':')
         return std::nullopt;
     PhotoDate date;
@@ -118,6 +118,14 @@ std::optional<PhotoDate> parse_exif_date(std::string_view text)
         date.*field.member = *value;
     }
     return date;
+}
+
+std::string format_exif_date(const PhotoDate& date)
+{
+    char text[72];  // room for six numbers of any size
+    std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", date.year, date.month,
+                  date.day, date.hour, date.minute, date.second);
+    return text;
 }
 
 std::optional<PhotoDate> exif_date(std::span<const uint8_t> exif)

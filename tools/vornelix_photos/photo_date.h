@@ -3,10 +3,12 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vornelix_photos {
@@ -21,8 +23,12 @@ struct PhotoDate {
     auto operator<=>(const PhotoDate&) const = default;
 };
 
-// "2026:07:15 14:30:05", the form of an EXIF date; nothing for an unset or impossible date.
+// "2026:07:15 14:30:05", the form of an EXIF date.
+inline constexpr size_t EXIF_DATE_LENGTH = 19;
+
+// The date in that form; nothing for an unset or impossible date.
 std::optional<PhotoDate> parse_exif_date(std::string_view text);
+std::string format_exif_date(const PhotoDate& date);
 
 // The date of an EXIF segment's payload ("Exif\0\0" and a TIFF structure): DateTimeOriginal
 // when it holds a date, else DateTime. Every offset is checked against the payload's size.

@@ -1,5 +1,7 @@
 // Each file's first bytes tell its kind; a JPEG file is then read through to its end (a
 // truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date.
+// Only whole JPEG files are remembered for the next run: a broken one is read, and named with
+// its fault, every time.
 #include "photo_survey.h"
 
 #include <fcntl.h>
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <string_view>
 #include <tuple>
 
 #include "jpeg_scan.h"
@@ -44,8 +48,11 @@ int64_t nanoseconds(const timespec& when)
 
 }  // namespace
 
-Survey survey_files(const WalkResult& walk, const std::function<void(size_t)>& looked_at)
+Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_seen,
+                    const std::function<void(size_t)>& looked_at)
 {
+    std::map<std::string_view, const SeenJpeg*> known;
+    for (const SeenJpeg& seen : last_seen) known[seen.source] = &seen;
     Survey survey;
     for (const Unreadable& entry : walk.unreadable) {
         ++survey.skipped[size_t(FileKind::Unreadable)];
@@ -54,15 +61,24 @@ Survey survey_files(const WalkResult& walk, const std::function<void(size_t)>& l
     for (size_t i = 0; i < walk.files.size(); ++i) {
         const FoundFile& file = walk.files[i];
         if (looked_at) looked_at(i);
+        const int64_t size = file.size;
+        const int64_t mtime = nanoseconds(file.modified);
+        const auto found = known.find(file.path);
+        const bool unchanged =
+            found != known.end() && found->second->size == size && found->second->mtime == mtime;
         std::string reason;
-        FileKind kind = head_kind(file.path, reason);
+        FileKind kind = unchanged ? FileKind::Jpeg : head_kind(file.path, reason);
         std::optional<PhotoDate> date;
-        if (kind == FileKind::Jpeg) {
+        if (unchanged) {
+            date = found->second->date;
+            ++survey.known;
+        } else if (kind == FileKind::Jpeg) {
             JpegScan scan = scan_jpeg(file.path);
             kind = scan.kind;
             reason = scan.problem;
             date = exif_date(scan.exif);
         }
+        if (kind == FileKind::Jpeg) survey.seen.push_back({file.path, size, mtime, date});
         if (kind != FileKind::Jpeg && kind != FileKind::Png) {
             ++survey.skipped[size_t(kind)];
             if (!reason.empty())
@@ -75,8 +91,8 @@ Survey survey_files(const WalkResult& walk, const std::function<void(size_t)>& l
         photo.source = file.path;
         photo.png = kind == FileKind::Png;
         photo.date = date ? *date : local_date(file.modified.tv_sec);
-        photo.size = file.size;
-        photo.mtime = nanoseconds(file.modified);
+        photo.size = size;
+        photo.mtime = mtime;
         survey.photos.push_back(std::move(photo));
     }
     std::sort(survey.photos.begin(), survey.photos.end(), [](const Photo& a, const Photo& b) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "manifest.h"
 #include "photo_date.h"
 #include "photo_kind.h"
 #include "photo_walk.h"
@@ -25,9 +26,13 @@ struct Survey {
     std::vector<Photo> photos;  // in date order, then by path
     std::array<size_t, FILE_KIND_COUNT> skipped{};
     std::vector<Unreadable> problems;  // every file skipped for a fault, with the reason
+    std::vector<SeenJpeg> seen;        // every whole JPEG file, for the next run
+    size_t known = 0;                  // JPEG files taken from `seen` of the last run, unread
 };
 
-// Looks into each file found; called with the count looked at so far while it works.
-Survey survey_files(const WalkResult& walk, const std::function<void(size_t)>& looked_at);
+// Looks into each file found; a JPEG file that the last run saw whole, with the same size and
+// modification time, is not read again. `looked_at` is told the count looked at so far.
+Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_seen,
+                    const std::function<void(size_t)>& looked_at);
 
 }  // namespace vornelix_photos

@@ -1,29 +1,12 @@
-// The setting, written by the kernel started for this one write and stopped again.
+// The setting, written by the platform's profile writer into control.ini named by its whole
+// path. The kernel is not started for it: its start takes the module's instance lock, a file
+// beside control.ini that would be left behind in the user's settings folder.
 #include "saver_setting.h"
 
 #include "kernel/paths.h"
-#include "kernel/runtime.h"
 #include "win16/kernel.h"
 
 namespace vornelix_photos {
-namespace {
-
-// The tool runs as a module of its own, so that its start never counts as a second saver.
-const MODULERESOURCES TOOL_MODULE = {"VORNELIX-PHOTOS", nullptr, 0};
-
-// Stops the kernel on every road out.
-struct KernelRun {
-    bool started;
-    KernelRun()
-    {
-        kernel::StartOptions options;
-        options.resources = &TOOL_MODULE;
-        started = kernel::start(options);
-    }
-    ~KernelRun() { kernel::stop(); }
-};
-
-}  // namespace
 
 SettingResult set_image_dir(const std::string& folder)
 {
@@ -34,15 +17,19 @@ SettingResult set_image_dir(const std::string& folder)
                        " (a character outside Windows-1252)";
         return result;
     }
-    KernelRun run;
-    if (!run.started) {
+    const std::string directory = kernel::locate_windows_directory();
+    if (directory.empty() || !kernel::make_private_directory(directory)) {
         result.error = "the saver's settings folder cannot be made";
         return result;
     }
-    char directory[1024] = {};
-    GetWindowsDirectory(directory, sizeof directory);
-    result.control_ini = kernel::native_path(directory) + "/control.ini";
-    if (!WritePrivateProfileString(SAVER_SECTION, IMAGE_DIR_KEY, value->c_str(), "control.ini"))
+    result.control_ini = directory + "/control.ini";
+    const auto file = kernel::api_path(result.control_ini);
+    if (!file) {
+        result.error = "the saver cannot use its settings file " + result.control_ini +
+                       " (a character outside Windows-1252)";
+        return result;
+    }
+    if (!WritePrivateProfileString(SAVER_SECTION, IMAGE_DIR_KEY, value->c_str(), file->c_str()))
         result.error = "cannot write " + result.control_ini;
     return result;
 }

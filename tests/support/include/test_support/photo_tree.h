@@ -1,13 +1,15 @@
-// A small photo library made at test time, and vornelix-photos run on it as a program.
+// A small photo library made at test time, and vornelix-photos run on it as a program: for the
+// tool's own tests and for the whole runs that show what it made.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
 
-namespace photos_test {
+namespace test_support {
 
 // A folder of its own for one test, removed with everything in it at the end.
 class TempFolder {
@@ -45,4 +47,4 @@ ToolRun run_tool(const std::vector<std::string>& arguments,
 // The names in a folder, hidden ones left out, in order.
 std::vector<std::string> names_in(const std::string& folder);
 
-}  // namespace photos_test
+}  // namespace test_support

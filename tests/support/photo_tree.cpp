@@ -1,4 +1,4 @@
-#include "photo_tree.h"
+#include "test_support/photo_tree.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -17,7 +17,7 @@
 
 #include "jpeg_writer.h"
 
-namespace photos_test {
+namespace test_support {
 
 namespace fs = std::filesystem;
 
@@ -161,4 +161,4 @@ std::vector<std::string> names_in(const std::string& folder)
     return names;
 }
 
-}  // namespace photos_test
+}  // namespace test_support

@@ -1,0 +1,77 @@
+// vornelix-photos' reading of a photo library's files: the JPEG marker walk on any file, and
+// the EXIF date on the segment it finds and on the input itself as a segment's payload.
+// Besides not crashing or hanging: a readable file is whole, truncated or corrupt, a file that
+// is not whole says why, the segment kept is an EXIF one out of the file, and a date is a date.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "jpeg_scan.h"
+#include "photo_date.h"
+
+namespace {
+
+using namespace vornelix_photos;
+
+// One scratch file for every input, removed when the fuzzer ends.
+class ScratchFile {
+public:
+    ScratchFile()
+    {
+        char name[] = "/tmp/jpeg-scan-fuzz-XXXXXX";
+        const int file = mkstemp(name);
+        if (file < 0) std::abort();
+        close(file);
+        m_path = name;
+    }
+    ~ScratchFile() { unlink(m_path.c_str()); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const std::string& input_path()
+{
+    static const ScratchFile scratch;
+    return scratch.path();
+}
+
+void check(bool condition)
+{
+    if (!condition) __builtin_trap();
+}
+
+void check_date(const std::optional<PhotoDate>& date)
+{
+    if (!date) return;
+    check(date->year >= 1000 && date->year <= 9999);
+    check(date->month >= 1 && date->month <= 12);
+    check(date->day >= 1 && date->day <= 31);
+    check(date->hour >= 0 && date->hour <= 23);
+    check(date->minute >= 0 && date->minute <= 59);
+    check(date->second >= 0 && date->second <= 59);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FILE* file = std::fopen(input_path().c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
+
+    const JpegScan scan = scan_jpeg(input_path());
+    check(scan.kind == FileKind::Jpeg || scan.kind == FileKind::TruncatedJpeg ||
+          scan.kind == FileKind::CorruptJpeg);
+    check(scan.kind == FileKind::Jpeg || !scan.problem.empty());
+    check(scan.exif.empty() || (scan.exif.size() >= 6 && scan.exif.size() <= size &&
+                                std::memcmp(scan.exif.data(), "Exif\0\0", 6) == 0));
+    check_date(exif_date(scan.exif));
+    check_date(exif_date(std::span<const uint8_t>(data, size)));
+    return 0;
+}
