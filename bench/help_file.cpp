@@ -2,6 +2,8 @@
 // size limit, without links and with a link after each topic to the one before. Each case also
 // times, in the same run, a plain scan of the same bytes (every line found and its first byte
 // read) and reports the ratio.
+#include "help_file.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include "help_file.h"
 
 namespace {
 
