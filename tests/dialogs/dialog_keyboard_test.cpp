@@ -54,6 +54,8 @@ const KeyCase KEY_CASES[] = {
      {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Enter}, 0, 3, 20, 0},
     {"escape_is_cancel", {Key::Escape}, 0, IDCANCEL, 20, 0},
     {"alt_mnemonic_clicks_a_check_box", {Key::AltH}, 30, 0, 20, 1},
+    {"the_same_mnemonic_again_clicks_the_next_button_with_it", {Key::AltH, Key::AltH}, 0, 3, 20,
+     0},
     {"mnemonic_of_a_static_focuses_the_control_after_it", {Key::Tab, Key::AltN}, 10, 0, 20, 0},
     {"mnemonic_of_a_disabled_button_does_nothing", {Key::AltG}, 10, 0, 20, 0},
     {"a_letter_in_an_edit_control_is_typed", {Key::LetterH}, 10, 0, 20, 0},

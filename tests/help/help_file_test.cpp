@@ -98,12 +98,53 @@ INSTANTIATE_TEST_SUITE_P(
                     Fault{"TopicNumberTooLarge", "@help H\n@topic 4294967296 A\n", 2},
                     Fault{"NegativeTopicNumber", "@help H\n@topic -1 A\n", 2},
                     Fault{"TopicTwice", "@help H\n@topic 1 A\n@topic 1 B\n", 3},
+                    Fault{"TopicTwiceApart", "@help H\n@topic 1 A\n@topic 2 B\n@topic 1 C\n", 4},
+                    Fault{"TopicTwiceBeforeAMissingLink",
+                          "@help H\n@topic 1 A\n@link 5 five\n@topic 1 B\n", 4},
                     Fault{"ContentsTwice", "@help H\n@contents 1\n@contents 1\n@topic 1 A\n", 3},
                     Fault{"ContentsMissing", "@help H\n@contents 5\n@topic 1 A\n", 2},
                     Fault{"LinkToMissingTopic", "@help H\n@topic 1 A\n\n@link 2 B\n", 4},
+                    Fault{"FirstOfTheMissingLinks",
+                          "@help H\n@topic 1 A\n@link 1 self\n@link 9 B\n@link 8 C\n", 4},
                     Fault{"LinkWithoutText", "@help H\n@topic 1 A\n@link 1\n", 3},
                     Fault{"UnknownDirective", "@help H\n@topic 1 A\n@image x.bmp\n", 3}),
     [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+TEST(HelpFile, LinksMayPointForwardBackAndToTheirOwnTopic)
+{
+    const Document document = parse_ok(
+        "@help H\n@topic 2 A\n@link 3 on\n@link 2 here\n@topic 3 B\n@link 2 back\n");
+    ASSERT_EQ(document.topics.size(), 2u);
+    EXPECT_EQ(document.topics[0].blocks[0].target, 3u);
+    EXPECT_EQ(document.topics[1].blocks[0].target, 2u);
+}
+
+// A file near the size limit with a topic a line, each linking to the one before it.
+std::string many_topics(int count)
+{
+    std::string text = "@help H\n";
+    for (int n = 0; n < count; ++n) {
+        text += "@topic " + std::to_string(n) + " t\n";
+        if (n % 10 == 9) text += "@link " + std::to_string(n - 1) + " l\n";
+    }
+    return text;
+}
+
+TEST(HelpFile, TakesTheTopicsOfAFileNearTheLimitAndRefusesADuplicateAmongThem)
+{
+    const std::string text = many_topics(60000);
+    ASSERT_LT(text.size(), user::help::MAX_HELP_FILE_BYTES);
+    const Document document = parse_ok(text);
+    EXPECT_EQ(document.topics.size(), 60000u);
+    EXPECT_NE(document.find(59999), nullptr);
+
+    const auto twice = parse_help_file(text + "@topic 30000 again\n");
+    ASSERT_TRUE(std::holds_alternative<ParseError>(twice));
+    EXPECT_EQ(std::get<ParseError>(twice).line, 60000 + 6000 + 2);
+    const auto missing = parse_help_file(text + "@link 60000 none\n");
+    ASSERT_TRUE(std::holds_alternative<ParseError>(missing));
+    EXPECT_EQ(std::get<ParseError>(missing).line, 60000 + 6000 + 2);
+}
 
 TEST(HelpFile, RefusesAFileLargerThanAHelpFileCanBe)
 {

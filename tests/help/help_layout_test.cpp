@@ -73,4 +73,21 @@ TEST(HelpLayout, TitleThenBlocksWithBlankLinesBetweenThem)
     EXPECT_EQ(lines[10].target, 1u);
 }
 
+// A help file may hold one word of most of a megabyte: breaking it must look at each line's
+// characters, not at the whole rest of the word for every line.
+TEST(HelpWrapLongWord, MeasuresALineAtATime)
+{
+    const std::string word(100000, 'w');
+    size_t measured = 0;
+    const user::help::Measure counting = [&](std::string_view text, LineStyle style) {
+        measured += text.size();
+        return measure(text, style);
+    };
+    const auto lines = user::help::wrap_text(word, 1000, LineStyle::Body, counting);
+    ASSERT_EQ(lines.size(), 1000u);
+    EXPECT_EQ(lines.front(), std::string(100, 'w'));
+    EXPECT_EQ(lines.back(), std::string(100, 'w'));
+    EXPECT_LE(measured, word.size() * 102);
+}
+
 }  // namespace

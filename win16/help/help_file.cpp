@@ -60,6 +60,7 @@ private:
     bool m_signed = false;
     std::optional<uint32_t> m_contents;
     int m_contents_line = 0;
+    std::set<uint32_t> m_numbers;                   // of the topics so far, for the checks
     std::vector<std::pair<uint32_t, int>> m_links;  // target, line
     bool m_joinable = false;                        // a text line joins the topic's last block
 };
@@ -78,7 +79,7 @@ std::variant<Document, ParseError> Parser::run(std::string_view text)
     if (!m_signed) return ParseError{m_line, "the file does not begin with @help"};
     if (m_document.topics.empty()) return ParseError{m_line, "the file has no topic"};
     m_document.contents = m_contents.value_or(m_document.topics.front().number);
-    if (!m_document.find(m_document.contents))
+    if (!m_numbers.count(m_document.contents))
         return ParseError{m_contents_line, "@contents names a topic the file does not have"};
     if (!check_links()) return m_error;
     return m_document;
@@ -114,7 +115,7 @@ bool Parser::directive(std::string_view name, std::string_view rest)
     const std::optional<uint32_t> number = topic_number(number_text);
     if (name == "@topic") {
         if (!number || title.empty()) return fail("@topic needs a number and a title");
-        if (m_document.find(*number))
+        if (!m_numbers.insert(*number).second)
             return fail("topic " + std::string(number_text) + " is defined twice");
         m_document.topics.push_back({*number, std::string(title), {}});
         return true;
@@ -158,7 +159,7 @@ bool Parser::text_line(std::string_view text)
 bool Parser::check_links()
 {
     for (const auto& [target, line] : m_links) {
-        if (!m_document.find(target)) {
+        if (!m_numbers.count(target)) {
             m_line = line;
             return fail("@link names topic " + std::to_string(target) +
                         ", which the file does not have");

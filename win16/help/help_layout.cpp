@@ -45,8 +45,10 @@ std::vector<std::string> wrap_text(std::string_view text, int width, LineStyle s
         }
         if (!current.empty()) lines.push_back(std::move(current));
         current.clear();
-        while (measure(word, style) > width) {
-            const size_t n = fitting_prefix(word, width, style, measure);
+        // Each piece measures only the prefixes of one line, so a long word costs its length
+        // times a line's, not its length squared.
+        for (size_t n = fitting_prefix(word, width, style, measure); n < word.size();
+             n = fitting_prefix(word, width, style, measure)) {
             lines.emplace_back(word.substr(0, n));
             word.remove_prefix(n);
         }

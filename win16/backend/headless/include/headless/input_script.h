@@ -4,6 +4,8 @@
 //   100 move 10 20          the pointer moves to (10, 20)
 //   100 down left|right|middle     100 up left    100 click 10 20 [left|right|middle]
 //   200 key 0x1B [char] [shift|ctrl|alt...]   a key pressed and released; char is a number
+//                           and the only character the key types: "key 0x48 104 alt" is
+//                           Alt+H that a dialog takes as a mnemonic, "key 0x48 alt" types none
 //   200 keydown 0x12 [char] [mods]            200 keyup 0x12 [mods]
 //   300 type hello          each character as a key press
 //   400 focuslost           the desktop's focus goes to another program
