@@ -17,8 +17,9 @@ constexpr std::array<std::pair<const char*, StartupAction>, 2> OPTIONS = {{
     {"--version", StartupAction::version},
 }};
 
-constexpr const char* ROOT_OPTION = "-root";
-constexpr const char* WINDOW_OPTION = "-window-id";
+// XScreenSaver 6 hands its display modes their options with two dashes, older ones with one.
+constexpr std::array<const char*, 2> ROOT_OPTIONS = {"-root", "--root"};
+constexpr std::array<const char*, 2> WINDOW_OPTIONS = {"-window-id", "--window-id"};
 constexpr const char* SAVER_COMMAND_LINE = "/s";
 constexpr std::array<const char*, 3> SAVER_RUN_MODES = {"/s", "-s", "s"};
 constexpr uint64_t LARGEST_WINDOW_ID = 0xFFFFFFFF;
@@ -28,6 +29,14 @@ StartupAction action_of(const std::string& argument)
     for (const auto& [name, action] : OPTIONS)
         if (argument == name) return action;
     return StartupAction::run;
+}
+
+template <size_t N>
+bool is_one_of(const std::string& argument, const std::array<const char*, N>& names)
+{
+    for (const char* name : names)
+        if (argument == name) return true;
+    return false;
 }
 
 bool is_saver_run_mode(const std::string& command_line)
@@ -61,14 +70,14 @@ ArgumentWords read_arguments(const std::vector<std::string>& arguments)
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (words.action == StartupAction::run) words.action = action_of(argument);
-        if (argument == ROOT_OPTION) {
+        if (is_one_of(argument, ROOT_OPTIONS)) {
             words.root = true;
-        } else if (argument == WINDOW_OPTION) {
+        } else if (is_one_of(argument, WINDOW_OPTIONS)) {
             words.window = i + 1 < arguments.size() ? window_id_of(arguments[i + 1]) : std::nullopt;
             if (!words.window && words.error.empty()) {
                 words.error = i + 1 < arguments.size()
-                                  ? "-window-id \"" + arguments[i + 1] + "\" is not a window id"
-                                  : "-window-id needs a window id";
+                                  ? argument + " \"" + arguments[i + 1] + "\" is not a window id"
+                                  : argument + " needs a window id";
                 words.error += " (a decimal number, or hexadecimal after 0x)";
             }
             ++i;

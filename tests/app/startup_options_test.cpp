@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "alpha beta gamma  d"},
         OptionsCase{"ASingleDashHelpIsTheModules", {"-help"}, StartupAction::run, "-help"},
         OptionsCase{"AnUpperCaseHelpIsTheModules", {"--HELP"}, StartupAction::run, "--HELP"},
-        OptionsCase{"AnUnknownLongOptionIsTheModules", {"--root"}, StartupAction::run, "--root"}),
+        OptionsCase{
+            "AnUnknownLongOptionIsTheModules", {"--rooted"}, StartupAction::run, "--rooted"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
