@@ -1,8 +1,8 @@
 // The built program as a display mode of the desktop's screen saver frameworks: started with a
 // window to draw in ($XSCREENSAVER_WINDOW, -window-id, -root), it shows the photo inside that
 // window at its size and follows its resizes, takes no grab and makes no window of its own,
-// and ends with 0 on SIGTERM and when the window is destroyed. XScreenSaver itself runs it as
-// its only display mode.
+// and ends with 0 on SIGTERM and when the window is destroyed. XScreenSaver itself (Debian's
+// xscreensaver) runs it as its only display mode.
 #include <gtest/gtest.h>
 #include <headless/png_file.h>
 #include <jpeg_writer.h>
@@ -218,6 +218,57 @@ INSTANTIATE_TEST_SUITE_P(Drivers, EmbeddedShowOn,
                          ::testing::Values(DriverCase{"Vga", "vga", 0.5},
                                            DriverCase{"Colours256", "256", 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// XScreenSaver refuses to run display modes as the superuser, so as root (as CI runs) the
+// daemon runs as the unprivileged user, in a home folder that user owns.
+std::vector<std::string> AsOrdinaryUser(std::vector<std::string> argv)
+{
+    if (geteuid() != 0) return argv;
+    argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    return argv;
+}
+
+void HandOver(const std::string& directory)
+{
+    if (geteuid() != 0) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+        ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+    ASSERT_EQ(chown(directory.c_str(), 65534, 65534), 0);
+}
+
+TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
+{
+    const std::string home = m_directory + "/home";
+    std::filesystem::create_directories(home);
+    std::ofstream(home + "/.xscreensaver")
+        << "timeout: 0:01:00\ncycle: 0:00:00\nlock: False\nfade: False\nunfade: False\n"
+        << "splash: False\ndpmsEnabled: False\nmode: one\nselected: 0\n"
+        << "programs: \"Brevanto Calendar\" " << PROGRAM << " -root \\n\n";
+    HandOver(m_directory);
+    const std::vector<std::string> environment{"HOME=" + home,
+                                               "VORNELIX_WINDIR=" + m_directory + "/windows"};
+    Client daemon = m_session->start(AsOrdinaryUser({"xscreensaver", "-no-splash"}), environment);
+    bool activated = false;
+    for (int waited = 0; !activated && waited < 20000; waited += 200) {
+        activated = m_session->run(
+            AsOrdinaryUser({"env", "HOME=" + home, "xscreensaver-command", "-activate"}));
+        if (!activated) usleep(200 * 1000);
+    }
+    ASSERT_TRUE(activated) << "the daemon did not answer";
+
+    const Place screen{0, 0, WIDTH, HEIGHT};
+    Screenshot shot = ScreenWhen([&](const Screenshot& s) { return ShowsPhotoIn(s, screen); });
+    Keep(shot, "xscreensaver");
+    EXPECT_TRUE(ShowsPhotoIn(shot, screen));
+    // The daemon names its windows; the show, had it made one, would stand among them unnamed.
+    int full_screen = 0;
+    for (const HostClient::TopLevel& top : m_x->mapped_top_levels()) {
+        if (top.width < WIDTH || top.height < HEIGHT) continue;
+        ++full_screen;
+        EXPECT_EQ(top.name, "XScreenSaver") << "a full-screen window not the daemon's";
+    }
+    EXPECT_GE(full_screen, 1);
+}
 
 }  // namespace
 }  // namespace real_display
