@@ -2,7 +2,7 @@
 // window to draw in ($XSCREENSAVER_WINDOW, -window-id, -root), it shows the photo inside that
 // window at its size and follows its resizes, takes no grab and makes no window of its own,
 // and ends with 0 on SIGTERM and when the window is destroyed. XScreenSaver itself (Debian's
-// xscreensaver) runs it as its only display mode.
+// xscreensaver) runs it as its only display mode, and xsecurelock as its saver module.
 #include <gtest/gtest.h>
 #include <headless/png_file.h>
 #include <jpeg_writer.h>
@@ -268,6 +268,20 @@ TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
         EXPECT_EQ(top.name, "XScreenSaver") << "a full-screen window not the daemon's";
     }
     EXPECT_GE(full_screen, 1);
+}
+
+// xsecurelock runs the program named by XSECURELOCK_SAVER in a window of its own for each
+// monitor, named in XSCREENSAVER_WINDOW, and holds the keyboard itself.
+TEST_F(EmbeddedShow, IsXsecurelocksSaverModule)
+{
+    HandOver(m_directory);
+    Client locker = m_session->start(AsOrdinaryUser({"xsecurelock"}),
+                                     {"HOME=" + m_directory, "XSECURELOCK_SAVER=" + PROGRAM,
+                                      "VORNELIX_WINDIR=" + m_directory + "/windows"});
+    const Place screen{0, 0, WIDTH, HEIGHT};
+    Screenshot shot = ScreenWhen([&](const Screenshot& s) { return ShowsPhotoIn(s, screen); });
+    Keep(shot, "xsecurelock");
+    EXPECT_TRUE(ShowsPhotoIn(shot, screen));
 }
 
 }  // namespace
