@@ -2,6 +2,7 @@
 #include "video_start.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include "termination_signals.h"
 #include "x11_window.h"
@@ -25,10 +26,25 @@ void set_hints()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// Whether the X display of $DISPLAY answers. Asked before SDL starts, since SDL's start on a
+// display that fails leaves its desktop-bus connection behind.
+bool display_opens()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
 }  // namespace
 
 bool start_video()
 {
+    if (!display_opens()) {
+        return false;
+    }
     set_hints();
     // Before SDL starts: its own handler passes errors on to the one it found, and it puts that
     // one back before it closes its connections, when late errors still arrive.
