@@ -6,6 +6,7 @@
 #include "headless/headless_backend.h"
 #include "headless/input_script.h"
 #if VORNELIX_HAVE_SDL
+#include "sdl_backend/embedded_backend.h"
 #include "sdl_backend/sdl_backend.h"
 #endif
 
@@ -22,17 +23,23 @@ std::unique_ptr<backend::Backend> headless_backend(std::string& error)
     return headless;
 }
 
-std::unique_ptr<backend::Backend> sdl_backend_or_null(std::string& error)
+std::unique_ptr<backend::Backend> sdl_backend_or_null(const std::optional<Embedding>& embedding,
+                                                      std::string& error)
 {
 #if VORNELIX_HAVE_SDL
-    std::unique_ptr<backend::Backend> screen{sdl_backend::create()};
+    std::unique_ptr<backend::Backend> screen;
+    if (embedding)
+        screen = sdl_backend::create_embedded(
+            embedding->root ? std::nullopt : std::optional<uint32_t>(embedding->window), error);
+    else
+        screen = sdl_backend::create();
+    if (screen || !error.empty()) return screen;
     const char* display = std::getenv("DISPLAY");
-    if (!screen && display && *display)
-        error = "the X display \"" + std::string(display) + "\" cannot be opened";
-    else if (!screen)
-        error = "the real screen cannot be opened";
+    error =
+        "the X display of DISPLAY=\"" + std::string(display ? display : "") + "\" cannot be opened";
     return screen;
 #else
+    (void)embedding;
     error = "this program was built without the real screen";
     return nullptr;
 #endif
@@ -40,12 +47,19 @@ std::unique_ptr<backend::Backend> sdl_backend_or_null(std::string& error)
 
 }  // namespace
 
-std::unique_ptr<backend::Backend> choose_backend(std::string& error)
+std::unique_ptr<backend::Backend> choose_backend(const std::optional<Embedding>& embedding,
+                                                 std::string& error)
 {
     const char* named = std::getenv("VORNELIX_BACKEND");
     std::string choice = named ? named : "";
+    if (choice == "headless" && embedding) {
+        error =
+            "-root, -window-id and XSCREENSAVER_WINDOW name a window of the X display, "
+            "which the headless backend does not have";
+        return nullptr;
+    }
     if (choice == "headless") return headless_backend(error);
-    if (choice == "sdl") return sdl_backend_or_null(error);
+    if (choice == "sdl") return sdl_backend_or_null(embedding, error);
     if (!choice.empty()) {
         error = "unknown backend \"" + choice + "\" (use headless or sdl)";
         return nullptr;
@@ -59,7 +73,7 @@ std::unique_ptr<backend::Backend> choose_backend(std::string& error)
             "needs XWayland; VORNELIX_BACKEND=headless runs it without a screen)";
         return nullptr;
     }
-    return sdl_backend_or_null(error);
+    return sdl_backend_or_null(embedding, error);
 }
 
 }  // namespace startup

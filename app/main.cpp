@@ -1,7 +1,8 @@
 // The run-time start-up: answers its own options (--help, --version), puts a protected saver
-// under the lock keeper, starts the platform on the chosen backend, calls the module's WinMain
-// with the instance handles and the command line (the program's arguments joined by single
-// blanks), and ends with WinMain's result.
+// under the lock keeper unless it draws in another program's window (-root, -window-id,
+// $XSCREENSAVER_WINDOW: that program locks), starts the platform on the chosen backend, calls
+// the module's WinMain with the instance handles and the command line (the program's arguments
+// joined by single blanks), and ends with WinMain's result.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,7 +24,8 @@
 int main(int argc, char** argv)
 {
     const startup::StartupOptions startup_options = startup::parse_startup_options(
-        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+        std::getenv("XSCREENSAVER_WINDOW"));
     if (startup_options.action == startup::StartupAction::help) {
         std::fputs(startup::usage_text(ModuleResources.description).c_str(), stdout);
         return 0;
@@ -32,15 +34,22 @@ int main(int argc, char** argv)
         std::fputs(startup::version_text(ModuleResources.description).c_str(), stdout);
         return 0;
     }
+    if (startup_options.action == startup::StartupAction::bad_usage) {
+        std::fprintf(stderr, "vornelix: %s\n", startup_options.error.c_str());
+        return 2;
+    }
     const std::string& line = startup_options.command_line;
 #if VORNELIX_HAVE_SDL
     if (std::optional<int> kept =
-            lock_keeper::keep_lock_if_wanted(argc, argv, line, &ModuleResources)) {
+            startup_options.embedding
+                ? std::nullopt
+                : lock_keeper::keep_lock_if_wanted(argc, argv, line, &ModuleResources)) {
         return *kept;
     }
 #endif
     std::string error;
-    std::unique_ptr<backend::Backend> screen = startup::choose_backend(error);
+    std::unique_ptr<backend::Backend> screen =
+        startup::choose_backend(startup_options.embedding, error);
     if (!screen) {
         std::fprintf(stderr, "vornelix: %s\n", error.c_str());
         return 2;

@@ -20,10 +20,21 @@ Run modes (the command line, in any letter case):
 Options:
   --help          print this text and exit
   --version       print the version and exit
+  -root           run the saver in the root window, or in the window of
+                  XSCREENSAVER_WINDOW when that is set (as XScreenSaver does)
+  -window-id ID   run the saver in the window ID (decimal, or 0x hexadecimal),
+                  such as a settings dialog's preview
+
+In another program's window the saver draws at that window's size, takes no
+input and asks for no password: the program that made the window locks the
+screen. It ends on SIGTERM, SIGINT or when the window is destroyed.
 
 Environment:
-  DISPLAY                    the X display to show on; without one the program
-                             ends with 2 (a Wayland desktop needs XWayland)
+  DISPLAY                    the X display to show on; without one, or when it
+                             cannot be opened, the program ends with 2 (a
+                             Wayland desktop needs XWayland)
+  XSCREENSAVER_WINDOW        the window to run the saver in, as XScreenSaver
+                             and xsecurelock name it (like -window-id)
   VORNELIX_WINDIR            the Windows directory, which holds the settings;
                              default ${XDG_CONFIG_HOME:-$HOME/.config}/vornelix
   VORNELIX_DATA_DIR          the folder of the help files; default beside the
@@ -62,7 +73,7 @@ std::string version_text(const char* description)
 std::string usage_text(const char* description)
 {
     const std::string name = listed_name(description);
-    std::string text = "Usage: " + std::string(PROGRAM) + " [/s | /c | --help | --version]\n";
+    std::string text = "Usage: " + std::string(PROGRAM) + " [/s | /c | -root | -window-id ID | --help | --version]\n";
     if (!name.empty()) text += "Shows the " + name + " photo screen saver.\n";
     return text + std::string(USAGE_BODY);
 }

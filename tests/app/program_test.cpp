@@ -71,6 +71,37 @@ TEST_F(Program, WithoutAnXDisplaySaysSoAndEndsWithTwo)
     }
 }
 
+// SDL uses its X11 driver only: a display that cannot be opened must not start another one.
+TEST_F(Program, AnXDisplayThatCannotBeOpenedIsNamedAndEndsWithTwo)
+{
+    const app_test::ProgramRun run = app_test::run_program(
+        PROGRAM, {"/s"}, {"DISPLAY=:9999", "VORNELIX_WINDIR=" + m_dir.string()});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find("DISPLAY=\":9999\" cannot be opened"), std::string::npos) << run.err;
+}
+
+TEST_F(Program, ABadWindowToDrawInIsNamedAndEndsWithTwo)
+{
+    struct BadStart {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        std::string told;
+    };
+    const std::vector<BadStart> starts = {
+        {{"-window-id", "12abc"}, {}, "-window-id \"12abc\" is not a window id"},
+        {{"--window-id"}, {}, "--window-id needs a window id"},
+        {{}, {"XSCREENSAVER_WINDOW=garbage"}, "XSCREENSAVER_WINDOW=\"garbage\""},
+        {{"-root", "/c"}, {}, "only the saver"},
+        {{"-root"}, {"VORNELIX_BACKEND=headless"}, "headless backend"},
+    };
+    for (const BadStart& start : starts) {
+        const app_test::ProgramRun run =
+            app_test::run_program(PROGRAM, start.arguments, start.environment);
+        EXPECT_EQ(run.exit_code, 2) << start.told;
+        EXPECT_NE(run.err.find(start.told), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(Program, AnUnknownBackendEndsWithTwo)
 {
     const app_test::ProgramRun run =

@@ -1,9 +1,11 @@
 // The start-up's own options, and the module's command line built from every other argument:
-// the run-mode texts and anything else reach WinMain exactly as they were typed.
+// the run-mode texts and anything else reach WinMain exactly as they were typed. A window to
+// draw in (-window-id, $XSCREENSAVER_WINDOW, -root, in that order) runs the saver inside it.
 #include "startup_options.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "alpha beta gamma  d"},
         OptionsCase{"ASingleDashHelpIsTheModules", {"-help"}, StartupAction::run, "-help"},
         OptionsCase{"AnUpperCaseHelpIsTheModules", {"--HELP"}, StartupAction::run, "--HELP"},
-        OptionsCase{"AnUnknownLongOptionIsTheModules", {"--root"}, StartupAction::run, "--root"}),
+        OptionsCase{
+            "AnUnknownLongOptionIsTheModules", {"--rooted"}, StartupAction::run, "--rooted"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +61,167 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"Version", {"--version"}, StartupAction::version, ""},
         OptionsCase{"HelpAfterARunMode", {"/s", "--help"}, StartupAction::help, ""},
         OptionsCase{"TheFirstOfTwoDecides", {"--version", "--help"}, StartupAction::version, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EmbeddingCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* xscreensaver_window;
+    StartupAction action;
+    std::optional<startup::Embedding> embedding;
+    std::string command_line;
+};
+
+constexpr startup::Embedding ROOT{true, 0};
+
+startup::Embedding Window(uint32_t id)
+{
+    return startup::Embedding{false, id};
+}
+
+class EmbeddingOf : public ::testing::TestWithParam<EmbeddingCase> {};
+
+TEST_P(EmbeddingOf, NamesTheWindowAndRunsTheSaverInIt)
+{
+    const EmbeddingCase& c = GetParam();
+    const startup::StartupOptions options =
+        startup::parse_startup_options(c.arguments, c.xscreensaver_window);
+    ASSERT_EQ(options.action, c.action) << options.error;
+    if (c.action == StartupAction::bad_usage) {
+        EXPECT_FALSE(options.error.empty());
+        return;
+    }
+    ASSERT_EQ(options.embedding.has_value(), c.embedding.has_value());
+    if (c.embedding) {
+        EXPECT_EQ(options.embedding->root, c.embedding->root);
+        EXPECT_EQ(options.embedding->window, c.embedding->window);
+    }
+    EXPECT_EQ(options.command_line, c.command_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EmbeddingOf,
+    ::testing::Values(
+        EmbeddingCase{"Root", {"-root"}, nullptr, StartupAction::run, ROOT, "/s"},
+        EmbeddingCase{
+            "DecimalId", {"-window-id", "123"}, nullptr, StartupAction::run, Window(123), "/s"},
+        EmbeddingCase{"HexadecimalId",
+                      {"-window-id", "0x1a"},
+                      nullptr,
+                      StartupAction::run,
+                      Window(0x1a),
+                      "/s"},
+        EmbeddingCase{"UpperCaseHexadecimal",
+                      {"-window-id", "0X1A"},
+                      nullptr,
+                      StartupAction::run,
+                      Window(0x1a),
+                      "/s"},
+        EmbeddingCase{"LargestId",
+                      {"-window-id", "0xffffffff"},
+                      nullptr,
+                      StartupAction::run,
+                      Window(0xffffffff),
+                      "/s"},
+        EmbeddingCase{"TheEnvironment", {}, "4194311", StartupAction::run, Window(4194311), "/s"},
+        EmbeddingCase{"TheEnvironmentInHexadecimal",
+                      {},
+                      "0x400007",
+                      StartupAction::run,
+                      Window(0x400007),
+                      "/s"},
+        EmbeddingCase{"TheEnvironmentBeforeRoot",
+                      {"-root"},
+                      "0x400007",
+                      StartupAction::run,
+                      Window(0x400007),
+                      "/s"},
+        EmbeddingCase{"TheOptionBeforeTheEnvironment",
+                      {"-window-id", "77"},
+                      "0x400007",
+                      StartupAction::run,
+                      Window(77),
+                      "/s"},
+        EmbeddingCase{"TheOptionBeforeAGarbledEnvironment",
+                      {"-window-id", "77"},
+                      "junk",
+                      StartupAction::run,
+                      Window(77),
+                      "/s"},
+        EmbeddingCase{
+            "AnEmptyEnvironmentIsUnset", {"/c"}, "", StartupAction::run, std::nullopt, "/c"},
+        EmbeddingCase{
+            "ASaverRunModeBeside", {"-root", "/S"}, nullptr, StartupAction::run, ROOT, "/s"},
+        EmbeddingCase{"OtherWordsUnchangedWithoutAWindow",
+                      {"-rooted", "x", "-window"},
+                      nullptr,
+                      StartupAction::run,
+                      std::nullopt,
+                      "-rooted x -window"},
+        EmbeddingCase{"HelpBeforeABadId",
+                      {"-window-id", "x", "--help"},
+                      nullptr,
+                      StartupAction::help,
+                      std::nullopt,
+                      ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, EmbeddingOf,
+    ::testing::Values(
+        EmbeddingCase{"NoId", {"-window-id"}, nullptr, StartupAction::bad_usage, std::nullopt, ""},
+        EmbeddingCase{
+            "Letters", {"-window-id", "abc"}, nullptr, StartupAction::bad_usage, std::nullopt, ""},
+        EmbeddingCase{"DigitsThenLetters",
+                      {"-window-id", "12abc"},
+                      nullptr,
+                      StartupAction::bad_usage,
+                      std::nullopt,
+                      ""},
+        EmbeddingCase{
+            "Negative", {"-window-id", "-5"}, nullptr, StartupAction::bad_usage, std::nullopt, ""},
+        EmbeddingCase{
+            "Zero", {"-window-id", "0"}, nullptr, StartupAction::bad_usage, std::nullopt, ""},
+        EmbeddingCase{"BarePrefix",
+                      {"-window-id", "0x"},
+                      nullptr,
+                      StartupAction::bad_usage,
+                      std::nullopt,
+                      ""},
+        EmbeddingCase{"HexadecimalLetters",
+                      {"-window-id", "0xg1"},
+                      nullptr,
+                      StartupAction::bad_usage,
+                      std::nullopt,
+                      ""},
+        EmbeddingCase{"TooLarge",
+                      {"-window-id", "4294967296"},
+                      nullptr,
+                      StartupAction::bad_usage,
+                      std::nullopt,
+                      ""},
+        EmbeddingCase{
+            "Blank", {"-window-id", " 12"}, nullptr, StartupAction::bad_usage, std::nullopt, ""},
+        EmbeddingCase{
+            "GarbledEnvironment", {}, "window", StartupAction::bad_usage, std::nullopt, ""},
+        EmbeddingCase{"GarbledEnvironmentWithRoot",
+                      {"-root"},
+                      "0x",
+                      StartupAction::bad_usage,
+                      std::nullopt,
+                      ""},
+        EmbeddingCase{"TheConfigurationDialog",
+                      {"-root", "/c"},
+                      nullptr,
+                      StartupAction::bad_usage,
+                      std::nullopt,
+                      ""},
+        EmbeddingCase{"AnyOtherWords",
+                      {"/s", "extra"},
+                      "0x400007",
+                      StartupAction::bad_usage,
+                      std::nullopt,
+                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

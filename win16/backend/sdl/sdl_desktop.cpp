@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "termination_signals.h"
+#include "video_start.h"
 #include "windows_1252.h"
 #include "x11_cover.h"
 #include "x11_window.h"
@@ -20,33 +20,13 @@ backend::Rect bounds_of_display(int index)
     return {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
-// Hints that must be set before the video subsystem starts.
-void set_hints()
-{
-    // The desktop's own screen saver may start while we run; SDL would keep it off.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // A full-screen window that loses the focus stays where it is.
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // We count SIGTERM and SIGINT ourselves, and no window manager's close ends the process.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A plain framebuffer: SDL then keeps the X window it made, and the grab on it holds.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-}
-
 }  // namespace
 
 std::unique_ptr<backend::Backend> create()
 {
-    set_hints();
-    // Before SDL starts: its own handler passes errors on to the one it found, and it puts that
-    // one back before it closes its connections, when late errors still arrive.
-    x11::survive_vanished_windows();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_Log("the display cannot be opened: %s", SDL_GetError());
+    if (!start_video()) {
         return nullptr;
     }
-    watch_termination_signals();
     return std::make_unique<SdlDesktop>();
 }
 

@@ -1,0 +1,103 @@
+// Opening, measuring and watching the window an embedded display mode draws in.
+#include "host_window.h"
+
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <cstdio>
+
+namespace sdl_backend {
+namespace {
+
+XErrorHandler s_earlier_handler = nullptr;
+
+// The host window can be destroyed by its program at any moment, between our noticing and
+// SDL's next drawing into it; those requests then fail with nothing to undo, and the show ends
+// cleanly on the DestroyNotify that follows instead of with Xlib's exit.
+int ignore_vanished_host(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        return 0;
+    }
+    return s_earlier_handler != nullptr ? s_earlier_handler(display, error) : 0;
+}
+
+void survive_vanished_host()
+{
+    XErrorHandler earlier = XSetErrorHandler(ignore_vanished_host);
+    if (earlier != ignore_vanished_host) {
+        s_earlier_handler = earlier;
+    }
+}
+
+std::string hexadecimal(Window window)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(window));
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<HostWindow> HostWindow::open(std::optional<uint32_t> window, std::string& error)
+{
+    survive_vanished_host();
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        error = "the X display cannot be opened";
+        return nullptr;
+    }
+    Window host = window ? static_cast<Window>(*window) : DefaultRootWindow(display);
+    // Selected before the size is read, so that no resize between the two goes unheard.
+    XSelectInput(display, host, StructureNotifyMask | ExposureMask);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, host, &attributes) == 0) {
+        error = "the window " + hexadecimal(host) + " does not exist on this X display";
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return std::unique_ptr<HostWindow>(
+        new HostWindow(display, host, {attributes.width, attributes.height}));
+}
+
+HostWindow::HostWindow(Display* display, WindowId window, backend::Size size)
+    : m_display(display), m_window(window), m_size(size)
+{
+}
+
+HostWindow::~HostWindow()
+{
+    XCloseDisplay(m_display);
+}
+
+HostWindow::Change HostWindow::next_change()
+{
+    while (!m_destroyed && XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == DestroyNotify && event.xdestroywindow.window == m_window) {
+            m_destroyed = true;
+        } else if (event.type == ConfigureNotify && event.xconfigure.window == m_window) {
+            backend::Size size{event.xconfigure.width, event.xconfigure.height};
+            if (size.width != m_size.width || size.height != m_size.height) {
+                m_size = size;
+                return Change::Resized;
+            }
+        } else if (event.type == Expose && event.xexpose.window == m_window &&
+                   event.xexpose.count == 0) {
+            return Change::Exposed;
+        }
+    }
+    return m_destroyed ? Change::Destroyed : Change::Nothing;
+}
+
+void HostWindow::wait(int timeout_ms)
+{
+    if (XPending(m_display) > 0) {
+        return;
+    }
+    pollfd watched{ConnectionNumber(m_display), POLLIN, 0};
+    poll(&watched, 1, timeout_ms);
+}
+
+}  // namespace sdl_backend

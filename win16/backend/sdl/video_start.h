@@ -1,0 +1,12 @@
+// Starting SDL's video on the X display of $DISPLAY, for a backend of our own windows and for
+// one that draws in another program's window alike.
+#pragma once
+
+namespace sdl_backend {
+
+// SDL's hints, its X11 driver only (another driver would show the screen nowhere a person
+// sees it), the survival of vanished windows and the termination signals. False, with SDL's
+// reason logged, when the display cannot be opened.
+bool start_video();
+
+}  // namespace sdl_backend
