@@ -161,6 +161,30 @@ TEST_F(SdlBackendTest, FullScreenSurfaceCoversTheDisplayAndKeepsTheKeyboard)
     EXPECT_EQ(event.modifiers, backend::MOD_SHIFT);
 }
 
+// Nothing looks at the focus on a clock: the lock hears that another program took it, and
+// takes it back.
+TEST_F(SdlBackendTest, FullScreenSurfaceTakesBackTheFocusAnotherProgramTook)
+{
+    open(640, 480);
+    show(full_screen(640, 480), solid(640, 480, RED));
+    pump(300);
+    auto focus = [this] {
+        std::string window;
+        m_session->run({"xdotool", "getwindowfocus"}, &window);
+        return window;
+    };
+    std::string locked = focus();
+    ASSERT_FALSE(locked.empty());
+
+    Client other = take_focus_with_another_program();
+    std::string now = focus();
+    for (int waited = 0; now != locked && waited < 3000; waited += 100) {
+        pump(100);
+        now = focus();
+    }
+    EXPECT_EQ(now, locked);
+}
+
 struct KeyCase {
     const char* name;
     const char* keys;  // as xdotool names them

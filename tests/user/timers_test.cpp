@@ -123,6 +123,27 @@ TEST_F(Timers, KeepTheirRhythmAcrossTheTickCountWrap)
     EXPECT_EQ(GetTickCount(), 0x000002E8UL);
 }
 
+// An idle loop sleeps once for each tick, exactly until the timer due first, and is woken by
+// nothing else: the show's timer costs one wake-up a tick.
+TEST_F(Timers, GetMessageSleepsExactlyUntilTheNextDueTimer)
+{
+    SetTimer(window, 1, 100, nullptr);
+    SetTimer(window, 2, 30, nullptr);
+    platform.backend().advance(10);
+    const uint64_t before = platform.backend().sleeping_waits();
+    MSG msg{};
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, UINT(WM_TIMER));
+    EXPECT_EQ(msg.wParam, 2u);
+    EXPECT_EQ(platform.backend().sleeping_waits() - before, 1u);
+    EXPECT_EQ(platform.backend().last_sleep_ms(), 20);
+
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.wParam, 2u) << "due again at 60, before the other at 100";
+    EXPECT_EQ(platform.backend().last_sleep_ms(), 30);
+    EXPECT_EQ(platform.backend().sleeping_waits() - before, 2u);
+}
+
 TEST_F(Timers, AreFewAsInWindows)
 {
     int made = 0;

@@ -196,6 +196,10 @@ void HeadlessBackend::deliver(ScriptStep& step, Event& event)
 
 bool HeadlessBackend::wait_event(Event& event, int timeout_ms)
 {
+    if (timeout_ms != 0) {
+        ++m_sleeping_waits;
+        m_last_sleep_ms = timeout_ms;
+    }
     // The wait ends at a time fixed when it starts: steps that run silently (screenshots) move
     // the clock, but a step after the caller's deadline waits for the caller's next timer.
     const uint64_t deadline = m_now + uint64_t(std::max(timeout_ms, 0));

@@ -4,15 +4,11 @@
 
 #include "key_map.h"
 #include "sdl_desktop.h"
-#include "termination_signals.h"
 #include "windows_1252.h"
 #include "x11_window.h"
 
 namespace sdl_backend {
 namespace {
-
-// The longest a single wait blocks, so that a termination signal is noticed soon.
-constexpr int WAIT_SLICE_MS = 50;
 
 bool next_is_text(SDL_Event& text)
 {
@@ -22,36 +18,6 @@ bool next_is_text(SDL_Event& text)
 }
 
 }  // namespace
-
-bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms)
-{
-    uint64_t deadline = now_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
-    for (;;) {
-        if (take_termination_request()) {
-            event = {};
-            event.type = backend::EventType::Terminate;
-            return true;
-        }
-        check_lock();
-        give_wanted_focus();
-        if (!m_pending.empty()) {
-            event = m_pending.front();
-            m_pending.pop_front();
-            return true;
-        }
-        uint64_t now = now_ms();
-        if (timeout_ms >= 0 && now >= deadline) {
-            return false;
-        }
-        int slice = timeout_ms < 0
-                        ? WAIT_SLICE_MS
-                        : static_cast<int>(std::min<uint64_t>(deadline - now, WAIT_SLICE_MS));
-        SDL_Event sdl_event;
-        if (SDL_WaitEventTimeout(&sdl_event, slice) != 0) {
-            translate(sdl_event);
-        }
-    }
-}
 
 void SdlDesktop::translate(const SDL_Event& sdl_event)
 {

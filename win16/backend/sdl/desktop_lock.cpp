@@ -12,10 +12,9 @@
 namespace sdl_backend {
 namespace {
 
-// How often a held grab and the stacking are checked again while waiting for events.
-constexpr uint64_t LOCK_CHECK_MS = 200;
 // How soon a grab not held is tried again: another program letting it go (a lock keeper handing
-// the screen over) must find the lock taking it at once.
+// the screen over) must find the lock taking it at once. A grab held is never looked at again
+// on a clock: the X events that can take it away, and the focus, are answered as they come.
 constexpr uint64_t GRAB_RETRY_MS = 50;
 
 SDL_Window* black_window_on(int display)
@@ -83,7 +82,12 @@ void SdlDesktop::update_lock()
         uncover_other_monitors();
         m_input_held = false;
         m_input_wanted_since.reset();
+        m_focus_watch.reset();
         return;
+    }
+    if (m_focus_watch == nullptr || m_focus_watched != locking_window()) {
+        m_focus_watched = locking_window();
+        m_focus_watch = std::make_unique<x11::FocusWatch>(m_focus_watched);
     }
     if (m_black_monitors.empty() && !locking_in_overlay()) {
         cover_other_monitors();
@@ -120,13 +124,29 @@ bool SdlDesktop::locking_in_overlay() const
     return false;
 }
 
-void SdlDesktop::check_lock()
+void SdlDesktop::retry_grab()
 {
-    uint64_t interval = m_input_held ? LOCK_CHECK_MS : GRAB_RETRY_MS;
-    if (now_ms() - m_last_lock_check < interval || locking_window() == nullptr) {
-        return;
+    if (time_to_grab_retry() == 0) {
+        keep_locked();
     }
-    keep_locked();
+}
+
+int SdlDesktop::time_to_grab_retry()
+{
+    if (m_input_held || locking_window() == nullptr) {
+        return -1;
+    }
+    uint64_t due = m_last_lock_check + GRAB_RETRY_MS;
+    uint64_t now = now_ms();
+    return due <= now ? 0 : static_cast<int>(due - now);
+}
+
+// Another program took the focus, or a grab, or let one go: the lock takes back what it can.
+void SdlDesktop::hear_focus_watch()
+{
+    if (m_focus_watch != nullptr && m_focus_watch->take_changes() && locking_window() != nullptr) {
+        keep_locked();
+    }
 }
 
 void SdlDesktop::keep_locked()
@@ -190,6 +210,9 @@ void SdlDesktop::hear_stacking(const SDL_SysWMmsg& message)
         case x11::StackingNews::WindowAbove:
             stay_on_top();
             return;
+        case x11::StackingNews::InputMayBeLost:
+            keep_locked();
+            return;
         case x11::StackingNews::Nothing:
             return;
     }
@@ -218,6 +241,10 @@ void SdlDesktop::follow_screen()
     if (!m_black_monitors.empty()) {
         uncover_other_monitors();
         cover_other_monitors();
+    }
+    // Windows moved and made anew: the grab and the stacking are checked once more.
+    if (locking_window() != nullptr) {
+        keep_locked();
     }
 }
 

@@ -13,11 +13,13 @@ struct SDL_SysWMmsg;
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "screen_scale.h"
+#include "x11_focus_watch.h"
 
 namespace sdl_backend {
 
@@ -81,7 +83,9 @@ private:
     void keep_locked();
     void take_input(NativeSurface& surface);
     void stay_on_top();
-    void check_lock();
+    void retry_grab();
+    int time_to_grab_retry();
+    void hear_focus_watch();
     void enter_cover(NativeSurface& surface);
     void leave_cover(NativeSurface& surface);
     void follow_screen();
@@ -105,6 +109,10 @@ private:
     void translate_window_event(const SDL_WindowEvent& window_event);
     void translate_pointer(backend::Event& event, Uint32 window_id, int x, int y);
 
+    // Sleeping until something happens (desktop_wait.cpp).
+    SDL_Window* any_window() const;
+    void sleep_until_events(int timeout_ms);
+
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     // The whole X screen, which a locking window in the overlay covers.
     backend::Rect m_x_screen;
@@ -119,7 +127,10 @@ private:
     SDL_Cursor* m_cursor = nullptr;
     // The image m_cursor was made from: the platform sets the same cursor on every move.
     std::vector<uint32_t> m_cursor_image;
+    // When the lock last tried to take keyboard and pointer.
     uint64_t m_last_lock_check = 0;
+    std::unique_ptr<x11::FocusWatch> m_focus_watch;
+    SDL_Window* m_focus_watched = nullptr;
     bool m_input_must_be_held = false;
     bool m_input_held = false;
     // Since when a locking surface has wanted keyboard and pointer without holding them.

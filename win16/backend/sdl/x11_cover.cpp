@@ -157,9 +157,13 @@ StackingNews news_of(const SDL_SysWMmsg& message, SDL_Window* window)
                        ? StackingNews::WindowAbove
                        : StackingNews::Nothing;
         case MapNotify:
-            return event.xmap.event == root && event.xmap.window != native.window
-                       ? StackingNews::WindowAbove
-                       : StackingNews::Nothing;
+            if (event.xmap.window == native.window) {
+                return StackingNews::InputMayBeLost;
+            }
+            return event.xmap.event == root ? StackingNews::WindowAbove : StackingNews::Nothing;
+        case EnterNotify:
+            return event.xcrossing.window == native.window ? StackingNews::InputMayBeLost
+                                                           : StackingNews::Nothing;
         case CirculateNotify:
             return event.xcirculate.event == root ? StackingNews::WindowAbove
                                                   : StackingNews::Nothing;

@@ -33,8 +33,9 @@ void watch_stacking(SDL_Window* window, bool watch);
 
 enum class StackingNews {
     Nothing,
-    ScreenResized,  // the root window changed its size
-    WindowAbove,    // another window was mapped, moved in the stacking, or covers ours
+    ScreenResized,   // the root window changed its size
+    WindowAbove,     // another window was mapped, moved in the stacking, or covers ours
+    InputMayBeLost,  // the window was mapped or the pointer entered it: SDL lets go of the grab
 };
 
 // What an X event delivered as SDL's window-manager event means to a locking window.

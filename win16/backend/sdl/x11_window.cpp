@@ -201,4 +201,16 @@ void set_owner(SDL_Window* window, SDL_Window* owner)
     XFlush(native.display);
 }
 
+int connection_fd(SDL_Window* window)
+{
+    NativeWindow native = native_of(window);
+    return native.display != nullptr ? ConnectionNumber(native.display) : -1;
+}
+
+bool events_waiting(SDL_Window* window)
+{
+    NativeWindow native = native_of(window);
+    return native.display != nullptr && XEventsQueued(native.display, QueuedAfterFlush) > 0;
+}
+
 }  // namespace sdl_backend::x11

@@ -44,4 +44,10 @@ bool focus_is_on(const std::vector<SDL_Window*>& ours);
 // Tells the window manager that the window belongs to its owner, so it is kept above it.
 void set_owner(SDL_Window* window, SDL_Window* owner);
 
+// The X connection behind SDL's windows, to sleep on; -1 when the window is no X11 window.
+int connection_fd(SDL_Window* window);
+// Sends the requests still buffered and reads what has arrived: true when X events wait to be
+// pumped, which a sleep on the connection would not see.
+bool events_waiting(SDL_Window* window);
+
 }  // namespace sdl_backend::x11

@@ -93,6 +93,10 @@ public:
     bool cursor_visible() const { return m_cursor_visible; }
     bool terminated() const { return m_terminated; }
     bool input_must_be_held() const { return m_input_must_be_held; }
+    // The waits that could sleep (every timeout but 0), and the timeout of the last one: what
+    // the platform asked to sleep for.
+    uint64_t sleeping_waits() const { return m_sleeping_waits; }
+    int last_sleep_ms() const { return m_last_sleep_ms; }
 
 private:
     void deliver(ScriptStep& step, backend::Event& event);
@@ -112,6 +116,8 @@ private:
     bool m_cursor_visible = true;
     bool m_terminated = false;
     bool m_input_must_be_held = false;
+    uint64_t m_sleeping_waits = 0;
+    int m_last_sleep_ms = 0;
 };
 
 }  // namespace headless

@@ -1,0 +1,42 @@
+// SIGTERM and SIGINT as the SDL backend's wait hears them: each one makes its pipe readable, so
+// that a sleeping wait wakes at once, and is taken exactly once.
+#include "termination_signals.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <csignal>
+
+namespace sdl_backend {
+namespace {
+
+bool wakes_a_wait()
+{
+    pollfd watched{termination_fd(), POLLIN, 0};
+    return poll(&watched, 1, 0) == 1 && (watched.revents & POLLIN) != 0;
+}
+
+TEST(TerminationSignals, EachSignalWakesTheWaitAndIsTakenOnce)
+{
+    watch_termination_signals();
+    ASSERT_GE(termination_fd(), 0);
+    EXPECT_FALSE(wakes_a_wait());
+    EXPECT_FALSE(take_termination_request());
+
+    raise(SIGTERM);
+    EXPECT_TRUE(wakes_a_wait());
+    EXPECT_TRUE(take_termination_request());
+    EXPECT_FALSE(wakes_a_wait()) << "taken: the next wait sleeps";
+    EXPECT_FALSE(take_termination_request());
+
+    raise(SIGINT);
+    raise(SIGTERM);
+    EXPECT_TRUE(wakes_a_wait());
+    EXPECT_TRUE(take_termination_request());
+    EXPECT_TRUE(take_termination_request()) << "two signals end two waits";
+    EXPECT_FALSE(take_termination_request());
+    EXPECT_FALSE(wakes_a_wait());
+}
+
+}  // namespace
+}  // namespace sdl_backend
