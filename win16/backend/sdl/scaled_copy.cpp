@@ -38,6 +38,11 @@ void draw_scaled(SDL_Surface* target, const PresentedImage& image, const SDL_Rec
         return;
     }
     std::vector<int> columns = sources(part.x, part.w, shown.x, shown.w, image.width);
+    // The columns that show the image lie together, with black on either side.
+    auto first = std::find_if(columns.begin(), columns.end(), [](int c) { return c >= 0; });
+    auto last = std::find_if(first, columns.end(), [](int c) { return c < 0; });
+    int black_left = static_cast<int>(first - columns.begin());
+    int inside = static_cast<int>(last - first);
     std::vector<int> rows = sources(part.y, part.h, shown.y, shown.h, image.height);
     // Rows are made in the target when it holds the same pixels, else converted one by one.
     bool direct = target->format->format == SDL_PIXELFORMAT_RGB888;
@@ -58,10 +63,12 @@ void draw_scaled(SDL_Surface* target, const PresentedImage& image, const SDL_Rec
             std::fill_n(line, part.w, 0u);
         } else {
             const uint32_t* from = image.pixels + static_cast<ptrdiff_t>(source) * image.pitch;
-            for (int x = 0; x < part.w; ++x) {
-                int column = columns[static_cast<size_t>(x)];
-                line[x] = column < 0 ? 0u : from[column];
+            const int* column = columns.data() + black_left;
+            std::fill_n(line, black_left, 0u);
+            for (int x = 0; x < inside; ++x) {
+                line[black_left + x] = from[column[x]];
             }
+            std::fill_n(line + black_left + inside, part.w - black_left - inside, 0u);
         }
         if (!direct) {
             SDL_ConvertPixels(part.w, 1, SDL_PIXELFORMAT_RGB888, line, part.w * 4,
