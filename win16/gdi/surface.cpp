@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "dib_kernels.h"
 #include "driver.h"
 
 namespace gdi {
@@ -118,7 +119,9 @@ void Surface::xor_fill(const IntRect& area, uint32_t value)
 
 void Surface::mark_dirty(const IntRect& area)
 {
-    m_dirty = unite(m_dirty, intersect(area, bounds()));
+    IntRect drawn = intersect(area, bounds());
+    m_dirty = unite(m_dirty, drawn);
+    m_unconverted = unite(m_unconverted, drawn);
 }
 
 void Surface::mark_generation(const IntRect& drawn, const std::vector<IntRect>& pieces)
@@ -168,6 +171,7 @@ void Surface::resize(int width, int height)
     m_height = height;
     reset_tiles();
     m_dirty = bounds();
+    m_unconverted = bounds();
 }
 
 void Surface::reset_tiles()
@@ -196,6 +200,26 @@ void Surface::to_xrgb(const IntRect& area, uint32_t* out, int pitch) const
         const uint8_t* p = row(y) + r.left;
         for (int x = 0; x < count; ++x) out[x] = table[p[x]];
     }
+}
+
+DisplayPixels Surface::display_pixels()
+{
+    if (m_format == PixelFormat::Xrgb32)
+        return {reinterpret_cast<const uint32_t*>(m_pixels.data()), m_width};
+    size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    if (m_display.size() != count) {
+        m_display.resize(count);
+        m_unconverted = bounds();
+    }
+    const IntRect& r = m_unconverted;
+    if (!is_empty(r)) {
+        const uint32_t* table = presentation_table(m_format);
+        for (int y = r.top; y < r.bottom; ++y)
+            lookup8_to32(row(y) + r.left, r.right - r.left, table,
+                         m_display.data() + static_cast<size_t>(y) * m_width + r.left);
+    }
+    m_unconverted = {};
+    return {m_display.data(), m_width};
 }
 
 std::vector<uint8_t> Surface::save(const IntRect& area) const

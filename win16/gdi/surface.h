@@ -48,6 +48,7 @@ public:
 
     void resize(int width, int height) override;
     void to_xrgb(const IntRect& area, uint32_t* out, int pitch) const override;
+    DisplayPixels display_pixels() override;
     std::vector<uint8_t> save(const IntRect& area) const override;
     void restore(const IntRect& area, const std::vector<uint8_t>& pixels) override;
     IntRect take_dirty() override;
@@ -69,6 +70,10 @@ private:
     size_t m_pitch = 0;
     std::vector<uint8_t> m_pixels;
     IntRect m_dirty;
+    // An indexed framebuffer's pixels as 0x00RRGGBB (empty until presented), and the part drawn
+    // since they were last brought up to date; apart from m_dirty, which USER takes.
+    std::vector<uint32_t> m_display;
+    IntRect m_unconverted;
     // The latest operations as they drew; older ones are kept as the last generation that drew
     // on each tile of TILE x TILE pixels. An operation counts against an area when what it drew
     // meets the area, or when its bounds enclose the area (it drew around it, under a window

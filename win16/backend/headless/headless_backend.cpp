@@ -116,18 +116,27 @@ void HeadlessBackend::destroy_surface(SurfaceId surface)
 }
 
 void HeadlessBackend::present(SurfaceId surface, const uint32_t* pixels, int width, int height,
-                              int pitch, const backend::Rect&)
+                              int pitch, const backend::Rect& dirty)
 {
     auto found = m_surfaces.find(surface);
-    if (found == m_surfaces.end() || width < 0 || height < 0) return;
+    if (found == m_surfaces.end() || pixels == nullptr || width < 0 || height < 0 || pitch < width)
+        return;
     SurfaceState& state = found->second;
-    state.width = width;
-    state.height = height;
-    state.pixels.resize(size_t(width) * height);
-    for (int y = 0; y < height; ++y) {
-        std::copy(pixels + size_t(y) * pitch, pixels + size_t(y) * pitch + width,
-                  state.pixels.begin() + size_t(y) * width);
+    // The part that changed is copied; a new size takes the whole image.
+    backend::Rect part{std::max(dirty.x, 0), std::max(dirty.y, 0), 0, 0};
+    part.width = std::max(std::min(dirty.x + dirty.width, width) - part.x, 0);
+    part.height = std::max(std::min(dirty.y + dirty.height, height) - part.y, 0);
+    if (state.width != width || state.height != height) {
+        state.width = width;
+        state.height = height;
+        state.pixels.assign(size_t(width) * height, 0);
+        part = {0, 0, width, height};
     }
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        const uint32_t* from = pixels + size_t(y) * pitch + part.x;
+        std::copy(from, from + part.width, state.pixels.begin() + size_t(y) * width + part.x);
+    }
+    state.last_part = part;
     ++state.presents;
 }
 

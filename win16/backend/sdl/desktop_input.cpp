@@ -183,15 +183,17 @@ void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event)
             event.type = backend::EventType::FocusLost;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            // Shown again at once from the last image; the platform hears of it too.
-            surface->stale = true;
-            show_image(*surface, {});
+            // Shown again from the window's framebuffer when it holds the image; else the
+            // platform presents the whole image again.
+            if (show_again(*surface)) {
+                return;
+            }
             event.type = backend::EventType::Expose;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             surface->stale = true;
-            show_image(*surface, {});
-            return;
+            event.type = backend::EventType::Expose;
+            break;
         default:
             return;
     }

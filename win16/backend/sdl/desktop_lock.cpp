@@ -234,9 +234,15 @@ void SdlDesktop::follow_screen()
     m_display = x11::first_monitor(any);
     m_scale = ScreenScale(m_display, m_screen);
     m_cursor_image.clear();
+    // Each window's framebuffer no longer holds its image where it now stands: the platform
+    // presents the whole of it again.
     for (auto& [id, surface] : m_surfaces) {
         place_window(surface);
-        show_image(surface, {});
+        surface.stale = true;
+        backend::Event expose;
+        expose.type = backend::EventType::Expose;
+        expose.surface = id;
+        m_pending.push_back(expose);
     }
     if (!m_black_monitors.empty()) {
         uncover_other_monitors();

@@ -18,6 +18,7 @@ struct SDL_SysWMmsg;
 #include <utility>
 #include <vector>
 
+#include "scaled_copy.h"
 #include "screen_scale.h"
 #include "x11_focus_watch.h"
 
@@ -35,10 +36,10 @@ struct NativeSurface {
     // A full-screen surface on a server with the composite overlay window stands inside it.
     bool in_overlay = false;
     bool overlay_entered = false;
-    // The window's framebuffer does not hold the whole image (new, or resized).
+    // The window's framebuffer does not hold the whole image (new, resized, or exposed): the
+    // next present draws all of it.
     bool stale = true;
-    // The last image presented, shown again when the desktop loses the window's pixels.
-    std::vector<uint32_t> image;
+    // The size of the image last presented.
     int image_width = 0;
     int image_height = 0;
 };
@@ -74,7 +75,11 @@ private:
     backend::Rect window_place(const NativeSurface& surface) const;
     void place_window(NativeSurface& surface);
     void raise_with_owned(backend::SurfaceId surface);
-    void show_image(NativeSurface& surface, const backend::Rect& changed);
+    void show_image(NativeSurface& surface, const PresentedImage& image,
+                    const backend::Rect& changed);
+    // Sends the window's framebuffer to the X server again; false when it does not hold the
+    // whole image.
+    bool show_again(NativeSurface& surface);
     SDL_Cursor* make_cursor(const backend::CursorImage& cursor) const;
 
     // Full screen: grab, black monitors, staying on top (desktop_lock.cpp).

@@ -133,15 +133,16 @@ std::vector<HWND> windows_in_surface(const Surface* surface)
 
 namespace {
 
-void present_image(Surface* surface, const gdi::IntRect& dirty)
+// Sends the surface's pixels to the backend with the part that changed. The framebuffer hands
+// out what the display shows, converted where it was drawn on since the last present, so each
+// pixel drawn is converted once and the backend copies only the part.
+void present_part(Surface* surface, const gdi::IntRect& part)
 {
-    int width = surface->pixels->width();
-    int height = surface->pixels->height();
-    std::vector<uint32_t> image(size_t(width) * height);
-    surface->pixels->to_xrgb(gdi::IntRect{0, 0, width, height}, image.data(), width);
-    the_backend().present(
-        surface->id, image.data(), width, height, width,
-        backend::Rect{dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top});
+    gdi::DisplayPixels image = surface->pixels->display_pixels();
+    the_backend().present(surface->id, image.pixels, surface->pixels->width(),
+                          surface->pixels->height(), image.pitch,
+                          backend::Rect{part.left, part.top, part.right - part.left,
+                                        part.bottom - part.top});
 }
 
 bool is_empty(const gdi::IntRect& r)
@@ -155,24 +156,25 @@ void present_surface(Surface* surface)
 {
     if (!surface) return;
     gdi::IntRect dirty = surface->pixels->take_dirty();
-    if (is_empty(dirty))
-        dirty = gdi::IntRect{0, 0, surface->pixels->width(), surface->pixels->height()};
-    present_image(surface, dirty);
+    if (!is_empty(dirty)) present_part(surface, dirty);
 }
 
 void present_surface_id(backend::SurfaceId surface)
 {
+    // The backend lost what it showed: all of it is sent again.
     HWND window = window_of_surface(surface);
-    if (Window* w = find_window(window)) present_surface(w->surface.get());
+    Window* w = find_window(window);
+    if (!w || !w->surface) return;
+    w->surface->pixels->take_dirty();
+    present_part(w->surface.get(),
+                 gdi::IntRect{0, 0, w->surface->pixels->width(), w->surface->pixels->height()});
 }
 
 void present_all()
 {
     for (HWND top : top_level_order()) {
         Window* w = find_window(top);
-        if (!w || !w->surface) continue;
-        gdi::IntRect dirty = w->surface->pixels->take_dirty();
-        if (!is_empty(dirty)) present_image(w->surface.get(), dirty);
+        if (w && w->surface) present_surface(w->surface.get());
     }
 }
 

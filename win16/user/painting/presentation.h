@@ -43,7 +43,9 @@ std::vector<RECT> visible_rects(const Window* window, bool whole_window);
 // Top-level windows that draw into the surface, the top of the z-order first.
 std::vector<HWND> windows_in_surface(const Surface* surface);
 
+// Presents what was drawn on the surface since it was last presented.
 void present_surface(Surface* surface);
+// Presents the whole surface again, when the backend asks for it (an Expose).
 void present_surface_id(backend::SurfaceId surface);
 // Presents every surface with something new drawn.
 void present_all();

@@ -95,8 +95,10 @@ public:
     virtual void show_surface(SurfaceId surface, bool visible) = 0;
     virtual void raise_surface(SurfaceId surface) = 0;
     virtual void destroy_surface(SurfaceId surface) = 0;
-    // Shows the surface's whole image (width x height pixels, 0x00RRGGBB, pitch in pixels);
-    // dirty is the part that changed since the last call.
+    // Shows the surface's image (width x height pixels, 0x00RRGGBB, pitch in pixels); dirty is
+    // the part that changed since the last call, and only it need be copied. The pixels are the
+    // platform's, valid during the call only: a backend that loses what it showed asks for the
+    // whole image again with an Expose event.
     virtual void present(SurfaceId surface, const uint32_t* pixels, int width, int height,
                          int pitch, const Rect& dirty) = 0;
 

@@ -19,6 +19,12 @@ struct IntRect {
     int bottom = 0;
 };
 
+// A framebuffer's pixels as the display shows them: 0x00RRGGBB, pitch in pixels.
+struct DisplayPixels {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+};
+
 enum class DriverKind { TrueColor, Palette256, Vga16 };
 
 // Chooses the driver ("vga.drv", "svga256.drv", anything else true colour) for a display of
@@ -40,6 +46,11 @@ public:
     virtual void resize(int width, int height) = 0;
     // Converts a part to 0x00RRGGBB through the driver's current colours.
     virtual void to_xrgb(const IntRect& area, uint32_t* out, int pitch) const = 0;
+    // The whole framebuffer as the display shows it, for presenting: the true-colour driver's
+    // own pixels, or a copy that the indexed drivers keep for the framebuffer's life and convert
+    // into only where something was drawn (or the colours changed) since the last call. Valid
+    // until the next drawing or resize.
+    virtual DisplayPixels display_pixels() = 0;
     // Saves and restores a part's pixels, for CS_SAVEBITS.
     virtual std::vector<uint8_t> save(const IntRect& area) const = 0;
     virtual void restore(const IntRect& area, const std::vector<uint8_t>& pixels) = 0;

@@ -24,6 +24,7 @@ struct SurfaceState {
     int height = 0;
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, width * height; black until presented
     uint64_t presents = 0;         // how many times it was presented
+    backend::Rect last_part;       // what the last present copied
 };
 
 // A step of the input script: at virtual time at_ms, deliver an event or run an action.
