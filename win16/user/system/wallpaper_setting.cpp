@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "kernel/paths.h"
-#include "system/wallpaper.h"
+#include "desktop/wallpaper.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
 #include "win16/user.h"

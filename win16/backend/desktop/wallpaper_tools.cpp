@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "system/wallpaper.h"
-#include "system/wallpaper_process.h"
+#include "desktop/wallpaper.h"
+#include "tool_process.h"
 
 namespace user::wallpaper {
 

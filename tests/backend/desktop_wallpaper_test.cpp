@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "system/wallpaper.h"
+#include "desktop/wallpaper.h"
 
 namespace {
 
