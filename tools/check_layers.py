@@ -4,7 +4,8 @@
 Each layer may include its own headers and the public headers of the layers below it: the
 module sees the API and the decoder, the decoder sees the API, and inside the platform
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
-that interface. A layer's public headers are those of its include folder; every other header
+that interface; the SDL backend sets the desktop's wallpaper through the desktop tools' layer,
+which needs nothing of the platform. A layer's public headers are those of its include folder; every other header
 of the layer is private to it, wherever it is found from (a path relative to the including
 file, or another layer's folder of private headers). SDL stays inside the SDL backend, X11
 there and in the lock keeper (which outlives a crashed saver without SDL), libjpeg inside the
@@ -44,11 +45,11 @@ ALLOWED = {
     "api": set(),
     "backend": set(),
     "headless": {"backend"},
-    "sdl": {"backend"},
+    "sdl": {"backend", "desktop"},
     "desktop": set(),
     "kernel": {"api", "backend"},
     "gdi": {"api", "backend", "kernel"},
-    "user": {"api", "backend", "kernel", "gdi", "desktop"},
+    "user": {"api", "backend", "kernel", "gdi"},
     "help": {"api", "kernel", "user"},
     "wimjexp": {"api"},
     "saver": {"api", "wimjexp"},

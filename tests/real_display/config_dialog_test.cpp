@@ -1,12 +1,11 @@
 // The built program in configuration mode with the SDL backend on a real X display, driven by
 // xdotool as a person at the keyboard would: "/c" shows the dialog as a window of its own, OK
-// writes what was changed, the directory browser and the wallpaper work, Escape cancels. The
-// desktop's wallpaper tool is a fake first on PATH and the session variables are cleared, so
-// the real desktop is never touched.
+// writes what was changed, the directory browser and the wallpaper work, Escape cancels. PATH
+// holds no desktop tool and the session variables are cleared, so the real desktop is never
+// touched: the wallpaper is the file and the win.ini setting (tests/backend runs the tools).
 #include <gtest/gtest.h>
 #include <headless/png_file.h>
 #include <jpeg_writer.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,11 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
-
-constexpr char FAKE_FEH[] = R"(#!/bin/sh
-for argument in "$@"; do printf '[%s]' "$argument"; done >> "$FAKE_LOG"
-printf '\n' >> "$FAKE_LOG"
-)";
 
 std::string read_file(const std::string& path)
 {
@@ -63,8 +57,6 @@ protected:
         std::ofstream(m_windows + "/control.ini")
             << "[ScreenSaver.Brevanto]\nIMAGE DIR=" << m_directory << "/photos\nDISPLAY=2004\n"
             << "CYCLE_DELAY=10\n";
-        std::ofstream(m_directory + "/bin/feh") << FAKE_FEH;
-        chmod((m_directory + "/bin/feh").c_str(), 0755);
         for (const char* name : {"XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK"}) {
             unsetenv(name);
         }
@@ -83,7 +75,7 @@ protected:
         return m_session->start(
             {std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/c"},
             {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_windows,
-             "PATH=" + m_directory + "/bin:/usr/bin:/bin", "FAKE_LOG=" + m_directory + "/log"});
+             "PATH=" + m_directory + "/bin"});
     }
 
     void keys(const std::vector<std::string>& names)
@@ -124,10 +116,10 @@ protected:
         return focus;
     }
 
-    bool wait_for_file(const std::string& path) const
+    bool wait_for_text(const std::string& path, const std::string& text) const
     {
         for (int waited = 0; waited < 10000; waited += 100) {
-            if (fs::exists(path)) {
+            if (read_file(path).find(text) != std::string::npos) {
                 return true;
             }
             usleep(100 * 1000);
@@ -169,9 +161,8 @@ TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels)
     keys({"Escape"});
     EXPECT_EQ(focus_after_a_while(dialog), dialog) << "the keyboard is back on the dialog";
     keys({"alt+w"});
-    ASSERT_TRUE(wait_for_file(m_directory + "/log"));
-    usleep(300 * 1000);
-    EXPECT_EQ(read_file(m_directory + "/log"), "[--bg-center][" + m_windows + "/vornelix.bmp]\n");
+    // win.ini names the file once it is whole.
+    EXPECT_TRUE(wait_for_text(m_windows + "/win.ini", "Wallpaper=" + m_windows + "\\vornelix.bmp"));
     EXPECT_EQ(read_file(m_windows + "/vornelix.bmp").substr(0, 2), "BM");
     keys({"Escape"});
     EXPECT_EQ(program.wait_exit(10000), 1);

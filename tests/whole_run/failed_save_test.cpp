@@ -343,11 +343,17 @@ TEST_F(FailedSaveRun, OkTriesEverySettingAndNamesOnlyTheOneNotSaved)
     ExpectOneBox(SettingsNotSaved("Password Protected"));
 }
 
-TEST_F(FailedSaveRun, AWallpaperSavedButNotSetIsTold)
+// The setting is not set when win.ini cannot be replaced, or when the desktop's tool fails.
+class WallpaperNotSetRun : public FailedSaveRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WallpaperNotSetRun, AWallpaperSavedButNotSetIsTold)
 {
     Prepare({{"DISPLAY", "2005"}, {"INDEX", "0"}});
-    // A win.ini that cannot be replaced keeps the wallpaper setting from being written.
-    fs::create_directory(Windows() + "/win.ini");
+    if (GetParam()) {
+        fs::create_directory(Windows() + "/win.ini");
+    } else {
+        m_platform.backend().set_desktop_wallpaper_fails(true);
+    }
     m_run.At(100, [&] { Click(Control(WALLPAPER)); });
     AnswerBoxAt(300);
     m_run.At(400, [&] {
@@ -358,5 +364,11 @@ TEST_F(FailedSaveRun, AWallpaperSavedButNotSetIsTold)
     ExpectOneBox(WALLPAPER_NOT_SET);
     EXPECT_TRUE(fs::exists(Windows() + "/vornelix.bmp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, WallpaperNotSetRun, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "WinIniCannotBeReplaced"
+                                                           : "TheDesktopsToolFails");
+                         });
 
 }  // namespace
