@@ -86,24 +86,6 @@ protected:
         GetWindowRect(control, &rect);
         m_platform.click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
-    // Clicks on the middle of a list entry's row: rows are as high as the list's font.
-    void ClickRow(HWND list, LRESULT index, int clicks)
-    {
-        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-        const LRESULT top = SendMessage(list, LB_GETTOPINDEX, 0, 0);
-        HDC dc = GetDC(list);
-        HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0)));
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(list, dc);
-        POINT where{6, static_cast<int16_t>(static_cast<int>(index - top) * metrics.tmHeight +
-                                            metrics.tmHeight / 2)};
-        ClientToScreen(list, &where);
-        for (int i = 0; i < clicks; ++i) {
-            m_platform.click(where.x, where.y);
-        }
-    }
     LRESULT LabelCount() const { return SendDlgItemMessage(Dialog(), LIST, LB_GETCOUNT, 0, 0); }
 
     // Takes note of the message box that is up at ms and answers it with Enter.
@@ -256,7 +238,7 @@ TEST_P(FailedSave, TheBrowsersOkTellsAndKeepsTheOldDirectory)
         const LRESULT index = SendDlgItemMessage(browser, 101, LB_FINDSTRING,
                                                  static_cast<WPARAM>(-1), PtrToLParam("[more]"));
         ASSERT_NE(index, LB_ERR);
-        ClickRow(GetDlgItem(browser, 101), index, 2);
+        m_platform.click_list_row(GetDlgItem(browser, 101), index, 2);
     });
     m_run.At(400, [&] { Click(GetDlgItem(browser, IDOK)); });
     AnswerBoxAt(500);
