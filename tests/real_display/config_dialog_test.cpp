@@ -78,11 +78,12 @@ protected:
              "PATH=" + m_directory + "/bin"});
     }
 
+    // Each key as xdotool types it: X keeps them in order for the window that has the focus, and
+    // the steps that move the focus wait for it.
     void keys(const std::vector<std::string>& names)
     {
         for (const std::string& name : names) {
             ASSERT_TRUE(m_session->run({"xdotool", "key", "--delay", "100", name})) << name;
-            usleep(150 * 1000);
         }
     }
 
@@ -98,33 +99,9 @@ protected:
         return text.substr(start, text.find('\n', start) - start);
     }
 
-    // The window that holds the keyboard, once it is the one expected or after a while.
-    std::string focus_after_a_while(const std::string& expected) const
-    {
-        std::string focus;
-        for (int waited = 0; waited < 2000; waited += 100) {
-            focus.clear();
-            m_session->run({"xdotool", "getwindowfocus"}, &focus);
-            while (!focus.empty() && focus.back() == '\n') {
-                focus.pop_back();
-            }
-            if (focus == expected) {
-                break;
-            }
-            usleep(100 * 1000);
-        }
-        return focus;
-    }
-
     bool wait_for_text(const std::string& path, const std::string& text) const
     {
-        for (int waited = 0; waited < 10000; waited += 100) {
-            if (read_file(path).find(text) != std::string::npos) {
-                return true;
-            }
-            usleep(100 * 1000);
-        }
-        return false;
+        return eventually([&] { return read_file(path).find(text) != std::string::npos; });
     }
 
     std::string m_directory;
@@ -137,8 +114,9 @@ TEST_F(ConfigOnDisplay, ModeAndDelayChangedByKeysAreWrittenByOk)
     Client program = start_configuration();
     const std::string window = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(window.empty()) << "the dialog is a window of its own";
-    usleep(500 * 1000);
-    const Screenshot shown = m_session->screenshot();
+    ASSERT_TRUE(m_session->wait_for_focus(window));
+    const Screenshot shown = m_session->screen_when(
+        [](const Screenshot& shot) { return shot.count_unlike(0, 0, shot.width, shot.height, 0) > 0; });
     headless::write_png(std::string(VORNELIX_BINARY_DIR) + "/real_display_config_dialog.png",
                         shown.pixels.data(), shown.width, shown.height, shown.width);
     // From Color to the display modes, one down to Select, on through the list to the arrows.
@@ -154,12 +132,13 @@ TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels)
     Client program = start_configuration();
     const std::string dialog = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(dialog.empty());
-    usleep(300 * 1000);
+    ASSERT_TRUE(m_session->wait_for_focus(dialog));
     keys({"alt+i"});
     const std::string browser = m_session->wait_for_window("Select Image Directory");
     EXPECT_FALSE(browser.empty()) << "the browser stands on its own";
+    ASSERT_TRUE(m_session->wait_for_focus(browser));
     keys({"Escape"});
-    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "the keyboard is back on the dialog";
+    EXPECT_TRUE(m_session->wait_for_focus(dialog)) << "the keyboard is back on the dialog";
     keys({"alt+w"});
     // win.ini names the file once it is whole.
     EXPECT_TRUE(wait_for_text(m_windows + "/win.ini", "Wallpaper=" + m_windows + "\\vornelix.bmp"));
@@ -176,12 +155,13 @@ TEST_F(ConfigOnDisplay, TheKeyboardComesBackAfterAboutAndWithAClick)
     Client program = start_configuration();
     const std::string dialog = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(dialog.empty());
-    usleep(300 * 1000);
+    ASSERT_TRUE(m_session->wait_for_focus(dialog));
     keys({"alt+a"});
-    ASSERT_FALSE(m_session->wait_for_window("About").empty());
-    usleep(300 * 1000);
+    const std::string about = m_session->wait_for_window("About");
+    ASSERT_FALSE(about.empty());
+    ASSERT_TRUE(m_session->wait_for_focus(about));
     keys({"Return"});
-    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "the keyboard is back on the dialog";
+    EXPECT_TRUE(m_session->wait_for_focus(dialog)) << "the keyboard is back on the dialog";
     std::string root;
     ASSERT_TRUE(m_session->run({"xdotool", "search", "--maxdepth", "0", "--name", ""}, &root));
     root.erase(root.find('\n'));
@@ -189,7 +169,7 @@ TEST_F(ConfigOnDisplay, TheKeyboardComesBackAfterAboutAndWithAClick)
     // On the dialog's bare face below its last group, where a click does nothing else.
     ASSERT_TRUE(
         m_session->run({"xdotool", "mousemove", "--window", dialog, "160", "340", "click", "1"}));
-    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "a click gives the dialog the keyboard";
+    EXPECT_TRUE(m_session->wait_for_focus(dialog)) << "a click gives the dialog the keyboard";
     keys({"Escape"});
     EXPECT_EQ(program.wait_exit(10000), 1);
 }
