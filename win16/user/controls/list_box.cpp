@@ -333,6 +333,8 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_SETFONT:
         state.font = static_cast<HFONT>(wParam);
+        // list_item_height answers the kept height while there is one; cleared, it measures the
+        // new font, and the rows keep that height until the next font.
         state.row_height = 0;
         state.row_height = list_item_height(state);
         fit_whole_rows(window, state);
