@@ -4,7 +4,8 @@
 Each layer may include its own headers and the public headers of the layers below it: the
 module sees the API and the decoder, the decoder sees the API, and inside the platform
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
-that interface. A layer's public headers are those of its include folder; every other header
+that interface; the SDL backend sets the desktop's wallpaper through the desktop tools' layer,
+which needs nothing of the platform. A layer's public headers are those of its include folder; every other header
 of the layer is private to it, wherever it is found from (a path relative to the including
 file, or another layer's folder of private headers). SDL stays inside the SDL backend, X11
 there and in the lock keeper (which outlives a crashed saver without SDL), libjpeg inside the
@@ -25,6 +26,7 @@ FOLDERS = {
     "backend": "win16/backend/include",
     "headless": "win16/backend/headless",
     "sdl": "win16/backend/sdl",
+    "desktop": "win16/backend/desktop",
     "kernel": "win16/kernel",
     "gdi": "win16/gdi",
     "user": "win16/user",
@@ -43,7 +45,8 @@ ALLOWED = {
     "api": set(),
     "backend": set(),
     "headless": {"backend"},
-    "sdl": {"backend"},
+    "sdl": {"backend", "desktop"},
+    "desktop": set(),
     "kernel": {"api", "backend"},
     "gdi": {"api", "backend", "kernel"},
     "user": {"api", "backend", "kernel", "gdi"},
@@ -61,6 +64,7 @@ INCLUDE_DIRS = [
     ("backend", "win16/backend/include"),
     ("headless", "win16/backend/headless/include"),
     ("sdl", "win16/backend/sdl/include"),
+    ("desktop", "win16/backend/desktop/include"),
     ("kernel", "win16/kernel/include"),
     ("gdi", "win16/gdi/include"),
     ("user", "win16/user/include"),
@@ -76,6 +80,7 @@ INTERNAL_DIRS = [
     ("user", "win16/user"),
     ("help", "win16/help"),
     ("sdl", "win16/backend/sdl"),
+    ("desktop", "win16/backend/desktop"),
     ("wimjexp", "wimjexp/src"),
 ]
 PUBLIC_DIRS = dict(INCLUDE_DIRS)

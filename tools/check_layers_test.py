@@ -22,6 +22,8 @@ HEADERS = [
     "saver/settings/settings_store.h",
     "win16/backend/sdl/include/sdl_backend/keeper_handoff.h",
     "app/lock_keeper/lock_keeper.h",
+    "win16/backend/desktop/include/desktop/wallpaper.h",
+    "win16/backend/desktop/tool_process.h",
 ]
 
 # (file, include line, passes)
@@ -46,6 +48,14 @@ CASES = [
     ("win16/backend/sdl/a.cpp", '#include <SDL.h>', True),
     ("win16/backend/sdl/a.cpp", '#include "kernel/clock.h"', False),
     ("win16/backend/headless/a.cpp", '#include <SDL.h>', False),
+    # The desktop's tools: the SDL backend's alone, their process runner private to them.
+    ("win16/backend/sdl/a.cpp", '#include <desktop/wallpaper.h>', True),
+    ("win16/backend/sdl/a.cpp", '#include "tool_process.h"', False),
+    ("win16/backend/headless/a.cpp", '#include <desktop/wallpaper.h>', False),
+    ("win16/user/system/a.cpp", '#include "desktop/wallpaper.h"', False),
+    ("win16/backend/desktop/a.cpp", '#include "tool_process.h"', True),
+    ("win16/backend/desktop/a.cpp", '#include "kernel/clock.h"', False),
+    ("win16/backend/desktop/a.cpp", '#include <SDL.h>', False),
     ("win16/include/win16/user.h", '#include "kernel/clock.h"', False),
     ("tests/kernel/a.cpp", '#include "kernel/clock.h"', True),
     ("tests/kernel/a.cpp", '#include <jpeglib.h>', False),

@@ -31,6 +31,7 @@ public:
     void set_cursor_pos(int, int) override {}
     void set_cursor(const backend::CursorImage*) override {}
     void set_input_must_be_held(bool) override {}
+    bool set_desktop_wallpaper(const std::string&) override { return true; }
 };
 
 extern const MODULERESOURCES TEST_RESOURCES;

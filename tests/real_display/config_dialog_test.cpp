@@ -1,12 +1,11 @@
 // The built program in configuration mode with the SDL backend on a real X display, driven by
 // xdotool as a person at the keyboard would: "/c" shows the dialog as a window of its own, OK
-// writes what was changed, the directory browser and the wallpaper work, Escape cancels. The
-// desktop's wallpaper tool is a fake first on PATH and the session variables are cleared, so
-// the real desktop is never touched.
+// writes what was changed, the directory browser and the wallpaper work, Escape cancels. PATH
+// holds no desktop tool and the session variables are cleared, so the real desktop is never
+// touched: the wallpaper is the file and the win.ini setting (tests/backend runs the tools).
 #include <gtest/gtest.h>
 #include <headless/png_file.h>
 #include <jpeg_writer.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,11 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr int WIDTH = 800;
 constexpr int HEIGHT = 600;
-
-constexpr char FAKE_FEH[] = R"(#!/bin/sh
-for argument in "$@"; do printf '[%s]' "$argument"; done >> "$FAKE_LOG"
-printf '\n' >> "$FAKE_LOG"
-)";
 
 std::string read_file(const std::string& path)
 {
@@ -63,8 +57,6 @@ protected:
         std::ofstream(m_windows + "/control.ini")
             << "[ScreenSaver.Brevanto]\nIMAGE DIR=" << m_directory << "/photos\nDISPLAY=2004\n"
             << "CYCLE_DELAY=10\n";
-        std::ofstream(m_directory + "/bin/feh") << FAKE_FEH;
-        chmod((m_directory + "/bin/feh").c_str(), 0755);
         for (const char* name : {"XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK"}) {
             unsetenv(name);
         }
@@ -83,14 +75,15 @@ protected:
         return m_session->start(
             {std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/c"},
             {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_windows,
-             "PATH=" + m_directory + "/bin:/usr/bin:/bin", "FAKE_LOG=" + m_directory + "/log"});
+             "PATH=" + m_directory + "/bin"});
     }
 
+    // Each key as xdotool types it: X keeps them in order for the window that has the focus, and
+    // the steps that move the focus wait for it.
     void keys(const std::vector<std::string>& names)
     {
         for (const std::string& name : names) {
             ASSERT_TRUE(m_session->run({"xdotool", "key", "--delay", "100", name})) << name;
-            usleep(150 * 1000);
         }
     }
 
@@ -106,33 +99,9 @@ protected:
         return text.substr(start, text.find('\n', start) - start);
     }
 
-    // The window that holds the keyboard, once it is the one expected or after a while.
-    std::string focus_after_a_while(const std::string& expected) const
+    bool wait_for_text(const std::string& path, const std::string& text) const
     {
-        std::string focus;
-        for (int waited = 0; waited < 2000; waited += 100) {
-            focus.clear();
-            m_session->run({"xdotool", "getwindowfocus"}, &focus);
-            while (!focus.empty() && focus.back() == '\n') {
-                focus.pop_back();
-            }
-            if (focus == expected) {
-                break;
-            }
-            usleep(100 * 1000);
-        }
-        return focus;
-    }
-
-    bool wait_for_file(const std::string& path) const
-    {
-        for (int waited = 0; waited < 10000; waited += 100) {
-            if (fs::exists(path)) {
-                return true;
-            }
-            usleep(100 * 1000);
-        }
-        return false;
+        return eventually([&] { return read_file(path).find(text) != std::string::npos; });
     }
 
     std::string m_directory;
@@ -145,8 +114,9 @@ TEST_F(ConfigOnDisplay, ModeAndDelayChangedByKeysAreWrittenByOk)
     Client program = start_configuration();
     const std::string window = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(window.empty()) << "the dialog is a window of its own";
-    usleep(500 * 1000);
-    const Screenshot shown = m_session->screenshot();
+    ASSERT_TRUE(m_session->wait_for_focus(window));
+    const Screenshot shown = m_session->screen_when(
+        [](const Screenshot& shot) { return shot.count_unlike(0, 0, shot.width, shot.height, 0) > 0; });
     headless::write_png(std::string(VORNELIX_BINARY_DIR) + "/real_display_config_dialog.png",
                         shown.pixels.data(), shown.width, shown.height, shown.width);
     // From Color to the display modes, one down to Select, on through the list to the arrows.
@@ -162,16 +132,16 @@ TEST_F(ConfigOnDisplay, TheBrowserAndTheWallpaperThenEscapeCancels)
     Client program = start_configuration();
     const std::string dialog = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(dialog.empty());
-    usleep(300 * 1000);
+    ASSERT_TRUE(m_session->wait_for_focus(dialog));
     keys({"alt+i"});
     const std::string browser = m_session->wait_for_window("Select Image Directory");
     EXPECT_FALSE(browser.empty()) << "the browser stands on its own";
+    ASSERT_TRUE(m_session->wait_for_focus(browser));
     keys({"Escape"});
-    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "the keyboard is back on the dialog";
+    EXPECT_TRUE(m_session->wait_for_focus(dialog)) << "the keyboard is back on the dialog";
     keys({"alt+w"});
-    ASSERT_TRUE(wait_for_file(m_directory + "/log"));
-    usleep(300 * 1000);
-    EXPECT_EQ(read_file(m_directory + "/log"), "[--bg-center][" + m_windows + "/vornelix.bmp]\n");
+    // win.ini names the file once it is whole.
+    EXPECT_TRUE(wait_for_text(m_windows + "/win.ini", "Wallpaper=" + m_windows + "\\vornelix.bmp"));
     EXPECT_EQ(read_file(m_windows + "/vornelix.bmp").substr(0, 2), "BM");
     keys({"Escape"});
     EXPECT_EQ(program.wait_exit(10000), 1);
@@ -185,12 +155,13 @@ TEST_F(ConfigOnDisplay, TheKeyboardComesBackAfterAboutAndWithAClick)
     Client program = start_configuration();
     const std::string dialog = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(dialog.empty());
-    usleep(300 * 1000);
+    ASSERT_TRUE(m_session->wait_for_focus(dialog));
     keys({"alt+a"});
-    ASSERT_FALSE(m_session->wait_for_window("About").empty());
-    usleep(300 * 1000);
+    const std::string about = m_session->wait_for_window("About");
+    ASSERT_FALSE(about.empty());
+    ASSERT_TRUE(m_session->wait_for_focus(about));
     keys({"Return"});
-    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "the keyboard is back on the dialog";
+    EXPECT_TRUE(m_session->wait_for_focus(dialog)) << "the keyboard is back on the dialog";
     std::string root;
     ASSERT_TRUE(m_session->run({"xdotool", "search", "--maxdepth", "0", "--name", ""}, &root));
     root.erase(root.find('\n'));
@@ -198,7 +169,7 @@ TEST_F(ConfigOnDisplay, TheKeyboardComesBackAfterAboutAndWithAClick)
     // On the dialog's bare face below its last group, where a click does nothing else.
     ASSERT_TRUE(
         m_session->run({"xdotool", "mousemove", "--window", dialog, "160", "340", "click", "1"}));
-    EXPECT_EQ(focus_after_a_while(dialog), dialog) << "a click gives the dialog the keyboard";
+    EXPECT_TRUE(m_session->wait_for_focus(dialog)) << "a click gives the dialog the keyboard";
     keys({"Escape"});
     EXPECT_EQ(program.wait_exit(10000), 1);
 }

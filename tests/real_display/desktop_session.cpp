@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -245,6 +246,48 @@ std::string DesktopSession::wait_for_window(const std::string& name, int timeout
         usleep(100 * 1000);
     }
     return {};
+}
+
+bool eventually(const std::function<bool()>& condition, int timeout_ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        usleep(20 * 1000);
+    }
+    return true;
+}
+
+Screenshot DesktopSession::screen_when(const std::function<bool(const Screenshot&)>& wanted,
+                                       int timeout_ms) const
+{
+    Screenshot shot;
+    eventually(
+        [&] {
+            shot = screenshot();
+            return wanted(shot);
+        },
+        timeout_ms);
+    return shot;
+}
+
+std::string DesktopSession::focus() const
+{
+    std::string window;
+    if (!run({"xdotool", "getwindowfocus"}, &window)) {
+        return {};
+    }
+    while (!window.empty() && window.back() == '\n') {
+        window.pop_back();
+    }
+    return window;
+}
+
+bool DesktopSession::wait_for_focus(const std::string& window, int timeout_ms) const
+{
+    return eventually([&] { return focus() == window; }, timeout_ms);
 }
 
 Screenshot DesktopSession::screenshot() const

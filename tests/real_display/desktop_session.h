@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct Screenshot {
     // all of them when the rectangle does not lie inside the screenshot.
     int count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance = 0) const;
 };
+
+// Polls the condition every 20 ms until it holds or timeout_ms have passed; whether it held.
+// The real-display tests wait for what they want to see this way, never for a fixed time.
+bool eventually(const std::function<bool()>& condition, int timeout_ms = 10000);
 
 // A program started on the display, ended with the session or by stop().
 class Client {
@@ -68,6 +73,13 @@ public:
     // overlay window; its X window id, empty when none came.
     std::string wait_for_window(const std::string& name, int timeout_ms = 10000) const;
     Screenshot screenshot() const;
+    // The screen once it shows what is wanted, or as it is when timeout_ms have passed.
+    Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted,
+                           int timeout_ms = 10000) const;
+    // The X window that holds the keyboard focus, empty when it cannot be asked.
+    std::string focus() const;
+    // Waits until that window holds the keyboard focus; whether it came.
+    bool wait_for_focus(const std::string& window, int timeout_ms = 10000) const;
 
 private:
     DesktopSession() = default;

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "desktop_session.h"
-#include "password/password_encoding.h"
+#include "saver_support/control_ini.h"
 #include "x_intruders.h"
 
 namespace real_display {
@@ -57,12 +57,8 @@ protected:
     // The saver, its standard error going to a file of the test's directory.
     Client start_saver(bool protect) const
     {
-        std::ofstream ini(m_directory + "/windows/control.ini");
-        ini << "[ScreenSaver.Brevanto]\nPWProtected=" << (protect ? 1 : 0) << "\n";
-        std::string stored = "secret";
-        ScramblePassword(stored.data());
-        ini << "[ScreenSaver]\nPassword=" << stored << "\n";
-        ini.close();
+        saver_support::WriteControlIni(m_directory + "/windows",
+                                       {{"PWProtected", protect ? "1" : "0"}}, "secret");
         return m_session->start({"sh", "-c", "exec \"$0\" /s 2>\"$1\"", program_path("vornelix"),
                                  m_directory + "/stderr"},
                                 environment());
@@ -76,15 +72,9 @@ protected:
         return text.str();
     }
 
-    // The screen once it shows what is wanted, or as it is after ten seconds.
     Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const
     {
-        Screenshot shot = m_session->screenshot();
-        for (int waited = 0; !wanted(shot) && waited < 10000; waited += 100) {
-            usleep(100 * 1000);
-            shot = m_session->screenshot();
-        }
-        return shot;
+        return m_session->screen_when(wanted);
     }
 
     static bool all_red(const Screenshot& shot)

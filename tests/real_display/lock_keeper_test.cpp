@@ -18,7 +18,7 @@
 
 #include "desktop_session.h"
 #include "desktop_window.h"
-#include "password/password_encoding.h"
+#include "saver_support/control_ini.h"
 
 namespace real_display {
 namespace {
@@ -55,16 +55,6 @@ bool IsAlive(pid_t pid)
     return std::filesystem::exists("/proc/" + std::to_string(pid));
 }
 
-// Polls until the condition holds or the deadline passes; whether it held.
-bool Eventually(const std::function<bool()>& condition, int deadline_ms = DEADLINE_MS)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        usleep(50 * 1000);
-    }
-    return true;
-}
 
 class LockKeeper : public ::testing::Test {
 protected:
@@ -97,12 +87,11 @@ protected:
 
     void WriteSettings(bool protect)
     {
-        std::string stored = "secret";
-        ScramblePassword(stored.data());
-        std::ofstream(m_directory + "/windows/control.ini")
-            << "[ScreenSaver.Brevanto]\nDISPLAY=2005\nIMAGE DIR=" << m_directory
-            << "/photos\nPWProtected=" << (protect ? 1 : 0)
-            << "\n[ScreenSaver]\nPassword=" << stored << "\n";
+        saver_support::WriteControlIni(m_directory + "/windows",
+                                       {{"DISPLAY", "2005"},
+                                        {"IMAGE DIR", m_directory + "/photos"},
+                                        {"PWProtected", protect ? "1" : "0"}},
+                                       "secret");
     }
 
     Client StartSaver() const
@@ -137,18 +126,20 @@ protected:
     }
     bool ScreenBecomes(const std::function<bool(const Screenshot&)>& wanted) const
     {
-        return Eventually([&] { return wanted(m_session->screenshot()); });
+        return eventually([&] { return wanted(m_session->screenshot()); }, DEADLINE_MS);
     }
 
     // The saver that the keeper runs, once there is exactly one.
     pid_t SaverOf(const Client& keeper, pid_t not_this = 0) const
     {
         pid_t saver = 0;
-        Eventually([&] {
-            std::vector<pid_t> children = ChildrenOf(keeper.pid());
-            saver = children.size() == 1 && children[0] != not_this ? children[0] : 0;
-            return saver != 0;
-        });
+        eventually(
+            [&] {
+                std::vector<pid_t> children = ChildrenOf(keeper.pid());
+                saver = children.size() == 1 && children[0] != not_this ? children[0] : 0;
+                return saver != 0;
+            },
+            DEADLINE_MS);
         return saver;
     }
 

@@ -169,15 +169,9 @@ protected:
         return other;
     }
 
-    // The screen once it shows what is wanted, or as it is after some seconds.
     Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const
     {
-        Screenshot shot = m_session->screenshot();
-        for (int waited = 0; !wanted(shot) && waited < 10000; waited += 100) {
-            usleep(100 * 1000);
-            shot = m_session->screenshot();
-        }
-        return shot;
+        return m_session->screen_when(wanted);
     }
 
     Screenshot screen_showing(const headless::Image& drawn) const

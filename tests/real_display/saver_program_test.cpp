@@ -15,7 +15,7 @@
 #include <map>
 
 #include "desktop_session.h"
-#include "password/password_encoding.h"
+#include "saver_support/control_ini.h"
 
 namespace real_display {
 namespace {
@@ -58,19 +58,11 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(m_directory); }
 
-    void WriteControlIni(const std::map<std::string, std::string>& settings,
+    void WriteControlIni(std::map<std::string, std::string> settings,
                          const std::string& password = "")
     {
-        std::ofstream ini(m_directory + "/windows/control.ini");
-        ini << "[ScreenSaver.Brevanto]\nIMAGE DIR=" << m_directory << "/photos\n";
-        for (const auto& [key, value] : settings) {
-            ini << key << "=" << value << "\n";
-        }
-        if (!password.empty()) {
-            std::string stored = password;
-            ScramblePassword(stored.data());
-            ini << "[ScreenSaver]\nPassword=" << stored << "\n";
-        }
+        settings.emplace("IMAGE DIR", m_directory + "/photos");
+        saver_support::WriteControlIni(m_directory + "/windows", settings, password);
     }
 
     Client StartSaver() const
@@ -80,15 +72,9 @@ protected:
             {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_directory + "/windows"});
     }
 
-    // The screen once it shows what is wanted, or as it is after ten seconds.
     Screenshot ScreenWhen(const std::function<bool(const Screenshot&)>& wanted) const
     {
-        Screenshot shot = m_session->screenshot();
-        for (int waited = 0; !wanted(shot) && waited < 10000; waited += 100) {
-            usleep(100 * 1000);
-            shot = m_session->screenshot();
-        }
-        return shot;
+        return m_session->screen_when(wanted);
     }
 
     static bool ShowsPhoto(const Screenshot& shot, uint32_t colour)

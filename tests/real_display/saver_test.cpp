@@ -67,15 +67,9 @@ protected:
         return m_session->start({built("vornelix"), "/s"}, settings);
     }
 
-    // The screen once it shows what is wanted, or as it is after some seconds.
     Screenshot screen_when(const std::function<bool(const Screenshot&)>& wanted) const
     {
-        Screenshot shot = m_session->screenshot();
-        for (int waited = 0; !wanted(shot) && waited < 15000; waited += 100) {
-            usleep(100 * 1000);
-            shot = m_session->screenshot();
-        }
-        return shot;
+        return m_session->screen_when(wanted, 15000);
     }
 
     // A photo is shown in the rectangle: no colour covers half of it, as the black of the empty

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "saver_support/control_ini.h"
 #include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
-#include "password/password_encoding.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -41,16 +41,7 @@ SaverFixture::~SaverFixture() = default;
 void SaverFixture::WriteControlIni(const std::map<std::string, std::string>& settings,
                                    const std::string& password)
 {
-    std::ofstream ini(m_platform.windows_directory() + "/control.ini", std::ios::binary);
-    ini << "[ScreenSaver.Brevanto]\n";
-    for (const auto& [key, value] : settings) {
-        ini << key << "=" << value << "\n";
-    }
-    if (!password.empty()) {
-        std::string stored = password;
-        ScramblePassword(stored.data());
-        ini << "[ScreenSaver]\nPassword=" << stored << "\n";
-    }
+    saver_support::WriteControlIni(m_platform.windows_directory(), settings, password);
 }
 
 HWND SaverFixture::MakeSaverWindow()

@@ -65,22 +65,7 @@ protected:
             SendDlgItemMessage(m_dialog, DIRECTORY_LIST, LB_FINDSTRING, static_cast<WPARAM>(-1),
                                PtrToLParam(entry.c_str()));
         ASSERT_NE(index, LB_ERR) << entry;
-        const HWND list = GetDlgItem(m_dialog, DIRECTORY_LIST);
-        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-        const LRESULT top = SendMessage(list, LB_GETTOPINDEX, 0, 0);
-        // Rows are as high as the list's font.
-        HDC dc = GetDC(list);
-        HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0)));
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(list, dc);
-        POINT where{4,
-                    static_cast<int16_t>((index - top) * metrics.tmHeight + metrics.tmHeight / 2)};
-        ClientToScreen(list, &where);
-        for (int i = 0; i < clicks; ++i) {
-            m_platform.click(where.x, where.y);
-        }
+        m_platform.click_list_row(GetDlgItem(m_dialog, DIRECTORY_LIST), index, clicks, 4);
     }
 
     std::string StoredImageDir() const

@@ -1,14 +1,12 @@
 // The wallpaper export: the photo that the display mode chooses, decoded for the display,
 // written as vornelix.bmp in the Windows directory and opened by a standard reader with the
-// photo's pixels; the setting and the desktop's tool only after a complete file, and a message
-// box when it cannot be written. The real desktop is never reached: the session variables are
-// cleared and PATH holds a fake tool only.
+// photo's pixels; the setting and the desktop's background (the image the backend is asked to
+// show) only after a complete file, and a message box when it cannot be written.
 #include "config/wallpaper_export.h"
 
 #include <gtest/gtest.h>
 #include <jpeg_writer.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <win16/module.h>
 
 #include <array>
@@ -32,11 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char FAKE_FEH[] = R"(#!/bin/sh
-for argument in "$@"; do printf '[%s]' "$argument"; done >> "$FAKE_LOG"
-printf '\n' >> "$FAKE_LOG"
-)";
 
 constexpr uint32_t RED = 0xD02020;
 constexpr uint32_t BLUE = 0x2040D0;
@@ -140,15 +133,6 @@ class WallpaperExport : public SaverFixture {
 protected:
     void SetUp() override
     {
-        m_bin = fs::path(m_platform.windows_directory()) / "fake-bin";
-        fs::create_directories(m_bin);
-        std::ofstream(m_bin / "feh") << FAKE_FEH;
-        chmod((m_bin / "feh").c_str(), 0755);
-        setenv("PATH", m_bin.c_str(), 1);
-        setenv("FAKE_LOG", (m_bin / "log").c_str(), 1);
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK"}) {
-            unsetenv(name);
-        }
         m_photos = m_platform.windows_directory() + "/photos";
         fs::create_directories(m_photos);
         WritePhoto(m_photos + "/AB2601.IMJ", RED, BLUE);
@@ -175,7 +159,10 @@ protected:
         return value.data();
     }
 
-    std::string ToolLog() const { return FileText((m_bin / "log").string()); }
+    const std::vector<std::string>& DesktopWallpapers() const
+    {
+        return m_platform.backend().desktop_wallpapers();
+    }
 
     // The bit count of the DIB in the written file.
     WORD BitCount() const
@@ -185,7 +172,6 @@ protected:
     }
 
     std::string m_photos;
-    fs::path m_bin;
     HWND m_dialog = 0;
 };
 
@@ -200,7 +186,7 @@ TEST_F(WallpaperExport, WritesTheChosenPhotoAndMakesItTheWallpaper)
     EXPECT_TRUE(Near(read.right, BLUE, 12)) << std::hex << read.right;
     EXPECT_EQ(BitCount(), 24) << "a true-colour display takes the photo in true colour";
     EXPECT_EQ(WallpaperSetting(), Api());
-    EXPECT_EQ(ToolLog(), "[--bg-center][" + Native() + "]\n");
+    EXPECT_EQ(DesktopWallpapers(), std::vector<std::string>{Native()});
     EXPECT_FALSE(Leftover());
 }
 
@@ -224,7 +210,7 @@ TEST_F(WallpaperExport, ASecondExportReplacesTheFirstUnderTheSameName)
     const Read read = ReadWithPil(Native());
     EXPECT_TRUE(Near(read.left, GREEN, 12)) << std::hex << read.left;
     EXPECT_EQ(WallpaperSetting(), Api());
-    EXPECT_EQ(ToolLog(), "[--bg-center][" + Native() + "]\n[--bg-center][" + Native() + "]\n");
+    EXPECT_EQ(DesktopWallpapers(), (std::vector<std::string>{Native(), Native()}));
 }
 
 TEST_F(WallpaperExport, GrayscaleWritesTheGreyPhoto)
@@ -263,7 +249,7 @@ TEST_F(WallpaperExport, APhotoPastTheEndExportsNothing)
     EXPECT_FALSE(fs::exists(Native()));
     EXPECT_FALSE(Leftover());
     EXPECT_EQ(WallpaperSetting(), "<none>");
-    EXPECT_EQ(ToolLog(), "");
+    EXPECT_TRUE(DesktopWallpapers().empty());
 }
 
 TEST_F(WallpaperExport, AFailedWriteLeavesTheOldFileAndTheSetting)
@@ -291,7 +277,8 @@ TEST_F(WallpaperExport, AFailedWriteLeavesTheOldFileAndTheSetting)
     EXPECT_EQ(FileText(Native()), before) << "the old file is whole";
     EXPECT_FALSE(Leftover());
     EXPECT_EQ(WallpaperSetting(), Api());
-    EXPECT_EQ(ToolLog(), "[--bg-center][" + Native() + "]\n") << "the tool was called once";
+    EXPECT_EQ(DesktopWallpapers(), std::vector<std::string>{Native()})
+        << "the desktop was asked once";
 }
 
 TEST_F(WallpaperExport, TheHourglassAndTheCaptureLastOnlyForTheExport)
@@ -331,8 +318,6 @@ TEST_P(WallpaperOnDisplay, TakesTheDepthOfTheDisplay)
     setup.system_ini = std::string("[boot]\ndisplay.drv=") + GetParam().driver;
     test_support::HeadlessPlatform platform(setup);
     AppInstance = platform.instance();
-    unsetenv("XDG_CURRENT_DESKTOP");
-    setenv("PATH", "/nonexistent", 1);
     const std::string photos = platform.windows_directory() + "/photos";
     fs::create_directories(photos);
     WritePhoto(photos + "/AB2601.IMJ", RED, BLUE);

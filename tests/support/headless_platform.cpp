@@ -131,6 +131,24 @@ void HeadlessPlatform::click(int x, int y, backend::MouseButton button)
     m_backend->add_event(m_backend->now_ms(), event);
 }
 
+void HeadlessPlatform::click_list_row(HWND list, LRESULT index, int clicks, int x)
+{
+    SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    const LRESULT top = SendMessage(list, LB_GETTOPINDEX, 0, 0);
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0)));
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    POINT where{static_cast<int16_t>(x),
+                static_cast<int16_t>((index - top) * metrics.tmHeight + metrics.tmHeight / 2)};
+    ClientToScreen(list, &where);
+    for (int i = 0; i < clicks; ++i) {
+        click(where.x, where.y);
+    }
+}
+
 void HeadlessPlatform::lose_focus()
 {
     backend::Event event;

@@ -1,13 +1,10 @@
-// SystemParametersInfo with SPI_SETDESKWALLPAPER: the win.ini line, the fake desktop tool's
-// argument vector, and what is left alone when the file or the tool fails. The real desktop
-// is never reached: the session variables are cleared and PATH holds the fake tool only.
+// SystemParametersInfo with SPI_SETDESKWALLPAPER: the win.ini line, the image the backend is
+// asked to show on the desktop, and what is left alone when the file or the desktop's tool
+// fails.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "test_support/headless_platform.h"
 #include "win16/far_pointer.h"
@@ -16,29 +13,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr char FAKE_FEH[] = R"(#!/bin/sh
-for argument in "$@"; do printf '[%s]' "$argument"; done >> "$FAKE_LOG"
-printf '\n' >> "$FAKE_LOG"
-exit "${FAKE_STATUS:-0}"
-)";
+using Images = std::vector<std::string>;
 
 class WallpaperSetting : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_bin = fs::path(m_platform.windows_directory()) / "fake-bin";
-        fs::create_directories(m_bin);
-        std::ofstream(m_bin / "feh") << FAKE_FEH;
-        chmod((m_bin / "feh").c_str(), 0755);
-        setenv("PATH", m_bin.c_str(), 1);
-        setenv("FAKE_LOG", (m_bin / "log").c_str(), 1);
-        for (const char* name :
-             {"XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK", "FAKE_STATUS"})
-            unsetenv(name);
-        std::ofstream(bitmap_native()) << "BM";
-    }
+    void SetUp() override { std::ofstream(bitmap_native()) << "BM"; }
 
     std::string bitmap_native() const { return m_platform.windows_directory() + "/vornelix.bmp"; }
     // The path as the saver builds it: the Windows directory, a backslash and the name.
@@ -51,13 +30,7 @@ protected:
         return value;
     }
 
-    std::string tool_log() const
-    {
-        std::ifstream log(m_bin / "log");
-        std::stringstream text;
-        text << log.rdbuf();
-        return text.str();
-    }
+    const Images& desktop_wallpapers() const { return m_platform.backend().desktop_wallpapers(); }
 
     BOOL set(const std::string& path, UINT flags)
     {
@@ -66,28 +39,27 @@ protected:
     }
 
     test_support::HeadlessPlatform m_platform;
-    fs::path m_bin;
 };
 
 TEST_F(WallpaperSetting, UpdateIniFileWritesTheLineAndTouchesNoDesktop)
 {
     EXPECT_TRUE(set(bitmap_api(), SPIF_UPDATEINIFILE));
     EXPECT_EQ(wallpaper_setting(), bitmap_api());
-    EXPECT_EQ(tool_log(), "");
+    EXPECT_EQ(desktop_wallpapers(), Images{});
 }
 
 TEST_F(WallpaperSetting, BothFlagsAlsoSetTheDesktopWithTheFilesPath)
 {
     EXPECT_TRUE(set(bitmap_api(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
     EXPECT_EQ(wallpaper_setting(), bitmap_api());
-    EXPECT_EQ(tool_log(), "[--bg-center][" + bitmap_native() + "]\n");
+    EXPECT_EQ(desktop_wallpapers(), Images{bitmap_native()});
 }
 
 TEST_F(WallpaperSetting, SendWinIniChangeAloneLeavesWinIniAsItWas)
 {
     EXPECT_TRUE(set(bitmap_api(), SPIF_SENDWININICHANGE));
     EXPECT_EQ(wallpaper_setting(), "<none>");
-    EXPECT_EQ(tool_log(), "[--bg-center][" + bitmap_native() + "]\n");
+    EXPECT_EQ(desktop_wallpapers(), Images{bitmap_native()});
 }
 
 TEST_F(WallpaperSetting, AMissingFileChangesNothing)
@@ -96,7 +68,7 @@ TEST_F(WallpaperSetting, AMissingFileChangesNothing)
     EXPECT_FALSE(set(m_platform.windows_directory() + "\\missing.bmp",
                      SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
     EXPECT_EQ(wallpaper_setting(), bitmap_api());
-    EXPECT_EQ(tool_log(), "");
+    EXPECT_EQ(desktop_wallpapers(), Images{});
 }
 
 TEST_F(WallpaperSetting, NoneTakesTheSettingAwayAndLeavesTheDesktopsOwn)
@@ -106,21 +78,15 @@ TEST_F(WallpaperSetting, NoneTakesTheSettingAwayAndLeavesTheDesktopsOwn)
         EXPECT_TRUE(set(none, SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE)) << none;
         EXPECT_EQ(wallpaper_setting(), "(None)");
     }
-    EXPECT_EQ(tool_log(), "");
+    EXPECT_EQ(desktop_wallpapers(), Images{});
 }
 
 TEST_F(WallpaperSetting, AFailingToolIsReported)
 {
-    setenv("FAKE_STATUS", "3", 1);
+    m_platform.backend().set_desktop_wallpaper_fails(true);
     EXPECT_FALSE(set(bitmap_api(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
     EXPECT_EQ(wallpaper_setting(), bitmap_api());
-}
-
-TEST_F(WallpaperSetting, ADesktopWithoutAToolKeepsItsBackground)
-{
-    fs::remove(m_bin / "feh");
-    EXPECT_TRUE(set(bitmap_api(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
-    EXPECT_EQ(wallpaper_setting(), bitmap_api());
+    EXPECT_EQ(desktop_wallpapers(), Images{bitmap_native()});
 }
 
 std::string heard_section;

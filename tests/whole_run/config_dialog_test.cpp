@@ -100,23 +100,7 @@ protected:
         return labels;
     }
     LRESULT Selected() const { return SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0); }
-    // Clicks on the middle of an entry's row: rows are as high as the list's font.
-    void ClickRow(HWND list, LRESULT index, int clicks = 1)
-    {
-        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-        const LRESULT top = SendMessage(list, LB_GETTOPINDEX, 0, 0);
-        HDC dc = GetDC(list);
-        HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0)));
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(list, dc);
-        const int y = static_cast<int>(index - top) * metrics.tmHeight + metrics.tmHeight / 2;
-        for (int i = 0; i < clicks; ++i) {
-            ClickAt(list, 6, y);
-        }
-    }
-    void ClickLabel(LRESULT index) { ClickRow(Control(PHOTO_LIST_BOX), index); }
+    void ClickLabel(LRESULT index) { m_platform.click_list_row(Control(PHOTO_LIST_BOX), index); }
 
     std::string ControlIni() const
     {
@@ -262,7 +246,7 @@ TEST_F(ConfigRun, CancelWritesNothingButTheNewDirectoryStays)
         const LRESULT index = SendDlgItemMessage(browser, 101, LB_FINDSTRING,
                                                  static_cast<WPARAM>(-1), PtrToLParam("[more]"));
         ASSERT_NE(index, LB_ERR);
-        ClickRow(GetDlgItem(browser, 101), index, 2);
+        m_platform.click_list_row(GetDlgItem(browser, 101), index, 2);
     });
     m_run.ShotAt(400, "browser");
     m_run.At(450, [&] { Click(GetDlgItem(browser, IDOK)); });

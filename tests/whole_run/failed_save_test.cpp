@@ -86,24 +86,6 @@ protected:
         GetWindowRect(control, &rect);
         m_platform.click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
-    // Clicks on the middle of a list entry's row: rows are as high as the list's font.
-    void ClickRow(HWND list, LRESULT index, int clicks)
-    {
-        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-        const LRESULT top = SendMessage(list, LB_GETTOPINDEX, 0, 0);
-        HDC dc = GetDC(list);
-        HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(SendMessage(list, WM_GETFONT, 0, 0)));
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(list, dc);
-        POINT where{6, static_cast<int16_t>(static_cast<int>(index - top) * metrics.tmHeight +
-                                            metrics.tmHeight / 2)};
-        ClientToScreen(list, &where);
-        for (int i = 0; i < clicks; ++i) {
-            m_platform.click(where.x, where.y);
-        }
-    }
     LRESULT LabelCount() const { return SendDlgItemMessage(Dialog(), LIST, LB_GETCOUNT, 0, 0); }
 
     // Takes note of the message box that is up at ms and answers it with Enter.
@@ -256,7 +238,7 @@ TEST_P(FailedSave, TheBrowsersOkTellsAndKeepsTheOldDirectory)
         const LRESULT index = SendDlgItemMessage(browser, 101, LB_FINDSTRING,
                                                  static_cast<WPARAM>(-1), PtrToLParam("[more]"));
         ASSERT_NE(index, LB_ERR);
-        ClickRow(GetDlgItem(browser, 101), index, 2);
+        m_platform.click_list_row(GetDlgItem(browser, 101), index, 2);
     });
     m_run.At(400, [&] { Click(GetDlgItem(browser, IDOK)); });
     AnswerBoxAt(500);
@@ -343,11 +325,17 @@ TEST_F(FailedSaveRun, OkTriesEverySettingAndNamesOnlyTheOneNotSaved)
     ExpectOneBox(SettingsNotSaved("Password Protected"));
 }
 
-TEST_F(FailedSaveRun, AWallpaperSavedButNotSetIsTold)
+// The setting is not set when win.ini cannot be replaced, or when the desktop's tool fails.
+class WallpaperNotSetRun : public FailedSaveRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WallpaperNotSetRun, AWallpaperSavedButNotSetIsTold)
 {
     Prepare({{"DISPLAY", "2005"}, {"INDEX", "0"}});
-    // A win.ini that cannot be replaced keeps the wallpaper setting from being written.
-    fs::create_directory(Windows() + "/win.ini");
+    if (GetParam()) {
+        fs::create_directory(Windows() + "/win.ini");
+    } else {
+        m_platform.backend().set_desktop_wallpaper_fails(true);
+    }
     m_run.At(100, [&] { Click(Control(WALLPAPER)); });
     AnswerBoxAt(300);
     m_run.At(400, [&] {
@@ -358,5 +346,11 @@ TEST_F(FailedSaveRun, AWallpaperSavedButNotSetIsTold)
     ExpectOneBox(WALLPAPER_NOT_SET);
     EXPECT_TRUE(fs::exists(Windows() + "/vornelix.bmp"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, WallpaperNotSetRun, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "WinIniCannotBeReplaced"
+                                                           : "TheDesktopsToolFails");
+                         });
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "password/password_encoding.h"
 
 namespace scene {
 
@@ -48,22 +47,6 @@ void WritePhotos(const std::string& folder, const std::vector<Photo>& photos)
         } else {
             WritePlainPhoto(path, photo);
         }
-    }
-}
-
-void WriteControlIni(const std::string& windowsDirectory,
-                     const std::map<std::string, std::string>& settings,
-                     const std::string& password)
-{
-    std::ofstream ini(windowsDirectory + "/control.ini", std::ios::binary);
-    ini << "[ScreenSaver.Brevanto]\n";
-    for (const auto& [key, value] : settings) {
-        ini << key << "=" << value << "\n";
-    }
-    if (!password.empty()) {
-        std::string stored = password;
-        ScramblePassword(stored.data());
-        ini << "[ScreenSaver]\nPassword=" << stored << "\n";
     }
 }
 

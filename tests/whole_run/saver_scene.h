@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "saver_support/control_ini.h"
 #include "test_support/headless_platform.h"
 
 namespace scene {
@@ -22,11 +23,7 @@ struct Photo {
 
 // Writes the photos into folder (made when missing).
 void WritePhotos(const std::string& folder, const std::vector<Photo>& photos);
-// Writes control.ini in the Windows directory: the saver's section with the given keys, and a
-// stored password when one is given (scrambled as the saver stores it).
-void WriteControlIni(const std::string& windowsDirectory,
-                     const std::map<std::string, std::string>& settings,
-                     const std::string& password = "");
+using saver_support::WriteControlIni;
 
 // Colours within tolerance of each other in every channel (JPEG changes plain colours a little).
 bool Near(uint32_t a, uint32_t b, int tolerance = 10);

@@ -258,6 +258,12 @@ void HeadlessBackend::set_cursor(const backend::CursorImage* cursor)
     m_cursor_visible = cursor != nullptr;
 }
 
+bool HeadlessBackend::set_desktop_wallpaper(const std::string& image)
+{
+    m_desktop_wallpapers.push_back(image);
+    return !m_desktop_wallpaper_fails;
+}
+
 std::vector<SurfaceId> HeadlessBackend::surfaces() const
 {
     return m_order;

@@ -42,6 +42,8 @@ public:
     void set_cursor_pos(int, int) override {}
     void set_cursor(const backend::CursorImage*) override {}
     void set_input_must_be_held(bool) override {}
+    // The same desktop tools as a saver of its own window; a display mode never asks.
+    bool set_desktop_wallpaper(const std::string& image) override;
 
 private:
     bool take_host(backend::SurfaceId surface);

@@ -68,6 +68,7 @@ public:
     void set_cursor_pos(int x, int y) override;
     void set_cursor(const backend::CursorImage* cursor) override;
     void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
+    bool set_desktop_wallpaper(const std::string& image) override;
 
 private:
     NativeSurface* find(backend::SurfaceId surface);

@@ -22,8 +22,8 @@ bool server_has_overlay(Display* display)
 }
 
 // The root's events that were selected before we watched, so that we take back only ours.
-long g_root_mask_before = 0;
-bool g_watching = false;
+long s_root_mask_before = 0;
+bool s_watching = false;
 
 void add_to_mask(Display* display, Window window, long add, long remove)
 {
@@ -120,7 +120,7 @@ backend::Rect first_monitor(SDL_Window* window)
 void watch_stacking(SDL_Window* window, bool watch)
 {
     NativeWindow native = native_of(window);
-    if (native.display == nullptr || watch == g_watching) {
+    if (native.display == nullptr || watch == s_watching) {
         return;
     }
     Window root = DefaultRootWindow(native.display);
@@ -130,13 +130,13 @@ void watch_stacking(SDL_Window* window, bool watch)
         if (XGetWindowAttributes(native.display, root, &attributes) == 0) {
             return;
         }
-        g_root_mask_before = attributes.your_event_mask;
+        s_root_mask_before = attributes.your_event_mask;
         add_to_mask(native.display, root, ROOT_EVENTS, 0);
         add_to_mask(native.display, native.window, VisibilityChangeMask, 0);
     } else {
-        add_to_mask(native.display, root, 0, ROOT_EVENTS & ~g_root_mask_before);
+        add_to_mask(native.display, root, 0, ROOT_EVENTS & ~s_root_mask_before);
     }
-    g_watching = watch;
+    s_watching = watch;
     XFlush(native.display);
 }
 

@@ -22,7 +22,7 @@ NativeWindow native_of(SDL_Window* window)
 
 namespace {
 
-XErrorHandler g_earlier_handler = nullptr;
+XErrorHandler s_earlier_handler = nullptr;
 
 // A window can vanish while a request about it is on its way: another program's window
 // between listing the stacking and asking about it, or one of SDL's own in its wake-up
@@ -33,7 +33,7 @@ int ignore_vanished_windows(Display* display, XErrorEvent* error)
     if (error->error_code == BadWindow) {
         return 0;
     }
-    return g_earlier_handler != nullptr ? g_earlier_handler(display, error) : 0;
+    return s_earlier_handler != nullptr ? s_earlier_handler(display, error) : 0;
 }
 
 bool is_viewable(Display* display, Window window)
@@ -49,7 +49,7 @@ void survive_vanished_windows()
 {
     XErrorHandler earlier = XSetErrorHandler(ignore_vanished_windows);
     if (earlier != ignore_vanished_windows) {
-        g_earlier_handler = earlier;
+        s_earlier_handler = earlier;
     }
 }
 

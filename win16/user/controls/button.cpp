@@ -15,7 +15,7 @@ struct ButtonState {
     bool tracking = false;  // the mouse button went down on it
 };
 
-ControlStates<ButtonState> states;
+ControlStates<ButtonState> s_states;
 
 void redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
@@ -29,7 +29,7 @@ void set_pushed(HWND window, ButtonState& state, bool pushed)
 
 void set_check(HWND window, UINT check)
 {
-    ButtonState& state = states.of(window);
+    ButtonState& state = s_states.of(window);
     if (state.look.check != check) {
         state.look.check = check;
         redraw(window);
@@ -172,7 +172,7 @@ bool is_push_button(HWND window)
 
 void click_button(HWND window)
 {
-    ButtonState& state = states.of(window);
+    ButtonState& state = s_states.of(window);
     switch (button_kind(window)) {
     case BS_AUTOCHECKBOX:
         set_check(window, state.look.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
@@ -195,7 +195,7 @@ void click_button(HWND window)
 
 LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ButtonState& state = states.of(window);
+    ButtonState& state = s_states.of(window);
     switch (message) {
     case WM_PAINT:
         paint_button(window, state.look);
@@ -258,7 +258,7 @@ LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         set_style(window, wParam, lParam != 0);
         return 0;
     case WM_NCDESTROY:
-        states.forget(window);
+        s_states.forget(window);
         return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);

@@ -17,7 +17,7 @@
 namespace user {
 namespace {
 
-ControlStates<EditState> states;
+ControlStates<EditState> s_states;
 
 LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
 
@@ -287,7 +287,7 @@ LRESULT edit_message(HWND window, EditState& state, UINT message, WPARAM wParam,
 
 LRESULT CALLBACK edit_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    EditState& state = states.of(window);
+    EditState& state = s_states.of(window);
     switch (message) {
     case WM_CREATE:
         on_create(window, state, *LParamToPtr<const CREATESTRUCT*>(lParam));
@@ -330,7 +330,7 @@ LRESULT CALLBACK edit_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_GETFONT:
         return state.font;
     case WM_NCDESTROY:
-        states.forget(window);
+        s_states.forget(window);
         return DefWindowProc(window, message, wParam, lParam);
     default:
         return edit_message(window, state, message, wParam, lParam);

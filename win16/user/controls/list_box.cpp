@@ -15,7 +15,7 @@
 namespace user {
 namespace {
 
-ControlStates<ListBoxState> states;
+ControlStates<ListBoxState> s_states;
 
 LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
 
@@ -289,7 +289,7 @@ LRESULT list_message(HWND window, ListBoxState& state, UINT message, WPARAM wPar
 
 LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ListBoxState& state = states.of(window);
+    ListBoxState& state = s_states.of(window);
     switch (message) {
     case WM_NCCREATE:
         on_nc_create(window, state);
@@ -333,6 +333,8 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_SETFONT:
         state.font = static_cast<HFONT>(wParam);
+        // list_item_height answers the kept height while there is one; cleared, it measures the
+        // new font, and the rows keep that height until the next font.
         state.row_height = 0;
         state.row_height = list_item_height(state);
         fit_whole_rows(window, state);
@@ -344,7 +346,7 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_GETFONT:
         return state.font;
     case WM_NCDESTROY:
-        states.forget(window);
+        s_states.forget(window);
         return DefWindowProc(window, message, wParam, lParam);
     default:
         return list_message(window, state, message, wParam, lParam);

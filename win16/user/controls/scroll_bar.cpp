@@ -16,7 +16,7 @@ constexpr UINT REPEAT_TIMER = 1;
 constexpr UINT FIRST_REPEAT_MS = 400;
 constexpr UINT NEXT_REPEAT_MS = 50;
 
-ControlStates<ScrollState> states;
+ControlStates<ScrollState> s_states;
 
 void notify(HWND window, UINT code, int16_t pos)
 {
@@ -194,7 +194,7 @@ void set_range(HWND window, ScrollState& state, int16_t min, int16_t max, bool r
 
 LRESULT CALLBACK scroll_bar_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ScrollState& state = states.of(window);
+    ScrollState& state = s_states.of(window);
     switch (message) {
     case WM_PAINT:
         paint_scroll_bar(window, state);
@@ -243,7 +243,7 @@ LRESULT CALLBACK scroll_bar_proc(HWND window, UINT message, WPARAM wParam, LPARA
         return MAKELRESULT(state.min, state.max);
     case WM_NCDESTROY:
         KillTimer(window, REPEAT_TIMER);
-        states.forget(window);
+        s_states.forget(window);
         return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);

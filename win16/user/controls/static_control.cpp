@@ -19,7 +19,7 @@ struct StaticState {
     HICON icon = 0;
 };
 
-ControlStates<StaticState> states;
+ControlStates<StaticState> s_states;
 
 UINT static_kind(HWND window) { return static_cast<UINT>(GetWindowLong(window, GWL_STYLE) & 0x0F); }
 
@@ -49,7 +49,7 @@ void on_create(HWND window, const CREATESTRUCT& create)
     LPCSTR name = create.lpszName;
     bool numbered = name != nullptr && name[0] == '#' && name[1] >= '0' && name[1] <= '9';
     if (numbered || (name != nullptr && name[0] != 0 && name[0] != '#')) {
-        states.of(window).icon = load_named_icon(create.hInstance, name);
+        s_states.of(window).icon = load_named_icon(create.hInstance, name);
     }
     fit_to_icon(window);
 }
@@ -129,7 +129,7 @@ LRESULT set_icon(HWND window, StaticState& state, HICON icon)
 
 LRESULT CALLBACK static_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    StaticState& state = states.of(window);
+    StaticState& state = s_states.of(window);
     switch (message) {
     case WM_CREATE:
         on_create(window, *LParamToPtr<const CREATESTRUCT*>(lParam));
@@ -169,7 +169,7 @@ LRESULT CALLBACK static_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case STM_GETICON:
         return state.icon;
     case WM_NCDESTROY:
-        states.forget(window);
+        s_states.forget(window);
         return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);

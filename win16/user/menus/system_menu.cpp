@@ -15,13 +15,13 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
-std::unordered_map<HMENU, Menu> menus;
-std::unordered_map<HWND, HMENU> private_copies;
-kernel::HandleAllocator menu_handles{0x7000, 0xFFFF};
+std::unordered_map<HMENU, Menu> s_menus;
+std::unordered_map<HWND, HMENU> s_private_copies;
+kernel::HandleAllocator s_menu_handles{0x7000, 0xFFFF};
 
 HMENU unused_handle()
 {
-    return menu_handles.next([](HMENU h) { return menus.count(h) != 0; });
+    return s_menu_handles.next([](HMENU h) { return s_menus.count(h) != 0; });
 }
 
 MenuItem item(UINT id, const char* text, bool grayed = false)
@@ -56,8 +56,8 @@ std::vector<MenuItem> standard_items(HWND window)
 
 MenuItem* find_item(HMENU menu, UINT item_id, UINT flags)
 {
-    auto found = menus.find(menu);
-    if (found == menus.end()) {
+    auto found = s_menus.find(menu);
+    if (found == s_menus.end()) {
         return nullptr;
     }
     std::vector<MenuItem>& items = found->second.items;
@@ -76,17 +76,17 @@ MenuItem* find_item(HMENU menu, UINT item_id, UINT flags)
 
 std::vector<MenuItem> system_menu_items(HWND window)
 {
-    auto copy = private_copies.find(window);
-    if (copy != private_copies.end()) {
-        return menus[copy->second].items;
+    auto copy = s_private_copies.find(window);
+    if (copy != s_private_copies.end()) {
+        return s_menus[copy->second].items;
     }
     return standard_items(window);
 }
 
 bool system_command_enabled(HWND window, UINT command)
 {
-    auto copy = private_copies.find(window);
-    if (copy == private_copies.end()) {
+    auto copy = s_private_copies.find(window);
+    if (copy == s_private_copies.end()) {
         return true;
     }
     MenuItem* found = find_item(copy->second, command & 0xFFF0, MF_BYCOMMAND);
@@ -95,10 +95,10 @@ bool system_command_enabled(HWND window, UINT command)
 
 void forget_system_menu(HWND window)
 {
-    auto copy = private_copies.find(window);
-    if (copy != private_copies.end()) {
-        menus.erase(copy->second);
-        private_copies.erase(copy);
+    auto copy = s_private_copies.find(window);
+    if (copy != s_private_copies.end()) {
+        s_menus.erase(copy->second);
+        s_private_copies.erase(copy);
     }
 }
 
@@ -113,13 +113,13 @@ HMENU WINAPI GetSystemMenu(HWND window, BOOL revert)
         user::forget_system_menu(window);
         return 0;
     }
-    auto copy = user::private_copies.find(window);
-    if (copy != user::private_copies.end()) {
+    auto copy = user::s_private_copies.find(window);
+    if (copy != user::s_private_copies.end()) {
         return copy->second;
     }
     HMENU menu = user::unused_handle();
-    user::menus[menu] = user::Menu{window, user::standard_items(window)};
-    user::private_copies[window] = menu;
+    user::s_menus[menu] = user::Menu{window, user::standard_items(window)};
+    user::s_private_copies[window] = menu;
     return menu;
 }
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "kernel/paths.h"
-#include "system/wallpaper.h"
+#include "kernel/runtime.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
@@ -43,9 +43,9 @@ BOOL set_wallpaper(LPCSTR path, UINT flags)
     if (!(flags & SPIF_SENDWININICHANGE)) return TRUE;
     // Taking the wallpaper away leaves the desktop's own background: there is none of ours to
     // take away.
-    const Outcome outcome = removing ? Outcome::NoTool : set_desktop_background(image);
+    const bool shown = removing || kernel::platform_backend().set_desktop_wallpaper(image);
     SendMessage(HWND_BROADCAST, WM_WININICHANGE, 0, PtrToLParam("Desktop"));
-    return outcome != Outcome::Failed;
+    return shown ? TRUE : FALSE;
 }
 
 }  // namespace user::wallpaper

@@ -10,7 +10,7 @@ namespace user::wallpaper {
 // SPIF_UPDATEINIFILE it is written as Wallpaper= in [Desktop] of win.ini; with
 // SPIF_SENDWININICHANGE the real desktop shows it and the top-level windows hear of it. FALSE,
 // with nothing changed, when the file cannot be read; FALSE too when win.ini cannot be written
-// or the desktop's tool fails. A desktop without a known tool keeps its background.
+// or the backend's desktop tool fails. A desktop without a known tool keeps its background.
 BOOL set_wallpaper(LPCSTR path, UINT flags);
 
 }  // namespace user::wallpaper

@@ -49,6 +49,9 @@ public:
     void type(const std::string& text);
     void move_mouse(int x, int y);
     void click(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
+    // Scrolls a list box's row to the top and clicks it (clicks times) x pixels from its left,
+    // half a row down: rows are as high as the list's font.
+    void click_list_row(HWND list, LRESULT index, int clicks = 1, int x = 6);
     void lose_focus();
 
     // Dispatches messages until the queue is empty (due timers and painting included), then

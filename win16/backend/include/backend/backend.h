@@ -1,5 +1,5 @@
 // What the platform needs from the outside world: the display, native surfaces that show parts
-// of the screen, keyboard and mouse input, and the clock. The SDL backend serves a real desktop;
+// of the screen, keyboard and mouse input, the clock, and the desktop's wallpaper. The SDL backend serves a real desktop;
 // the headless backend serves tests with memory surfaces, scripted input and virtual time.
 // Coordinates are the platform's screen coordinates; a backend that shows the screen scaled
 // converts to and from the display itself.
@@ -115,6 +115,11 @@ public:
     // says so on standard error and ends the process with EXIT_INPUT_NOT_HELD, so that a screen
     // never looks locked while the keys go elsewhere. Otherwise it keeps trying to take them.
     virtual void set_input_must_be_held(bool must) = 0;
+
+    // Makes the image (an absolute file-system path of a bitmap file) the desktop's background,
+    // centred, through the desktop's own tool. False only when that tool failed: a desktop
+    // without a known tool keeps its background, and that is no failure.
+    virtual bool set_desktop_wallpaper(const std::string& image) = 0;
 };
 
 }  // namespace backend

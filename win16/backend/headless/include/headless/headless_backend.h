@@ -60,12 +60,17 @@ public:
     void set_cursor(const backend::CursorImage* cursor) override;
     // A memory screen always holds the input; the request is only recorded.
     void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
+    // There is no desktop: the request is recorded and answered as set_desktop_wallpaper_fails
+    // says.
+    bool set_desktop_wallpaper(const std::string& image) override;
 
     // Set-up by the test, before the platform starts.
     void set_display_size(backend::Size display) { m_display = display; }
     // The virtual time past which every wait reports Terminate; 0: no limit.
     void set_time_limit(uint64_t ms) { m_time_limit = ms; }
     uint64_t time_limit() const { return m_time_limit; }
+    // Whether the desktop's tool fails from now on, as a tool that ends with an error would.
+    void set_desktop_wallpaper_fails(bool fails) { m_desktop_wallpaper_fails = fails; }
 
     // The script. Steps run in time order, steps of the same time in the order added; a step
     // whose time has passed runs at the next wait. Input events get their surface when they are
@@ -98,6 +103,8 @@ public:
     // the platform asked to sleep for.
     uint64_t sleeping_waits() const { return m_sleeping_waits; }
     int last_sleep_ms() const { return m_last_sleep_ms; }
+    // Every image the desktop was asked to show, in order, the failed requests included.
+    const std::vector<std::string>& desktop_wallpapers() const { return m_desktop_wallpapers; }
 
 private:
     void deliver(ScriptStep& step, backend::Event& event);
@@ -119,6 +126,8 @@ private:
     bool m_input_must_be_held = false;
     uint64_t m_sleeping_waits = 0;
     int m_last_sleep_ms = 0;
+    std::vector<std::string> m_desktop_wallpapers;
+    bool m_desktop_wallpaper_fails = false;
 };
 
 }  // namespace headless

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "system/wallpaper.h"
-#include "system/wallpaper_process.h"
+#include "desktop/wallpaper.h"
+#include "tool_process.h"
 
-namespace user::wallpaper {
+namespace desktop {
 
 namespace {
 
@@ -150,4 +150,4 @@ Outcome set_desktop_background(const std::string& image)
     return Outcome::Set;
 }
 
-}  // namespace user::wallpaper
+}  // namespace desktop

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "system/wallpaper.h"
+#include "desktop/wallpaper.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using user::wallpaper::Desktop;
-using user::wallpaper::Outcome;
+using desktop::Desktop;
+using desktop::Outcome;
 using Calls = std::vector<std::vector<std::string>>;
 
 // Each fake appends its name, its arguments one a line in brackets, and a "--" line to the log.
@@ -87,19 +87,19 @@ TEST_F(WallpaperDesktop, EachDesktopIsKnownByItsSessionName)
         {"LXDE", Desktop::Other},  {"", Desktop::Other}};
     for (const auto& [name, desktop] : cases) {
         setenv("XDG_CURRENT_DESKTOP", name, 1);
-        EXPECT_EQ(user::wallpaper::current_desktop(), desktop) << name;
+        EXPECT_EQ(desktop::current_desktop(), desktop) << name;
     }
     unsetenv("XDG_CURRENT_DESKTOP");
-    EXPECT_EQ(user::wallpaper::current_desktop(), Desktop::Other);
+    EXPECT_EQ(desktop::current_desktop(), Desktop::Other);
     setenv("SWAYSOCK", "/run/user/1000/sway-ipc.sock", 1);
-    EXPECT_EQ(user::wallpaper::current_desktop(), Desktop::Sway);
+    EXPECT_EQ(desktop::current_desktop(), Desktop::Sway);
 }
 
 TEST_F(WallpaperDesktop, GnomeGetsTheImageAsAFileUriCentred)
 {
     install({"gsettings", "feh"});
     setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Set);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Set);
     const std::string schema = "org.gnome.desktop.background";
     EXPECT_EQ(calls(), (Calls{{"gsettings", "set", schema, "picture-uri", GNOME_URI},
                               {"gsettings", "set", schema, "picture-uri-dark", GNOME_URI},
@@ -110,7 +110,7 @@ TEST_F(WallpaperDesktop, KdeGetsThePathAsOneArgument)
 {
     install({"plasma-apply-wallpaperimage"});
     setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Set);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Set);
     EXPECT_EQ(calls(), (Calls{{"plasma-apply-wallpaperimage", IMAGE}}));
 }
 
@@ -123,7 +123,7 @@ TEST_F(WallpaperDesktop, XfceSetsEveryMonitorItLists)
                            "/backdrop/screen0/monitorHDMI-1/workspace0/image-style\n"
                            "/backdrop/screen0/monitoreDP-1/workspace0/last-image\n";
     setenv("FAKE_LIST", list.c_str(), 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Set);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Set);
     const std::string a = "/backdrop/screen0/monitorHDMI-1/workspace0";
     const std::string b = "/backdrop/screen0/monitoreDP-1/workspace0";
     EXPECT_EQ(
@@ -139,7 +139,7 @@ TEST_F(WallpaperDesktop, XfceWithoutPropertiesGetsTheFirstMonitorsMade)
 {
     install({"xfconf-query"});
     setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Set);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Set);
     const Calls made = calls();
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(made[1], (std::vector<std::string>{"xfconf-query", "-c", "xfce4-desktop", "-p",
@@ -151,20 +151,20 @@ TEST_F(WallpaperDesktop, SwayGetsTheQuotedPathAndRefusesOneThatCouldEndTheQuote)
 {
     install({"swaymsg"});
     setenv("XDG_CURRENT_DESKTOP", "sway", 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Set);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Set);
     EXPECT_EQ(calls(), (Calls{{"swaymsg", "output", "*", "bg", "\"" + IMAGE + "\"", "center"}}));
     for (const char* path : {"/tmp/a\"; exec xterm; \".bmp", "/tmp/$HOME.bmp", "/tmp/a,b.bmp",
                              "/tmp/back\\slash.bmp", "/tmp/new\nline.bmp"})
-        EXPECT_TRUE(user::wallpaper::background_commands(Desktop::Sway, path).empty()) << path;
+        EXPECT_TRUE(desktop::background_commands(Desktop::Sway, path).empty()) << path;
 }
 
 TEST_F(WallpaperDesktop, OtherDesktopsGetFehElseXwallpaper)
 {
     install({"xwallpaper"});
-    EXPECT_EQ(user::wallpaper::background_commands(Desktop::Other, IMAGE),
+    EXPECT_EQ(desktop::background_commands(Desktop::Other, IMAGE),
               (Calls{{"xwallpaper", "--center", IMAGE}}));
     install({"feh"});
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Set);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Set);
     EXPECT_EQ(calls(), (Calls{{"feh", "--bg-center", IMAGE}}));
 }
 
@@ -172,14 +172,14 @@ TEST_F(WallpaperDesktop, ADesktopWhoseToolIsMissingFallsBackToTheX11Setters)
 {
     install({"feh"});
     setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Set);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Set);
     EXPECT_EQ(calls(), (Calls{{"feh", "--bg-center", IMAGE}}));
 }
 
 TEST_F(WallpaperDesktop, NoToolNothingRun)
 {
     setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::NoTool);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::NoTool);
     EXPECT_TRUE(calls().empty());
 }
 
@@ -188,15 +188,15 @@ TEST_F(WallpaperDesktop, AFailingToolIsAFailureAndStopsTheRest)
     install({"gsettings"});
     setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
     setenv("FAKE_STATUS", "1", 1);
-    EXPECT_EQ(user::wallpaper::set_desktop_background(IMAGE), Outcome::Failed);
+    EXPECT_EQ(desktop::set_desktop_background(IMAGE), Outcome::Failed);
     EXPECT_EQ(calls().size(), 1u);
 }
 
 TEST_F(WallpaperDesktop, APathThatIsNotAbsoluteIsNeverPassed)
 {
     install({"feh"});
-    EXPECT_TRUE(user::wallpaper::background_commands(Desktop::Other, "-rf.bmp").empty());
-    EXPECT_TRUE(user::wallpaper::background_commands(Desktop::Other, "").empty());
+    EXPECT_TRUE(desktop::background_commands(Desktop::Other, "-rf.bmp").empty());
+    EXPECT_TRUE(desktop::background_commands(Desktop::Other, "").empty());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace user {
+namespace desktop {
 
 // True when an executable of that name is on PATH.
 bool tool_on_path(const std::string& name);
@@ -21,4 +21,4 @@ struct ToolResult {
 std::optional<ToolResult> run_tool(const std::vector<std::string>& argv, bool capture_output,
                                    int timeout_ms = 10000);
 
-}  // namespace user
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "system/wallpaper_process.h"
+#include "tool_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace user {
+namespace desktop {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::optional<ToolResult> run_tool(const std::vector<std::string>& argv, bool ca
     return result;
 }
 
-}  // namespace user
+}  // namespace desktop

@@ -1,13 +1,13 @@
 // The real desktop's background, set through the tool of the desktop that is found: GNOME's
 // gsettings, KDE's plasma-apply-wallpaperimage, Xfce's xfconf-query, sway's swaymsg, or else a
 // plain X11 setter (feh, xwallpaper). Tools are started with an argument vector, never through
-// a shell, and found on PATH. Not part of the API.
+// a shell, and found on PATH. The SDL backend sets the wallpaper through these.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace user::wallpaper {
+namespace desktop {
 
 enum class Desktop { Gnome, Kde, Xfce, Sway, Other };
 
@@ -26,4 +26,4 @@ enum class Outcome { Set, NoTool, Failed };
 // refine it, and older desktops lack some of their keys); NoTool when there was nothing to run.
 Outcome set_desktop_background(const std::string& image);
 
-}  // namespace user::wallpaper
+}  // namespace desktop
