@@ -73,7 +73,8 @@ std::string version_text(const char* description)
 std::string usage_text(const char* description)
 {
     const std::string name = listed_name(description);
-    std::string text = "Usage: " + std::string(PROGRAM) + " [/s | /c | -root | -window-id ID | --help | --version]\n";
+    std::string text = "Usage: " + std::string(PROGRAM) +
+                       " [/s | /c | -root | -window-id ID | --help | --version]\n";
     if (!name.empty()) text += "Shows the " + name + " photo screen saver.\n";
     return text + std::string(USAGE_BODY);
 }

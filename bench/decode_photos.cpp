@@ -3,18 +3,17 @@
 // screen. The files are made on the first run (imj_photo's picture, quality 90) and kept in
 // the system's temporary directory.
 #include <benchmark/benchmark.h>
-
 #include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "expand_photo.h"
 #include "jpeg_writer.h"
 #include "photo_pattern.h"
-#include "win16/kernel.h"
 #include "wimjexp.h"
-#include "expand_photo.h"
+#include "win16/kernel.h"
 
 namespace {
 
@@ -69,8 +68,8 @@ const bool registered = [] {
             for (DWORD options : OPTIONS) {
                 const std::string name = "Decode/" + std::to_string(size.width) + "x" +
                                          std::to_string(size.height) +
-                                         (progressive ? "/progressive" : "/baseline") +
-                                         "/depth" + std::to_string(options & IMJ_DEPTH_MASK);
+                                         (progressive ? "/progressive" : "/baseline") + "/depth" +
+                                         std::to_string(options & IMJ_DEPTH_MASK);
                 benchmark::RegisterBenchmark(name.c_str(), decode, photo_path(size, progressive),
                                              options)
                     ->Unit(benchmark::kMillisecond);

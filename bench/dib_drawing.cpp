@@ -76,8 +76,8 @@ void draw_dib(benchmark::State& state, gdi::DriverKind driver, int bit_count)
         HDC dc = gdi::create_window_dc(framebuffer.get(), 0, 0, {{0, 0, WIDTH, HEIGHT}});
         PackedDib dib = make_dib(bit_count);
         auto* info = reinterpret_cast<const BITMAPINFO*>(dib.header.data());
-        size_t output_bytes = static_cast<size_t>(WIDTH) * HEIGHT *
-                              (driver == gdi::DriverKind::TrueColor ? 4 : 1);
+        size_t output_bytes =
+            static_cast<size_t>(WIDTH) * HEIGHT * (driver == gdi::DriverKind::TrueColor ? 4 : 1);
         // One drawing first, so that colour caches are built before timing.
         SetDIBitsToDevice(dc, 0, 0, WIDTH, HEIGHT, 0, 0, 0, HEIGHT, dib.bits.data(), info,
                           DIB_RGB_COLORS);
@@ -98,12 +98,30 @@ void draw_dib(benchmark::State& state, gdi::DriverKind driver, int bit_count)
     gdi::stop();
 }
 
-void BM_Dib4_TrueColor(benchmark::State& s) { draw_dib(s, gdi::DriverKind::TrueColor, 4); }
-void BM_Dib8_TrueColor(benchmark::State& s) { draw_dib(s, gdi::DriverKind::TrueColor, 8); }
-void BM_Dib24_TrueColor(benchmark::State& s) { draw_dib(s, gdi::DriverKind::TrueColor, 24); }
-void BM_Dib4_Palette256(benchmark::State& s) { draw_dib(s, gdi::DriverKind::Palette256, 4); }
-void BM_Dib8_Palette256(benchmark::State& s) { draw_dib(s, gdi::DriverKind::Palette256, 8); }
-void BM_Dib24_Palette256(benchmark::State& s) { draw_dib(s, gdi::DriverKind::Palette256, 24); }
+void BM_Dib4_TrueColor(benchmark::State& s)
+{
+    draw_dib(s, gdi::DriverKind::TrueColor, 4);
+}
+void BM_Dib8_TrueColor(benchmark::State& s)
+{
+    draw_dib(s, gdi::DriverKind::TrueColor, 8);
+}
+void BM_Dib24_TrueColor(benchmark::State& s)
+{
+    draw_dib(s, gdi::DriverKind::TrueColor, 24);
+}
+void BM_Dib4_Palette256(benchmark::State& s)
+{
+    draw_dib(s, gdi::DriverKind::Palette256, 4);
+}
+void BM_Dib8_Palette256(benchmark::State& s)
+{
+    draw_dib(s, gdi::DriverKind::Palette256, 8);
+}
+void BM_Dib24_Palette256(benchmark::State& s)
+{
+    draw_dib(s, gdi::DriverKind::Palette256, 24);
+}
 
 }  // namespace
 

@@ -22,17 +22,17 @@
 #include "host/saver_globals.h"
 #include "jpeg_writer.h"
 #include "kernel/runtime.h"
+#include "painting/presentation.h"
 #include "photo_pattern.h"
 #include "sdl_backend/sdl_backend.h"
 #include "settings/settings_store.h"
 #include "slideshow/show_photo.h"
 #include "slideshow/show_state.h"
-#include "painting/presentation.h"
 #include "user/platform.h"
-#include "windows/window.h"
 #include "wimjexp.h"
 #include "win16/module.h"
 #include "win16/user.h"
+#include "windows/window.h"
 
 namespace {
 

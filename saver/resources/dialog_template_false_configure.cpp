@@ -5,7 +5,8 @@
 namespace {
 
 constexpr DLGITEMDATA ITEMS[] = {
-    {"LISTBOX", "", PHOTO_LIST_BOX, CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 87, 72, 92, 40},
+    {"LISTBOX", "", PHOTO_LIST_BOX, CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 87, 72,
+     92, 40},
 };
 
 }  // namespace

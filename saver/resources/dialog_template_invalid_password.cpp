@@ -5,8 +5,8 @@ namespace {
 
 constexpr DLGITEMDATA ITEMS[] = {
     {"STATIC", "", PASSWORD_ICON, ICON, 3, 3, 0, 0},
-    {"STATIC", "Incorrect password;\n\nCheck your screen saver password and try again.",
-     NO_ID, LEFT_TEXT, 40, 3, 130, 40},
+    {"STATIC", "Incorrect password;\n\nCheck your screen saver password and try again.", NO_ID,
+     LEFT_TEXT, 40, 3, 130, 40},
     {"BUTTON", "OK", IDOK, DEFAULT_BUTTON, 70, 50, 40, 14},
 };
 

@@ -1,8 +1,8 @@
-#include "slideshow/photo_choice.h"
 #include "slideshow/show_timing.h"
 
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
+#include "slideshow/photo_choice.h"
 #include "slideshow/show_photo.h"
 #include "slideshow/show_state.h"
 

@@ -1,9 +1,9 @@
 // The standard controls' messages and notifications, as the dialogs of the saver use them.
-#include "dialog_fixture.h"
-
 #include <algorithm>
-#include <string>
 #include <ostream>
+#include <string>
+
+#include "dialog_fixture.h"
 
 namespace dialogs_test {
 namespace {
@@ -127,15 +127,15 @@ TEST_F(Controls, AReleaseOutsideTheButtonIsNoClick)
         SetCursorPos(far_away.x, far_away.y);
     });
     release();
-    EXPECT_EQ(run({{"BUTTON", "OK", IDOK, CHILD | BS_PUSHBUTTON | WS_TABSTOP, 40, 40, 40, 14}}),
-              0);
+    EXPECT_EQ(run({{"BUTTON", "OK", IDOK, CHILD | BS_PUSHBUTTON | WS_TABSTOP, 40, 40, 40, 14}}), 0);
     EXPECT_FALSE(recorder.saw(IDOK, BN_CLICKED));
 }
 
 TEST_F(Controls, SpaceClicksTheFocusedButton)
 {
     key(VK_SPACE, ' ');
-    EXPECT_EQ(run({{"BUTTON", "OK", IDOK, CHILD | BS_PUSHBUTTON | WS_TABSTOP, 4, 4, 40, 14}}), IDOK);
+    EXPECT_EQ(run({{"BUTTON", "OK", IDOK, CHILD | BS_PUSHBUTTON | WS_TABSTOP, 4, 4, 40, 14}}),
+              IDOK);
 }
 
 TEST_F(Controls, DmSetDefIdMovesTheDefaultLook)

@@ -2,7 +2,6 @@
 // nested loop with its message-filter hook and timers, the focus rule of WM_INITDIALOG, the
 // answers DefDlgProc gives for the dialog procedure, and what a dialog leaves behind.
 #include "dialog_fixture.h"
-
 #include "gdi/surface_dc.h"
 #include "test_support/message_log.h"
 
@@ -19,7 +18,16 @@ const DLGITEMDATA NAMED_ITEMS[] = {
 };
 const DLGTEMPLATEDATA NAMED_DIALOG = {
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    8, 16, 174, 79, "Change Password", nullptr, 8, "MS Sans Serif", NAMED_ITEMS, 4};
+    8,
+    16,
+    174,
+    79,
+    "Change Password",
+    nullptr,
+    8,
+    "MS Sans Serif",
+    NAMED_ITEMS,
+    4};
 const RESOURCEENTRY ENTRIES[] = {
     {RT_DIALOG, MAKEINTRESOURCE(2000), &NAMED_DIALOG, 0},
     {RT_DIALOG, "SELECTDIRECTORY", &NAMED_DIALOG, 0},
@@ -41,8 +49,8 @@ protected:
         owner_class.hInstance = instance();
         owner_class.hbrBackground = COLOR_APPWORKSPACE + 1;
         RegisterClass(&owner_class);
-        m_owner = CreateWindow("Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500,
-                               400, 0, 0, instance(), nullptr);
+        m_owner = CreateWindow("Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500, 400,
+                               0, 0, instance(), nullptr);
         ASSERT_NE(m_owner, 0);
         owner_log().clear();
     }
@@ -128,8 +136,8 @@ TEST_F(Modal, OpeningAndClosingSendTheMessagesOfWindows31InOrder)
                               400, 300, 0, 0, 0, nullptr);
     ASSERT_NE(owner, 0);
     m_platform->run_until_idle();
-    MessageLog::instance().keep_only({WM_ENABLE, WM_INITDIALOG, WM_SHOWWINDOW, WM_ACTIVATE,
-                                      WM_DESTROY});
+    MessageLog::instance().keep_only(
+        {WM_ENABLE, WM_INITDIALOG, WM_SHOWWINDOW, WM_ACTIVATE, WM_DESTROY});
     MessageLog::instance().clear();
     recorder.on_init = [](HWND dialog) {
         MessageLog::instance().record(dialog, WM_INITDIALOG, 0, 0);
@@ -434,7 +442,8 @@ TEST_F(Modal, AGreyedCloseRefusesAltF4UntilTheMenuIsRestored)
 TEST_F(Modal, AGreyedCloseCannotBeChosenFromTheMenu)
 {
     recorder.on_init = [](HWND dialog) {
-        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE,
+                       MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
         return TRUE;
     };
     key(VK_SPACE, ' ', backend::MOD_ALT);

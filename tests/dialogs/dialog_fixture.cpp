@@ -1,6 +1,5 @@
 #include "dialog_fixture.h"
 
-
 namespace dialogs_test {
 
 Recorder recorder;
@@ -22,23 +21,23 @@ BOOL CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     switch (message) {
-    case WM_INITDIALOG:
-        recorder.dialog = dialog;
-        recorder.init_param = lParam;
-        return recorder.on_init ? recorder.on_init(dialog) : TRUE;
-    case WM_COMMAND: {
-        int16_t id = static_cast<int16_t>(wParam);
-        recorder.commands.emplace_back(id, HIWORD(lParam));
-        for (int16_t ending : recorder.ending) {
-            if (id == ending) {
-                EndDialog(dialog, id);
-                return TRUE;
+        case WM_INITDIALOG:
+            recorder.dialog = dialog;
+            recorder.init_param = lParam;
+            return recorder.on_init ? recorder.on_init(dialog) : TRUE;
+        case WM_COMMAND: {
+            int16_t id = static_cast<int16_t>(wParam);
+            recorder.commands.emplace_back(id, HIWORD(lParam));
+            for (int16_t ending : recorder.ending) {
+                if (id == ending) {
+                    EndDialog(dialog, id);
+                    return TRUE;
+                }
             }
+            return FALSE;
         }
-        return FALSE;
-    }
-    default:
-        return FALSE;
+        default:
+            return FALSE;
     }
 }
 
@@ -68,7 +67,10 @@ void DialogFixture::SetUp()
     m_next = backend().now_ms() + 20;
 }
 
-void DialogFixture::TearDown() { m_platform.reset(); }
+void DialogFixture::TearDown()
+{
+    m_platform.reset();
+}
 
 void DialogFixture::event(backend::EventType type, uint8_t virtual_key, uint8_t character,
                           uint8_t modifiers)

@@ -72,8 +72,7 @@ protected:
     uint64_t m_next = 0;
 
 private:
-    void event(backend::EventType type, uint8_t virtual_key, uint8_t character,
-               uint8_t modifiers);
+    void event(backend::EventType type, uint8_t virtual_key, uint8_t character, uint8_t modifiers);
 };
 
 }  // namespace dialogs_test

@@ -12,7 +12,8 @@ std::vector<DLGITEMDATA> keyboard_controls()
     return {
         {"STATIC", "&Name:", static_cast<UINT>(-1), CHILD | SS_LEFT | WS_GROUP, 4, 4, 30, 10},
         {"EDIT", "", 10, CHILD | WS_BORDER | WS_TABSTOP, 36, 4, 60, 12},
-        {"BUTTON", "&Choices", static_cast<UINT>(-1), CHILD | BS_GROUPBOX | WS_GROUP, 4, 20, 90, 50},
+        {"BUTTON", "&Choices", static_cast<UINT>(-1), CHILD | BS_GROUPBOX | WS_GROUP, 4, 20, 90,
+         50},
         {"BUTTON", "One", 20, CHILD | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 8, 30, 60, 10},
         {"BUTTON", "Two", 21, CHILD | BS_AUTORADIOBUTTON, 8, 42, 60, 10},
         {"BUTTON", "Three", 22, CHILD | BS_AUTORADIOBUTTON, 8, 54, 60, 10},
@@ -29,10 +30,10 @@ enum class Key { Tab, ShiftTab, Up, Down, Enter, Escape, AltN, AltH, AltG, Lette
 struct KeyCase {
     const char* name;
     std::vector<Key> keys;
-    int16_t focus;         // the control with the focus afterwards; 0 when the dialog ended
-    int16_t result;        // the dialog's end value; 0 when the script's end closed it
+    int16_t focus;          // the control with the focus afterwards; 0 when the dialog ended
+    int16_t result;         // the dialog's end value; 0 when the script's end closed it
     int16_t checked_radio;  // which of 20..22 is checked afterwards
-    UINT check_box;        // the state of 30 afterwards
+    UINT check_box;         // the state of 30 afterwards
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out)
@@ -44,18 +45,30 @@ const KeyCase KEY_CASES[] = {
     {"first_focus_is_the_first_tab_stop", {}, 10, 0, 20, 0},
     {"tab_moves_to_the_next_tab_stop", {Key::Tab}, 20, 0, 20, 0},
     {"tab_passes_over_a_disabled_control_and_wraps",
-     {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab}, 10, 0, 20, 0},
+     {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab},
+     10,
+     0,
+     20,
+     0},
     {"shift_tab_goes_back_and_wraps", {Key::ShiftTab}, 3, 0, 20, 0},
     {"down_arrow_checks_the_next_radio_button", {Key::Tab, Key::Down}, 21, 0, 21, 0},
     {"up_arrow_wraps_inside_the_group", {Key::Tab, Key::Up}, 22, 0, 22, 0},
-    {"down_arrow_wraps_inside_the_group", {Key::Tab, Key::Down, Key::Down, Key::Down}, 20, 0, 20, 0},
+    {"down_arrow_wraps_inside_the_group",
+     {Key::Tab, Key::Down, Key::Down, Key::Down},
+     20,
+     0,
+     20,
+     0},
     {"enter_clicks_the_default_button", {Key::Enter}, 0, IDOK, 20, 0},
     {"enter_clicks_the_push_button_with_the_focus",
-     {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Enter}, 0, 3, 20, 0},
+     {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Enter},
+     0,
+     3,
+     20,
+     0},
     {"escape_is_cancel", {Key::Escape}, 0, IDCANCEL, 20, 0},
     {"alt_mnemonic_clicks_a_check_box", {Key::AltH}, 30, 0, 20, 1},
-    {"the_same_mnemonic_again_clicks_the_next_button_with_it", {Key::AltH, Key::AltH}, 0, 3, 20,
-     0},
+    {"the_same_mnemonic_again_clicks_the_next_button_with_it", {Key::AltH, Key::AltH}, 0, 3, 20, 0},
     {"mnemonic_of_a_static_focuses_the_control_after_it", {Key::Tab, Key::AltN}, 10, 0, 20, 0},
     {"mnemonic_of_a_disabled_button_does_nothing", {Key::AltG}, 10, 0, 20, 0},
     {"a_letter_in_an_edit_control_is_typed", {Key::LetterH}, 10, 0, 20, 0},
@@ -67,36 +80,36 @@ protected:
     void press(Key k)
     {
         switch (k) {
-        case Key::Tab:
-            key(VK_TAB);
-            break;
-        case Key::ShiftTab:
-            shift_tab();
-            break;
-        case Key::Up:
-            key(VK_UP);
-            break;
-        case Key::Down:
-            key(VK_DOWN);
-            break;
-        case Key::Enter:
-            key(VK_RETURN);
-            break;
-        case Key::Escape:
-            key(VK_ESCAPE);
-            break;
-        case Key::AltN:
-            alt('N');
-            break;
-        case Key::AltH:
-            alt('H');
-            break;
-        case Key::AltG:
-            alt('G');
-            break;
-        case Key::LetterH:
-            key('H', 'h');
-            break;
+            case Key::Tab:
+                key(VK_TAB);
+                break;
+            case Key::ShiftTab:
+                shift_tab();
+                break;
+            case Key::Up:
+                key(VK_UP);
+                break;
+            case Key::Down:
+                key(VK_DOWN);
+                break;
+            case Key::Enter:
+                key(VK_RETURN);
+                break;
+            case Key::Escape:
+                key(VK_ESCAPE);
+                break;
+            case Key::AltN:
+                alt('N');
+                break;
+            case Key::AltH:
+                alt('H');
+                break;
+            case Key::AltG:
+                alt('G');
+                break;
+            case Key::LetterH:
+                key('H', 'h');
+                break;
         }
     }
 };

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/global_memory.h"
-#include "win16/kernel.h"
-#include "wimjexp.h"
 #include "expand_photo.h"
+#include "kernel/global_memory.h"
+#include "wimjexp.h"
+#include "win16/kernel.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ public:
     {
         char name[] = "/tmp/wimjexp-fuzz-XXXXXX";
         const int file = mkstemp(name);
-        if (file < 0)
-            std::abort();
+        if (file < 0) std::abort();
         close(file);
         m_path = name;
     }
@@ -46,8 +45,7 @@ const std::string& input_path()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FILE* file = std::fopen(input_path().c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
 
     static constexpr DWORD DEPTHS[4] = {IMJ_DEPTH_TRUECOLOR, IMJ_DEPTH_256, IMJ_DEPTH_16,
                                         IMJ_DEPTH_GRAY};
@@ -62,17 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t blocks = kernel::global_memory::live_block_count();
     HGLOBAL image = 0;
     std::array<uint8_t, 1032> palette{};
-    const int16_t result = wimjexp::expand_photo(input_path().c_str(), &image,
-                                                 reinterpret_cast<LOGPALETTE*>(palette.data()),
-                                                 options, environment);
+    const int16_t result =
+        wimjexp::expand_photo(input_path().c_str(), &image,
+                              reinterpret_cast<LOGPALETTE*>(palette.data()), options, environment);
     if (result >= 0) {
-        if (image == 0 || GlobalSize(image) < 40)
-            std::abort();
+        if (image == 0 || GlobalSize(image) < 40) std::abort();
         GlobalFree(image);
     } else if (image != 0) {
         std::abort();
     }
-    if (kernel::global_memory::live_block_count() != blocks)
-        std::abort();
+    if (kernel::global_memory::live_block_count() != blocks) std::abort();
     return 0;
 }

@@ -41,8 +41,9 @@ TEST(Bitmaps, CompatibleBitmapsReportTheirShape)
         BYTE planes, bits;
         int16_t width_bytes;
     };
-    for (Case c : {Case{gdi::DriverKind::TrueColor, 1, 32, 20}, Case{gdi::DriverKind::Palette256, 1, 8, 6},
-                   Case{gdi::DriverKind::Vga16, 4, 1, 2}}) {
+    for (Case c :
+         {Case{gdi::DriverKind::TrueColor, 1, 32, 20}, Case{gdi::DriverKind::Palette256, 1, 8, 6},
+          Case{gdi::DriverKind::Vga16, 4, 1, 2}}) {
         Screen screen(c.driver);
         HBITMAP bitmap = CreateCompatibleBitmap(screen.dc, 5, 3);
         BITMAP info{};

@@ -39,15 +39,17 @@ public:
         for (int r = 0; r < m_height; ++r) {
             int memory_row = top_down ? r : m_height - 1 - r;
             uint8_t* row = m_bits.data() + memory_row * m_stride;
-            for (int x = 0; x < m_width; ++x)
-                put(row, x, bit_count, rows[r][x]);
+            for (int x = 0; x < m_width; ++x) put(row, x, bit_count, rows[r][x]);
         }
     }
 
     const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(m_bytes.data()); }
     const uint8_t* bits() const { return m_bits.data(); }
     // The bits of memory rows first.. (a band), for banded drawing.
-    const uint8_t* band(int first_memory_row) const { return m_bits.data() + first_memory_row * m_stride; }
+    const uint8_t* band(int first_memory_row) const
+    {
+        return m_bits.data() + first_memory_row * m_stride;
+    }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -55,23 +57,24 @@ private:
     static void put(uint8_t* row, int x, int bit_count, uint32_t v)
     {
         switch (bit_count) {
-        case 1:
-            if (x % 8 == 0)
-                row[x / 8] = 0;
-            row[x / 8] = static_cast<uint8_t>(row[x / 8] | ((v & 1) << (7 - x % 8)));
-            break;
-        case 4:
-            if (x % 2 == 0)
-                row[x / 2] = static_cast<uint8_t>((v & 15) << 4);
-            else
-                row[x / 2] = static_cast<uint8_t>(row[x / 2] | (v & 15));
-            break;
-        case 8: row[x] = static_cast<uint8_t>(v); break;
-        case 24:
-            row[x * 3] = static_cast<uint8_t>(v);
-            row[x * 3 + 1] = static_cast<uint8_t>(v >> 8);
-            row[x * 3 + 2] = static_cast<uint8_t>(v >> 16);
-            break;
+            case 1:
+                if (x % 8 == 0) row[x / 8] = 0;
+                row[x / 8] = static_cast<uint8_t>(row[x / 8] | ((v & 1) << (7 - x % 8)));
+                break;
+            case 4:
+                if (x % 2 == 0)
+                    row[x / 2] = static_cast<uint8_t>((v & 15) << 4);
+                else
+                    row[x / 2] = static_cast<uint8_t>(row[x / 2] | (v & 15));
+                break;
+            case 8:
+                row[x] = static_cast<uint8_t>(v);
+                break;
+            case 24:
+                row[x * 3] = static_cast<uint8_t>(v);
+                row[x * 3 + 1] = static_cast<uint8_t>(v >> 8);
+                row[x * 3 + 2] = static_cast<uint8_t>(v >> 16);
+                break;
         }
     }
 

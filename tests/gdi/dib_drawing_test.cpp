@@ -16,17 +16,14 @@ const std::vector<uint32_t> COLORS = {RED, GREEN, BLUE, WHITE};
 // The 3 x 2 picture "RGB" over "BWR", at each depth.
 Dib picture(int bit_count, bool top_down = false)
 {
-    if (bit_count == 24)
-        return Dib(24, {{RED, GREEN, BLUE}, {BLUE, WHITE, RED}}, {}, top_down);
-    if (bit_count == 1)
-        return Dib(1, {{0, 1, 0}, {1, 1, 0}}, {RED, GREEN}, top_down);
+    if (bit_count == 24) return Dib(24, {{RED, GREEN, BLUE}, {BLUE, WHITE, RED}}, {}, top_down);
+    if (bit_count == 1) return Dib(1, {{0, 1, 0}, {1, 1, 0}}, {RED, GREEN}, top_down);
     return Dib(bit_count, {{0, 1, 2}, {2, 3, 0}}, COLORS, top_down);
 }
 
 std::vector<std::string> expected(int bit_count)
 {
-    if (bit_count == 1)
-        return {"RGR.", "GGR.", "...."};
+    if (bit_count == 1) return {"RGR.", "GGR.", "...."};
     return {"RGB.", "BWR.", "...."};
 }
 
@@ -74,8 +71,11 @@ TEST(DibDrawing, BandsOfScanLinesMakeTheWholePicture)
     Screen screen(gdi::DriverKind::TrueColor);
     Dib dib = picture(8);
     // Scan line 0 is the bottom row, held first in a bottom-up DIB.
-    EXPECT_EQ(SetDIBitsToDevice(screen.dc, 1, 1, 3, 2, 0, 0, 1, 1, dib.band(1), dib.info(), DIB_RGB_COLORS), 1);
-    EXPECT_EQ(screen.picture({1, 1, 5, 4}, LEGEND), (std::vector<std::string>{"RGB.", "....", "...."}));
+    EXPECT_EQ(SetDIBitsToDevice(screen.dc, 1, 1, 3, 2, 0, 0, 1, 1, dib.band(1), dib.info(),
+                                DIB_RGB_COLORS),
+              1);
+    EXPECT_EQ(screen.picture({1, 1, 5, 4}, LEGEND),
+              (std::vector<std::string>{"RGB.", "....", "...."}));
     SetDIBitsToDevice(screen.dc, 1, 1, 3, 2, 0, 0, 0, 1, dib.band(0), dib.info(), DIB_RGB_COLORS);
     EXPECT_EQ(screen.picture({1, 1, 5, 4}, LEGEND), expected(8));
 }
@@ -115,7 +115,8 @@ TEST(DibDrawing, ShortColourTablesAndWideRowsAreRead)
     EXPECT_EQ(screen.picture({0, 0, 6, 1}, LEGEND), (std::vector<std::string>{"BGBGB."}));
     Dib four(4, {{1, 2, 3, 0, 1, 2, 3}, {3, 3, 3, 3, 3, 3, 3}}, COLORS);
     SetDIBitsToDevice(screen.dc, 0, 2, 7, 2, 0, 0, 0, 2, four.bits(), four.info(), DIB_RGB_COLORS);
-    EXPECT_EQ(screen.picture({0, 2, 7, 4}, LEGEND), (std::vector<std::string>{"GBWRGBW", "WWWWWWW"}));
+    EXPECT_EQ(screen.picture({0, 2, 7, 4}, LEGEND),
+              (std::vector<std::string>{"GBWRGBW", "WWWWWWW"}));
     // An odd starting column of a 4-bit row.
     SetDIBitsToDevice(screen.dc, 0, 5, 4, 1, 1, 1, 0, 2, four.bits(), four.info(), DIB_RGB_COLORS);
     EXPECT_EQ(screen.picture({0, 5, 5, 6}, LEGEND), (std::vector<std::string>{"BWRG."}));
@@ -140,8 +141,9 @@ TEST(DibDrawing, WideRowsMatchTheirColourTablePixelByPixel)
         Dib dib(bits, rows, table);
         for (int src_x : {0, 1, 5}) {
             int w = width - src_x;
-            SetDIBitsToDevice(screen.dc, 0, 0, static_cast<int16_t>(w), 3, static_cast<int16_t>(src_x), 0, 0, 3,
-                              dib.bits(), dib.info(), DIB_RGB_COLORS);
+            SetDIBitsToDevice(screen.dc, 0, 0, static_cast<int16_t>(w), 3,
+                              static_cast<int16_t>(src_x), 0, 0, 3, dib.bits(), dib.info(),
+                              DIB_RGB_COLORS);
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < w; ++x) {
                     uint32_t v = rows[y][x + src_x];
@@ -158,8 +160,9 @@ TEST(DibDrawing, RefusesWhatItCannotDraw)
     Dib dib = picture(8);
     BITMAPINFOHEADER header = dib.info()->bmiHeader;
     auto with = [&](auto change) {
-        std::vector<uint8_t> copy(reinterpret_cast<const uint8_t*>(dib.info()),
-                                  reinterpret_cast<const uint8_t*>(dib.info()) + sizeof header + 1024);
+        std::vector<uint8_t> copy(
+            reinterpret_cast<const uint8_t*>(dib.info()),
+            reinterpret_cast<const uint8_t*>(dib.info()) + sizeof header + 1024);
         BITMAPINFOHEADER h = header;
         change(h);
         std::memcpy(copy.data(), &h, sizeof h);
@@ -169,8 +172,12 @@ TEST(DibDrawing, RefusesWhatItCannotDraw)
     EXPECT_EQ(with([](BITMAPINFOHEADER& h) { h.biCompression = BI_RLE8; }), 0);
     EXPECT_EQ(with([](BITMAPINFOHEADER& h) { h.biBitCount = 7; }), 0);
     EXPECT_EQ(with([](BITMAPINFOHEADER& h) { h.biWidth = 0; }), 0);
-    EXPECT_EQ(SetDIBitsToDevice(screen.dc, 0, 0, 3, 2, 0, 0, 5, 2, dib.bits(), dib.info(), DIB_RGB_COLORS), 0);
-    EXPECT_EQ(SetDIBitsToDevice(screen.dc, 0, 0, 3, 2, 0, 0, 0, 2, nullptr, dib.info(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(SetDIBitsToDevice(screen.dc, 0, 0, 3, 2, 0, 0, 5, 2, dib.bits(), dib.info(),
+                                DIB_RGB_COLORS),
+              0);
+    EXPECT_EQ(
+        SetDIBitsToDevice(screen.dc, 0, 0, 3, 2, 0, 0, 0, 2, nullptr, dib.info(), DIB_RGB_COLORS),
+        0);
     EXPECT_EQ(screen.pixel(0, 0), BLACK);
 }
 

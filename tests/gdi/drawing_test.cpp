@@ -88,11 +88,12 @@ TEST(Drawing, ADrawingAroundAnAreaCountsAsDrawnBeneathItAndOneBesideItDoesNot)
     const gdi::IntRect dialog{9, 8, 24, 24};
     screen.framebuffer->take_dirty();
     uint64_t before = screen.framebuffer->draw_generation(dialog);
-    HDC beneath = gdi::create_window_dc(screen.framebuffer.get(), 0, 0,
-                                        {{0, 0, 9, 48}, {24, 0, 48, 48}});
+    HDC beneath =
+        gdi::create_window_dc(screen.framebuffer.get(), 0, 0, {{0, 0, 9, 48}, {24, 0, 48, 48}});
     RECT beside{0, 0, 9, 30};
     FillRect(beneath, &beside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EXPECT_EQ(screen.framebuffer->draw_generation(dialog), before) << "next to it, even in one tile";
+    EXPECT_EQ(screen.framebuffer->draw_generation(dialog), before)
+        << "next to it, even in one tile";
     RECT hidden{10, 10, 20, 20};
     FillRect(beneath, &hidden, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     EXPECT_EQ(screen.framebuffer->draw_generation(dialog), before) << "nothing of it was drawn";

@@ -47,8 +47,7 @@ public:
             for (int x = area.left; x < area.right; ++x) {
                 char c = '?';
                 for (const auto& [letter, color] : legend)
-                    if (pixel(x, y) == color)
-                        c = letter;
+                    if (pixel(x, y) == color) c = letter;
                 row += c;
             }
             rows.push_back(row);

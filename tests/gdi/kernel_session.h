@@ -16,8 +16,8 @@ class KernelSession {
 public:
     explicit KernelSession(const MODULERESOURCES* resources = nullptr)
     {
-        m_directory = std::filesystem::temp_directory_path() /
-                      ("gdi-test-" + std::to_string(::getpid()));
+        m_directory =
+            std::filesystem::temp_directory_path() / ("gdi-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_directory);
         ::setenv("VORNELIX_WINDIR", m_directory.c_str(), 1);
         kernel::StartOptions options;
@@ -26,8 +26,7 @@ public:
     }
     ~KernelSession()
     {
-        if (started)
-            kernel::stop();
+        if (started) kernel::stop();
         std::error_code ignored;
         std::filesystem::remove_all(m_directory, ignored);
     }

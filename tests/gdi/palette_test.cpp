@@ -71,8 +71,7 @@ TEST_F(PaletteOn256, AForegroundRealisationTakesTheFreeEntriesAndIsAnnounced)
     HPALETTE old = SelectPalette(screen->dc, palette, FALSE);
     EXPECT_EQ(old, GetStockObject(DEFAULT_PALETTE));
     EXPECT_EQ(RealizePalette(screen->dc), 8u);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(system_entry(screen->dc, 10 + i).peRed, i);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(system_entry(screen->dc, 10 + i).peRed, i);
     EXPECT_EQ(notices, std::vector<HDC>{screen->dc});
     // Realised again unchanged: nothing moves and nothing is announced.
     EXPECT_EQ(RealizePalette(screen->dc), 0u);
@@ -110,7 +109,8 @@ TEST_F(PaletteOn256, TrueColourDibsAreMatchedToTheRealisedPaletteAndFollowItsCha
         HPALETTE palette = make_palette(16, round * 8);
         SelectPalette(screen->dc, palette, FALSE);
         RealizePalette(screen->dc);
-        SetDIBitsToDevice(screen->dc, 0, 0, 1, 1, 0, 0, 0, 1, dib.bits(), dib.info(), DIB_RGB_COLORS);
+        SetDIBitsToDevice(screen->dc, 0, 0, 1, 1, 0, 0, 0, 1, dib.bits(), dib.info(),
+                          DIB_RGB_COLORS);
         EXPECT_EQ(screen->pixel(0, 0), round == 0 ? wanted : 0x082D63u);
         SelectPalette(screen->dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
         DeleteObject(palette);
@@ -216,8 +216,9 @@ TEST(PaletteElsewhere, PaletteColourDibsIndexTheSelectedPalette)
     SelectPalette(screen.dc, palette, FALSE);
     // A 1-bit DIB whose two colour entries are 16-bit indices 3 and 1 of the palette.
     gdi_test::Dib dib(1, {{0, 1}}, {});
-    std::vector<uint8_t> info(reinterpret_cast<const uint8_t*>(dib.info()),
-                              reinterpret_cast<const uint8_t*>(dib.info()) + sizeof(BITMAPINFOHEADER) + 8);
+    std::vector<uint8_t> info(
+        reinterpret_cast<const uint8_t*>(dib.info()),
+        reinterpret_cast<const uint8_t*>(dib.info()) + sizeof(BITMAPINFOHEADER) + 8);
     const WORD indices[2] = {3, 1};
     std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), indices, sizeof indices);
     SetDIBitsToDevice(screen.dc, 0, 0, 2, 1, 0, 0, 0, 1, dib.bits(),

@@ -1,8 +1,8 @@
 // LoadBitmap from the module's resources, and the driver that system.ini and the environment
 // choose.
 #include <cstring>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 #include "gdi_fixture.h"
 #include "kernel_session.h"
@@ -16,7 +16,8 @@ std::vector<uint8_t> bitmap_file()
 {
     const size_t table = 256 * 4, stride = 4;
     std::vector<uint8_t> file(14 + 40 + table + stride * 2);
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(file.size()), 0, 0, static_cast<DWORD>(14 + 40 + table)};
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(file.size()), 0, 0,
+                        static_cast<DWORD>(14 + 40 + table)};
     BITMAPINFOHEADER ih{40, 3, 2, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
     std::memcpy(file.data(), &fh, 14);
     std::memcpy(file.data() + 14, &ih, 40);
@@ -49,8 +50,8 @@ TEST_F(LoadBitmapTest, MakesABitmapOfTheScreensFormat)
 {
     gdi_test::KernelSession session(&resources);
     ASSERT_TRUE(session.started);
-    for (gdi::DriverKind driver : {gdi::DriverKind::TrueColor, gdi::DriverKind::Palette256,
-                                   gdi::DriverKind::Vga16}) {
+    for (gdi::DriverKind driver :
+         {gdi::DriverKind::TrueColor, gdi::DriverKind::Palette256, gdi::DriverKind::Vga16}) {
         gdi_test::Screen screen(driver);
         HBITMAP bitmap = LoadBitmap(kernel::module_instance(), "bm_loading");
         ASSERT_NE(bitmap, 0);
@@ -58,13 +59,17 @@ TEST_F(LoadBitmapTest, MakesABitmapOfTheScreensFormat)
         ASSERT_EQ(GetObject(bitmap, sizeof info, &info), static_cast<int16_t>(sizeof info));
         EXPECT_EQ(info.bmWidth, 3);
         EXPECT_EQ(info.bmHeight, 2);
-        EXPECT_EQ(info.bmBitsPixel * info.bmPlanes, GetDeviceCaps(screen.dc, BITSPIXEL) * GetDeviceCaps(screen.dc, PLANES));
+        EXPECT_EQ(info.bmBitsPixel * info.bmPlanes,
+                  GetDeviceCaps(screen.dc, BITSPIXEL) * GetDeviceCaps(screen.dc, PLANES));
         HDC memory = CreateCompatibleDC(screen.dc);
         HGDIOBJ old = SelectObject(memory, bitmap);
         ASSERT_NE(old, 0);
         BitBlt(screen.dc, 0, 0, 3, 2, memory, 0, 0, SRCCOPY);
-        EXPECT_EQ(screen.picture({0, 0, 3, 2}, {{'R', 0xFF0000}, {'G', 0x00FF00}, {'B', 0x0000FF},
-                                                 {'W', 0xFFFFFF}, {'.', 0x000000}}),
+        EXPECT_EQ(screen.picture({0, 0, 3, 2}, {{'R', 0xFF0000},
+                                                {'G', 0x00FF00},
+                                                {'B', 0x0000FF},
+                                                {'W', 0xFFFFFF},
+                                                {'.', 0x000000}}),
                   (std::vector<std::string>{"RGB", "W.R"}));
         SelectObject(memory, old);
         DeleteDC(memory);
@@ -90,7 +95,8 @@ struct DriverCase {
 
 void PrintTo(const DriverCase& c, std::ostream* out)
 {
-    *out << (c.ini ? c.ini : "no system.ini") << ", " << (c.environment ? c.environment : "no override");
+    *out << (c.ini ? c.ini : "no system.ini") << ", "
+         << (c.environment ? c.environment : "no override");
 }
 
 class DriverChoice : public ::testing::TestWithParam<DriverCase> {};
@@ -100,8 +106,7 @@ TEST_P(DriverChoice, FollowsSystemIniAndTheEnvironment)
     const DriverCase& c = GetParam();
     gdi_test::KernelSession session;
     ASSERT_TRUE(session.started);
-    if (c.ini)
-        WritePrivateProfileString("boot", "display.drv", c.ini, "system.ini");
+    if (c.ini) WritePrivateProfileString("boot", "display.drv", c.ini, "system.ini");
     if (c.environment)
         ::setenv("VORNELIX_DISPLAY", c.environment, 1);
     else

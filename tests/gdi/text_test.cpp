@@ -27,7 +27,8 @@ gdi::IntRect ink_box(const Screen& screen, const gdi::IntRect& area, uint32_t in
 
 void paint_white(Screen& screen)
 {
-    RECT all{0, 0, static_cast<int16_t>(gdi::screen_width()), static_cast<int16_t>(gdi::screen_height())};
+    RECT all{0, 0, static_cast<int16_t>(gdi::screen_width()),
+             static_cast<int16_t>(gdi::screen_height())};
     FillRect(screen.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
@@ -89,7 +90,8 @@ TEST(Fonts, HeightsCountTheCellWhenPositiveAndTheCharacterWhenNegative)
 {
     Screen screen(gdi::DriverKind::TrueColor);
     HFONT cell = CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
-    HFONT character = CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+    HFONT character =
+        CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
     TEXTMETRIC tm{};
     HGDIOBJ old = SelectObject(screen.dc, cell);
     GetTextMetrics(screen.dc, &tm);
@@ -106,9 +108,11 @@ TEST(Fonts, HeightsCountTheCellWhenPositiveAndTheCharacterWhenNegative)
 TEST(Fonts, ACourierFontHasAFixedPitch)
 {
     Screen screen(gdi::DriverKind::TrueColor);
-    HFONT font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier");
+    HFONT font =
+        CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, "Courier");
     HGDIOBJ old = SelectObject(screen.dc, font);
-    EXPECT_EQ(LOWORD(GetTextExtent(screen.dc, "iiii", 4)), LOWORD(GetTextExtent(screen.dc, "WWWW", 4)));
+    EXPECT_EQ(LOWORD(GetTextExtent(screen.dc, "iiii", 4)),
+              LOWORD(GetTextExtent(screen.dc, "WWWW", 4)));
     TEXTMETRIC tm{};
     GetTextMetrics(screen.dc, &tm);
     EXPECT_EQ(tm.tmPitchAndFamily & 1, 0);
@@ -139,22 +143,25 @@ TEST(TextOut, AlignsItsBoxToThePointAsAsked)
 {
     struct Case {
         UINT align;
-        int box_left_from_x;   // in widths of the text: 0, -1/2, -1
-        int box_top_from_y;    // 0 top, 1 baseline (ascent above), 2 bottom (height above)
+        int box_left_from_x;  // in widths of the text: 0, -1/2, -1
+        int box_top_from_y;   // 0 top, 1 baseline (ascent above), 2 bottom (height above)
     };
     Screen screen(gdi::DriverKind::TrueColor, 200, 80);
     TEXTMETRIC tm{};
     GetTextMetrics(screen.dc, &tm);
     int width = LOWORD(GetTextExtent(screen.dc, "Mm", 2));
-    for (Case c : {Case{TA_LEFT | TA_TOP, 0, 0}, Case{TA_CENTER | TA_TOP, 1, 0}, Case{TA_RIGHT | TA_TOP, 2, 0},
-                   Case{TA_LEFT | TA_BASELINE, 0, 1}, Case{TA_LEFT | TA_BOTTOM, 0, 2}}) {
+    for (Case c : {Case{TA_LEFT | TA_TOP, 0, 0}, Case{TA_CENTER | TA_TOP, 1, 0},
+                   Case{TA_RIGHT | TA_TOP, 2, 0}, Case{TA_LEFT | TA_BASELINE, 0, 1},
+                   Case{TA_LEFT | TA_BOTTOM, 0, 2}}) {
         paint_white(screen);
         SetTextAlign(screen.dc, c.align);
         SetBkColor(screen.dc, RGB(0, 0, 255));
         TextOut(screen.dc, 100, 40, "Mm", 2);
         gdi::IntRect box = ink_box(screen, {0, 0, 200, 80}, 0x0000FF);
         int left = 100 - (c.box_left_from_x == 1 ? width / 2 : c.box_left_from_x == 2 ? width : 0);
-        int top = 40 - (c.box_top_from_y == 1 ? tm.tmAscent : c.box_top_from_y == 2 ? tm.tmHeight : 0);
+        int top = 40 - (c.box_top_from_y == 1   ? tm.tmAscent
+                        : c.box_top_from_y == 2 ? tm.tmHeight
+                                                : 0);
         EXPECT_EQ(box.left, left) << c.align;
         EXPECT_EQ(box.top, top) << c.align;
     }

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <variant>
-#include <ostream>
 
 namespace {
 
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HelpFile, LinksMayPointForwardBackAndToTheirOwnTopic)
 {
-    const Document document = parse_ok(
-        "@help H\n@topic 2 A\n@link 3 on\n@link 2 here\n@topic 3 B\n@link 2 back\n");
+    const Document document =
+        parse_ok("@help H\n@topic 2 A\n@link 3 on\n@link 2 here\n@topic 3 B\n@link 2 back\n");
     ASSERT_EQ(document.topics.size(), 2u);
     EXPECT_EQ(document.topics[0].blocks[0].target, 3u);
     EXPECT_EQ(document.topics[1].blocks[0].target, 2u);

@@ -3,9 +3,9 @@
 // or defaults without a crash or a hang, and a write keeps every unrelated byte.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
-#include <ostream>
 
 #include "kernel_fixture.h"
 #include "win16/kernel.h"

@@ -2,8 +2,8 @@
 // first of duplicates, integers as their leading digits, and defaults for what is missing.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "kernel_fixture.h"
 #include "win16/kernel.h"

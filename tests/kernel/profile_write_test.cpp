@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "kernel/file_io.h"
 #include "kernel_fixture.h"

@@ -2,9 +2,9 @@
 // the OEM conversion.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "win16/kernel.h"
 

@@ -72,10 +72,9 @@ protected:
 
     Client start_configuration()
     {
-        return m_session->start(
-            {std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/c"},
-            {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_windows,
-             "PATH=" + m_directory + "/bin"});
+        return m_session->start({std::string(VORNELIX_BINARY_DIR) + "/vornelix", "/c"},
+                                {"VORNELIX_BACKEND=sdl", "VORNELIX_WINDIR=" + m_windows,
+                                 "PATH=" + m_directory + "/bin"});
     }
 
     // Each key as xdotool types it: X keeps them in order for the window that has the focus, and
@@ -115,8 +114,9 @@ TEST_F(ConfigOnDisplay, ModeAndDelayChangedByKeysAreWrittenByOk)
     const std::string window = m_session->wait_for_window("Brevanto");
     ASSERT_FALSE(window.empty()) << "the dialog is a window of its own";
     ASSERT_TRUE(m_session->wait_for_focus(window));
-    const Screenshot shown = m_session->screen_when(
-        [](const Screenshot& shot) { return shot.count_unlike(0, 0, shot.width, shot.height, 0) > 0; });
+    const Screenshot shown = m_session->screen_when([](const Screenshot& shot) {
+        return shot.count_unlike(0, 0, shot.width, shot.height, 0) > 0;
+    });
     headless::write_png(std::string(VORNELIX_BINARY_DIR) + "/real_display_config_dialog.png",
                         shown.pixels.data(), shown.width, shown.height, shown.width);
     // From Color to the display modes, one down to Select, on through the list to the arrows.

@@ -55,7 +55,6 @@ bool IsAlive(pid_t pid)
     return std::filesystem::exists("/proc/" + std::to_string(pid));
 }
 
-
 class LockKeeper : public ::testing::Test {
 protected:
     void SetUp() override

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 #include "desktop_session.h"
 #include "vanished_window.h"

@@ -7,11 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <ostream>
 
+#include "help_viewer.h"
 #include "host/help_key_hook.h"
 #include "host/saver_globals.h"
 #include "kernel/file_io.h"
@@ -19,7 +20,6 @@
 #include "password/password_encoding.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
-#include "help_viewer.h"
 
 namespace {
 
@@ -335,8 +335,8 @@ TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ChangePasswordHelp,
-                         ::testing::Values(OLD_EDIT, NEW_EDIT, RETYPE_EDIT, IDOK, PASSWORD_HELP_BUTTON,
-                                           IDCANCEL),
+                         ::testing::Values(OLD_EDIT, NEW_EDIT, RETYPE_EDIT, IDOK,
+                                           PASSWORD_HELP_BUTTON, IDCANCEL),
                          [](const auto& info) { return std::to_string(info.param); });
 
 TEST_F(ChangePassword, HelpThatCannotStartIsToldInTheSaversName)

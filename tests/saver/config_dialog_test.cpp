@@ -5,9 +5,9 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "config/about_box.h"
 #include "config/configure_dialog.h"

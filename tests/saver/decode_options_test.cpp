@@ -1,8 +1,8 @@
 // The decoder's option word for each display and colour setting, and where a photo is drawn.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "settings/settings_store.h"
 #include "slideshow/show_photo.h"

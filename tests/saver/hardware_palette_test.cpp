@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <win16/module.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "slideshow/show_state.h"
 #include "test_support/headless_platform.h"

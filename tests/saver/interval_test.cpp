@@ -1,8 +1,8 @@
 // The due test of the cycle delay on the tick count, wrap of the counter included.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "kernel/clock.h"
 #include "slideshow/show_timing.h"

@@ -1,11 +1,11 @@
 // The stored form of passwords: a table of typed texts and the bytes that must land in
 // control.ini, worked out by hand from the two passes.
+#include "password/password_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-#include "password/password_encoding.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScrambleCase{"AllMixesRefused", "<", "<"},
         // Backward pass: the last byte's mix with the end byte would give NUL and is refused.
         ScrambleCase{"TwoCharacters", "AB", "A*"},
-        ScrambleCase{"LowerCaseIsUpperCased", "ab", "A*"},
-        ScrambleCase{"Word", "secret", "9j/l>{"},
+        ScrambleCase{"LowerCaseIsUpperCased", "ab", "A*"}, ScrambleCase{"Word", "secret", "9j/l>{"},
         ScrambleCase{"Mixed", "PassWord", "I39XhfM9"},
         // Windows-1252 accented letters are upper-cased too (e-acute -> E-acute).
         ScrambleCase{"AccentedLetters", "\xE9t\xC9", "\xE3\xE3W"},

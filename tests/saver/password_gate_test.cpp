@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "host/saver_default_proc.h"
 #include "host/saver_globals.h"

@@ -1,14 +1,15 @@
 // The photo to show for each display mode, the Calendar rule on the names, and the paths built
 // from the catalogue.
+#include "slideshow/photo_choice.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
-#include "slideshow/photo_choice.h"
 
 namespace {
 

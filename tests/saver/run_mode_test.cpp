@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "host/saver_globals.h"
 #include "saver_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "saver_support/control_ini.h"
 #include "host/saver_default_proc.h"
 #include "host/saver_globals.h"
+#include "saver_support/control_ini.h"
 #include "settings/settings_store.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "host/saver_globals.h"
 #include "resources/resource_ids.h"

@@ -2,8 +2,8 @@
 // "%u" encoding, and the image directory read whole or not at all.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 #include "settings_fixture.h"
 

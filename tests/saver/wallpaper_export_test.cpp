@@ -15,10 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "config/wait_cursor.h"
 #include "host/saver_globals.h"

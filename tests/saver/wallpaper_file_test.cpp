@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "config/bitmap_file.h"
 #include "saver_fixture.h"

@@ -11,9 +11,9 @@
 #include "kernel/runtime.h"
 #include "messages/input.h"
 #include "messages/message_queue.h"
-#include "user/platform.h"
-#include "painting/presentation.h"
 #include "messages/timers.h"
+#include "painting/presentation.h"
+#include "user/platform.h"
 
 namespace test_support {
 

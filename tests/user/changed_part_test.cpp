@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "painting/presentation.h"
 #include "test_support/headless_platform.h"
 #include "test_support/message_log.h"
-#include "painting/presentation.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // non-zero result swallowing the message; removed again.
 #include <gtest/gtest.h>
 
+#include "messages/modal_loop.h"
 #include "test_support/headless_platform.h"
 #include "test_support/message_log.h"
-#include "messages/modal_loop.h"
 #include "win16/far_pointer.h"
 
 using test_support::MessageLog;

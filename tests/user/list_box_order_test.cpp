@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "test_support/headless_platform.h"
 #include "controls/list_item_store.h"
+#include "test_support/headless_platform.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
 

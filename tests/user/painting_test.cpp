@@ -198,8 +198,8 @@ TEST_F(Painting, SavedBitsAreDroppedWhenSomethingIsDrawnBeneath)
 TEST_F(Painting, SavedBitsSurviveDrawingByAWindowAboveThem)
 {
     HWND dialog = popup_over_owner("SavesBits");
-    HWND box = CreateWindow("SavesBits", "", WS_POPUP | WS_VISIBLE, 70, 60, 60, 50, dialog, 0, 0,
-                            nullptr);
+    HWND box =
+        CreateWindow("SavesBits", "", WS_POPUP | WS_VISIBLE, 70, 60, 60, 50, dialog, 0, 0, nullptr);
     platform.run_until_idle();
     HDC dc = GetDC(box);
     RECT all{0, 0, 60, 50};
@@ -223,8 +223,8 @@ TEST_F(Painting, SavedBitsAreDroppedWhenDrawnBeneathBeforeAWindowAboveDraws)
     RECT all{0, 0, 200, 150};
     FillRect(dc, &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
     ReleaseDC(owner, dc);
-    HWND box = CreateWindow("SavesBits", "", WS_POPUP | WS_VISIBLE, 70, 60, 60, 50, dialog, 0, 0,
-                            nullptr);
+    HWND box =
+        CreateWindow("SavesBits", "", WS_POPUP | WS_VISIBLE, 70, 60, 60, 50, dialog, 0, 0, nullptr);
     platform.run_until_idle();
     DestroyWindow(box);
     DestroyWindow(dialog);

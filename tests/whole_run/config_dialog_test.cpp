@@ -7,17 +7,17 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
-#include <ostream>
 
+#include "help_viewer.h"
 #include "host/saver_globals.h"
 #include "password/password_encoding.h"
 #include "resources/resource_ids.h"
 #include "saver_scene.h"
-#include "help_viewer.h"
 
 namespace {
 
@@ -99,7 +99,10 @@ protected:
         }
         return labels;
     }
-    LRESULT Selected() const { return SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0); }
+    LRESULT Selected() const
+    {
+        return SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0);
+    }
     void ClickLabel(LRESULT index) { m_platform.click_list_row(Control(PHOTO_LIST_BOX), index); }
 
     std::string ControlIni() const

@@ -1,9 +1,9 @@
 // Area averaging: whole and partly covered source pixels, and pass-through at the same size.
+#include "area_resample.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "area_resample.h"
 
 namespace wimjexp {
 namespace {
@@ -12,8 +12,7 @@ Raster reduce(const std::vector<std::vector<uint8_t>>& rows, int channels, int o
 {
     const int w = int(rows[0].size()) / channels;
     AreaResampler resampler(w, int(rows.size()), out_w, out_h, channels);
-    for (const auto& row : rows)
-        resampler.add_row(row.data());
+    for (const auto& row : rows) resampler.add_row(row.data());
     return resampler.take();
 }
 
@@ -38,8 +37,7 @@ TEST(AreaResample, KeepsAFlatColourFlatAtAnyRatio)
 {
     std::vector<std::vector<uint8_t>> rows(13, std::vector<uint8_t>(17 * 3));
     for (auto& row : rows)
-        for (size_t i = 0; i < row.size(); i += 3)
-            row[i] = 200, row[i + 1] = 17, row[i + 2] = 255;
+        for (size_t i = 0; i < row.size(); i += 3) row[i] = 200, row[i + 1] = 17, row[i + 2] = 255;
     Raster out = reduce(rows, 3, 5, 4);
     for (size_t i = 0; i < out.pixels.size(); i += 3) {
         EXPECT_EQ(out.pixels[i], 200);

@@ -12,12 +12,12 @@
 namespace wimjexp_test {
 namespace {
 
-const Bytes PNG_FILE = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
-    0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90,
-    0x77, 0x53, 0xDE, 0x00, 0x00, 0x00, 0x0C, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8,
-    0xCF, 0xC0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xC9, 0xFE, 0x92, 0xEF, 0x00, 0x00, 0x00,
-    0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+const Bytes PNG_FILE = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D,
+                        0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                        0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00,
+                        0x0C, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x00,
+                        0x00, 0x03, 0x01, 0x01, 0x00, 0xC9, 0xFE, 0x92, 0xEF, 0x00, 0x00, 0x00,
+                        0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
 Bytes good_jpeg(const TempDir& dir, bool progressive = false)
 {
@@ -30,8 +30,7 @@ Bytes good_jpeg(const TempDir& dir, bool progressive = false)
 Bytes with_size(Bytes jpeg, int width, int height)
 {
     size_t sof = find_marker(jpeg, 0xC0);
-    if (sof == std::string::npos)
-        sof = find_marker(jpeg, 0xC2);  // progressive
+    if (sof == std::string::npos) sof = find_marker(jpeg, 0xC2);  // progressive
     jpeg[sof + 5] = uint8_t(height >> 8);
     jpeg[sof + 6] = uint8_t(height);
     jpeg[sof + 7] = uint8_t(width >> 8);
@@ -44,12 +43,10 @@ Bytes with_repeated_scans(const Bytes& jpeg, int scans)
 {
     size_t last = 0;
     for (size_t i = 0; i + 1 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
-            last = i;
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) last = i;
     const Bytes scan(jpeg.begin() + long(last), jpeg.end() - 2);
     Bytes out(jpeg.begin(), jpeg.end() - 2);
-    for (int i = 0; i < scans; ++i)
-        out.insert(out.end(), scan.begin(), scan.end());
+    for (int i = 0; i < scans; ++i) out.insert(out.end(), scan.begin(), scan.end());
     out.push_back(0xFF);
     out.push_back(0xD9);
     return out;
@@ -84,7 +81,8 @@ TEST_P(BadInput, FailsCleanlyWithItsResult)
     const BadCase& c = GetParam();
     const std::string path = dir.path("bad.imj");
     c.make(dir, path);
-    for (DWORD options : {IMJ_DEPTH_256 | FLAGS, DWORD(IMJ_DEPTH_TRUECOLOR), IMJ_DEPTH_GRAY | FLAGS}) {
+    for (DWORD options :
+         {IMJ_DEPTH_256 | FLAGS, DWORD(IMJ_DEPTH_TRUECOLOR), IMJ_DEPTH_GRAY | FLAGS}) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const Outcome outcome = expand(path, options);
@@ -107,38 +105,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Garbage", file_of([](const TempDir&) {
                     Bytes b(5000);
                     uint32_t s = 12345;
-                    for (auto& v : b)
-                        v = uint8_t((s = s * 1103515245 + 12345) >> 16);
+                    for (auto& v : b) v = uint8_t((s = s * 1103515245 + 12345) >> 16);
                     return b;
                 }),
                 IMJ_ERR_NOT_JPEG},
-        BadCase{"PngRenamed", file_of([](const TempDir&) { return PNG_FILE; }),
-                IMJ_ERR_NOT_JPEG},
-        BadCase{"OnlyTheStartMarker", file_of([](const TempDir&) { return Bytes{0xFF, 0xD8}; }),
+        BadCase{"PngRenamed", file_of([](const TempDir&) { return PNG_FILE; }), IMJ_ERR_NOT_JPEG},
+        BadCase{"OnlyTheStartMarker", file_of([](const TempDir&) {
+                    return Bytes{0xFF, 0xD8};
+                }),
                 IMJ_ERR_CORRUPT},
         BadCase{"TruncatedInTheHeader",
                 file_of([](const TempDir& dir) { return cut_to(good_jpeg(dir), 120); }),
                 IMJ_ERR_CORRUPT},
-        BadCase{"TruncatedInTheData",
-                file_of([](const TempDir& dir) {
+        BadCase{"TruncatedInTheData", file_of([](const TempDir& dir) {
                     Bytes b = good_jpeg(dir);
                     return cut_to(b, b.size() / 2);
                 }),
                 IMJ_ERR_CORRUPT},
-        BadCase{"TruncatedProgressive",
-                file_of([](const TempDir& dir) {
+        BadCase{"TruncatedProgressive", file_of([](const TempDir& dir) {
                     Bytes b = good_jpeg(dir, true);
                     return cut_to(b, b.size() * 2 / 3);
                 }),
                 IMJ_ERR_CORRUPT},
-        BadCase{"MissingEndMarker",
-                file_of([](const TempDir& dir) {
+        BadCase{"MissingEndMarker", file_of([](const TempDir& dir) {
                     Bytes b = good_jpeg(dir);
                     return cut_to(b, b.size() - 2);
                 }),
                 IMJ_ERR_CORRUPT},
-        BadCase{"EndMarkerInsideTheData",
-                file_of([](const TempDir& dir) {
+        BadCase{"EndMarkerInsideTheData", file_of([](const TempDir& dir) {
                     Bytes b = good_jpeg(dir);
                     const size_t data = find_marker(b, 0xDA) + 20;
                     b[data] = 0xFF;
@@ -146,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return b;
                 }),
                 IMJ_ERR_CORRUPT},
-        BadCase{"BadSamplePrecision",
-                file_of([](const TempDir& dir) {
+        BadCase{"BadSamplePrecision", file_of([](const TempDir& dir) {
                     Bytes b = good_jpeg(dir);
                     b[find_marker(b, 0xC0) + 4] = 7;
                     return b;
@@ -157,22 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                 file_of([](const TempDir& dir) { return with_size(good_jpeg(dir), 0, 48); }),
                 IMJ_ERR_CORRUPT},
         BadCase{"HeaderClaims65000By65000",
-                file_of([](const TempDir& dir) {
-                    return with_size(good_jpeg(dir), 65000, 65000);
-                }),
+                file_of([](const TempDir& dir) { return with_size(good_jpeg(dir), 65000, 65000); }),
                 IMJ_ERR_TOO_LARGE},
         BadCase{"LargeHeaderWithLittleData",
-                file_of([](const TempDir& dir) {
-                    return with_size(good_jpeg(dir), 20000, 4000);
-                }),
+                file_of([](const TempDir& dir) { return with_size(good_jpeg(dir), 20000, 4000); }),
                 IMJ_ERR_CORRUPT},
-        BadCase{"ProgressiveBeyondTheMemoryLimit",
-                file_of([](const TempDir& dir) {
+        BadCase{"ProgressiveBeyondTheMemoryLimit", file_of([](const TempDir& dir) {
                     return with_size(good_jpeg(dir, true), 10000, 9900);
                 }),
                 IMJ_ERR_TOO_LARGE},
-        BadCase{"ThousandsOfScans",
-                file_of([](const TempDir& dir) {
+        BadCase{"ThousandsOfScans", file_of([](const TempDir& dir) {
                     return with_repeated_scans(good_jpeg(dir, true), 3000);
                 }),
                 IMJ_ERR_TOO_LARGE}),
@@ -237,13 +224,15 @@ TEST_P(UnknownOptions, AreRefusedBeforeTheFileIsRead)
     EXPECT_EQ(outcome.image, UNTOUCHED);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnknownOptions,
-    testing::Values(OptionCase{"DepthCode1", 1 | FLAGS}, OptionCase{"DepthCode5", 5},
-                    OptionCase{"DepthCodeFFFF", 0xFFFF | FLAGS},
-                    OptionCase{"UnknownFlag", IMJ_DEPTH_256 | 0x00020000},
-                    OptionCase{"TopBit", IMJ_DEPTH_16 | 0x80000000}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnknownOptions,
+                         testing::Values(OptionCase{"DepthCode1", 1 | FLAGS},
+                                         OptionCase{"DepthCode5", 5},
+                                         OptionCase{"DepthCodeFFFF", 0xFFFF | FLAGS},
+                                         OptionCase{"UnknownFlag", IMJ_DEPTH_256 | 0x00020000},
+                                         OptionCase{"TopBit", IMJ_DEPTH_16 | 0x80000000}),
+                         [](const testing::TestParamInfo<OptionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using MissingArguments = ExpandTest;
 

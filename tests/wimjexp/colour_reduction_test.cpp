@@ -1,9 +1,10 @@
 // The optimised palette and the mapping of pixels to it.
+#include "colour_reduction.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "colour_reduction.h"
 #include "median_cut.h"
 
 namespace wimjexp {
@@ -53,8 +54,8 @@ TEST(MedianCut, GivesBackAFewDistinctColoursExactly)
     ColourHistogram histogram;
     histogram.add_all(three_stripes());
     for (int count : {16, 256}) {
-        Palette palette = count == 16 ? median_cut(histogram, 16)
-                                      : median_cut_256_led_by_16(histogram);
+        Palette palette =
+            count == 16 ? median_cut(histogram, 16) : median_cut_256_led_by_16(histogram);
         ASSERT_EQ(palette.size(), 3u) << count;
         for (const Colour& c : {RED, GREEN, BLUE})
             EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end()) << count;
@@ -103,8 +104,7 @@ TEST(ColourReduction, MapsAPaletteColourToItsOwnEntry)
     const Palette palette = {RED, GREEN, BLUE};
     for (bool dither : {false, true}) {
         reduce_colours(flat(9, 3, GREEN), palette, dither, [&](int, const uint8_t* indices) {
-            for (int x = 0; x < 9; ++x)
-                EXPECT_EQ(indices[x], 1) << dither;
+            for (int x = 0; x < 9; ++x) EXPECT_EQ(indices[x], 1) << dither;
         });
     }
 }

@@ -46,8 +46,7 @@ public:
     int index(int x, int y) const
     {
         const uint8_t* row = bits + stride * size_t(header.biHeight - 1 - y);
-        if (header.biBitCount == 8)
-            return row[x];
+        if (header.biBitCount == 8) return row[x];
         return x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 15;
     }
     Rgb pixel(int x, int y) const

@@ -84,11 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExifCase{"ValueOutOfRange", segment(false, 0x0112, 3, 1, 9, 8, 2), 1},
         ExifCase{"WrongType", segment(false, 0x0112, 4, 1, 6, 8, 2), 1},
         ExifCase{"DirectoryPastTheEnd", segment(false, 0x0112, 3, 1, 6, 4000, 2), 1},
-        ExifCase{"MoreEntriesThanTheSegmentHolds", segment(false, 0x0112, 3, 1, 6, 8, 60000),
-                 6},
+        ExifCase{"MoreEntriesThanTheSegmentHolds", segment(false, 0x0112, 3, 1, 6, 8, 60000), 6},
         ExifCase{"EntryCutOff", cut(segment(false, 0x0112, 3, 1, 6, 8, 2), 30), 1},
-        ExifCase{"NotExif", std::vector<uint8_t>{'h', 't', 't', 'p', ':', '/', '/', 'n', 's'},
-                 1},
+        ExifCase{"NotExif", std::vector<uint8_t>{'h', 't', 't', 'p', ':', '/', '/', 'n', 's'}, 1},
         ExifCase{"Empty", std::vector<uint8_t>{}, 1}),
     [](const testing::TestParamInfo<ExifCase>& info) { return std::string(info.param.name); });
 

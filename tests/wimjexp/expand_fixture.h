@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "decoded_image.h"
+#include "expand_photo.h"
 #include "kernel/global_memory.h"
 #include "test_photos.h"
 #include "wimjexp.h"
-#include "expand_photo.h"
 
 namespace wimjexp_test {
 
@@ -35,9 +35,9 @@ protected:
     Outcome expand(const std::string& path, DWORD options)
     {
         Outcome outcome;
-        outcome.result = wimjexp::expand_photo(path.c_str(), &outcome.image,
-                                               reinterpret_cast<LOGPALETTE*>(outcome.palette.data()),
-                                               options, environment);
+        outcome.result = wimjexp::expand_photo(
+            path.c_str(), &outcome.image, reinterpret_cast<LOGPALETTE*>(outcome.palette.data()),
+            options, environment);
         return outcome;
     }
 
@@ -46,8 +46,7 @@ protected:
     {
         Outcome outcome = expand(path, options);
         EXPECT_EQ(outcome.result, IMJ_OK) << path;
-        if (outcome.result != IMJ_OK || outcome.image == UNTOUCHED)
-            return nullptr;
+        if (outcome.result != IMJ_OK || outcome.image == UNTOUCHED) return nullptr;
         return std::make_unique<DecodedImage>(outcome.image, outcome.palette);
     }
 
@@ -66,8 +65,8 @@ inline double mean_error(const DecodedImage& image, const Picture& picture)
         for (int x = 0; x < picture.width; ++x) {
             const Rgb got = image.pixel(x, y);
             const uint8_t* want = picture.at(x, y);
-            total += std::abs(got.r - want[0]) + std::abs(got.g - want[1]) +
-                     std::abs(got.b - want[2]);
+            total +=
+                std::abs(got.r - want[0]) + std::abs(got.g - want[1]) + std::abs(got.b - want[2]);
         }
     return total / (3.0 * picture.width * picture.height);
 }

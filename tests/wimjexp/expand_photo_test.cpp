@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "expand_fixture.h"
 #include "colour_reduction.h"
+#include "expand_fixture.h"
 
 namespace wimjexp_test {
 namespace {
@@ -133,8 +133,7 @@ TEST_P(InputKinds, DecodeInColourAndInGrey)
     Picture grey_want = source;
     for (size_t i = 0; i < luma.size(); ++i)
         grey_want.rgb[3 * i] = grey_want.rgb[3 * i + 1] = grey_want.rgb[3 * i + 2] = luma[i];
-    if (c.write.grey)
-        want = grey_want;
+    if (c.write.grey) want = grey_want;
 
     auto colour = decode(dir.path("p.imj"), IMJ_DEPTH_TRUECOLOR);
     ASSERT_TRUE(colour);
@@ -222,18 +221,15 @@ TEST_P(Orientations, AreIgnoredWhenSwitchedOff)
     expect_quarters(*image, c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Orientations,
-                         testing::Values(OrientationCase{1, {R, G, B, W}},
-                                         OrientationCase{2, {G, R, W, B}},
-                                         OrientationCase{3, {W, B, G, R}},
-                                         OrientationCase{4, {B, W, R, G}},
-                                         OrientationCase{5, {R, B, G, W}},
-                                         OrientationCase{6, {G, W, R, B}},
-                                         OrientationCase{7, {W, G, B, R}},
-                                         OrientationCase{8, {B, R, W, G}}),
-                         [](const testing::TestParamInfo<OrientationCase>& info) {
-                             return "Orientation" + std::to_string(info.param.orientation);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Orientations,
+    testing::Values(OrientationCase{1, {R, G, B, W}}, OrientationCase{2, {G, R, W, B}},
+                    OrientationCase{3, {W, B, G, R}}, OrientationCase{4, {B, W, R, G}},
+                    OrientationCase{5, {R, B, G, W}}, OrientationCase{6, {G, W, R, B}},
+                    OrientationCase{7, {W, G, B, R}}, OrientationCase{8, {B, R, W, G}}),
+    [](const testing::TestParamInfo<OrientationCase>& info) {
+        return "Orientation" + std::to_string(info.param.orientation);
+    });
 
 using CameraSegments = ExpandTest;
 
@@ -320,8 +316,7 @@ TEST_F(FitToScreen, AveragesTheAreaThatEachPixelCovers)
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width(), 50);
     for (int y = 0; y < 50; y += 7)
-        for (int x = 0; x < 50; x += 7)
-            EXPECT_NEAR(image->pixel(x, y).g, 128, 12) << x << "," << y;
+        for (int x = 0; x < 50; x += 7) EXPECT_NEAR(image->pixel(x, y).g, 128, 12) << x << "," << y;
 }
 
 using Palettes = ExpandTest;

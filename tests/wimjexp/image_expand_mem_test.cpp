@@ -6,10 +6,10 @@
 #include "kernel/global_memory.h"
 #include "test_photos.h"
 #include "test_support/headless_platform.h"
+#include "wimjexp.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
-#include "wimjexp.h"
 
 namespace wimjexp_test {
 namespace {
@@ -30,12 +30,10 @@ protected:
     {
         HGLOBAL image = 0;
         std::array<uint8_t, 1032> palette{};
-        const int16_t result = IMAGE_EXPAND_MEM(path.c_str(), &image, 0,
-                                                reinterpret_cast<LPLOGPALETTE>(palette.data()),
-                                                options, 0);
+        const int16_t result = IMAGE_EXPAND_MEM(
+            path.c_str(), &image, 0, reinterpret_cast<LPLOGPALETTE>(palette.data()), options, 0);
         EXPECT_GE(result, 0) << path;
-        if (result < 0)
-            return nullptr;
+        if (result < 0) return nullptr;
         return std::make_unique<DecodedImage>(image, palette);
     }
 
@@ -90,8 +88,7 @@ TEST_F(ImageExpandMem, ReadsPathsWithBackslashes)
     write_photo(dir.path("p.imj"), photo(32, 24));
     std::string path = dir.path("p.imj");
     for (char& c : path)
-        if (c == '/')
-            c = '\\';
+        if (c == '/') c = '\\';
     EXPECT_TRUE(expand(path, IMJ_DEPTH_16 | FLAGS));
 }
 
@@ -107,9 +104,9 @@ protected:
 TEST_F(OnA256ColourDisplay, TheBlockAndPaletteDrawThePhoto)
 {
     // Colours that are none of the display's 20 static ones: the photo's palette must be in use.
-    write_photo(dir.path("p.imj"),
-                four_colours(64, 32, {Rgb{200, 100, 50}, {50, 150, 200}, {120, 40, 160},
-                                      {230, 210, 90}}));
+    write_photo(
+        dir.path("p.imj"),
+        four_colours(64, 32, {Rgb{200, 100, 50}, {50, 150, 200}, {120, 40, 160}, {230, 210, 90}}));
     auto image = expand(dir.path("p.imj"), IMJ_DEPTH_256 | FLAGS);
     ASSERT_TRUE(image);
     WNDCLASS type{};
@@ -128,8 +125,7 @@ TEST_F(OnA256ColourDisplay, TheBlockAndPaletteDrawThePhoto)
     HPALETTE previous = SelectPalette(dc, palette, FALSE);
     RealizePalette(dc);
     const auto* info = reinterpret_cast<const BITMAPINFO*>(image->block_bytes());
-    EXPECT_EQ(SetDIBitsToDevice(dc, 10, 20, 64, 32, 0, 0, 0, 32, image->bits, info,
-                                DIB_RGB_COLORS),
+    EXPECT_EQ(SetDIBitsToDevice(dc, 10, 20, 64, 32, 0, 0, 0, 32, image->bits, info, DIB_RGB_COLORS),
               32);
     SelectPalette(dc, previous, FALSE);
     ReleaseDC(window, dc);
@@ -139,8 +135,10 @@ TEST_F(OnA256ColourDisplay, TheBlockAndPaletteDrawThePhoto)
     const struct {
         int x, y;
         uint32_t colour;
-    } spots[] = {{10 + 16, 20 + 8, 0xC86432}, {10 + 48, 20 + 8, 0x3296C8},
-                 {10 + 16, 20 + 24, 0x7828A0}, {10 + 48, 20 + 24, 0xE6D25A}};
+    } spots[] = {{10 + 16, 20 + 8, 0xC86432},
+                 {10 + 48, 20 + 8, 0x3296C8},
+                 {10 + 16, 20 + 24, 0x7828A0},
+                 {10 + 48, 20 + 24, 0xE6D25A}};
     for (const auto& spot : spots) {
         const uint32_t got = platform.screen_pixel(spot.x, spot.y);
         for (int shift : {0, 8, 16})
@@ -153,8 +151,8 @@ TEST_F(OnA256ColourDisplay, TheBlockAndPaletteDrawThePhoto)
 TEST_F(OnA256ColourDisplay, TheBlockIsABitmapFileBehindAFileHeader)
 {
     write_photo(dir.path("p.imj"), photo(37, 21));
-    for (DWORD options : {DWORD(IMJ_DEPTH_TRUECOLOR), IMJ_DEPTH_256 | FLAGS,
-                          IMJ_DEPTH_16 | FLAGS, IMJ_DEPTH_GRAY | FLAGS}) {
+    for (DWORD options : {DWORD(IMJ_DEPTH_TRUECOLOR), IMJ_DEPTH_256 | FLAGS, IMJ_DEPTH_16 | FLAGS,
+                          IMJ_DEPTH_GRAY | FLAGS}) {
         auto image = expand(dir.path("p.imj"), options);
         ASSERT_TRUE(image);
         // The file as the wallpaper export writes it.

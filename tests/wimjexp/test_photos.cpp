@@ -16,8 +16,7 @@ namespace wimjexp_test {
 TempDir::TempDir()
 {
     std::string pattern = testing::TempDir() + "wimjexp-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        ADD_FAILURE() << "cannot make a temporary directory";
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary directory";
     m_path = pattern;
 }
 
@@ -65,8 +64,8 @@ void write_photo(const std::string& path, const Picture& picture,
 {
     const Bytes grey = options.grey ? grey_of(picture) : Bytes{};
     const uint8_t* pixels = options.grey ? grey.data() : picture.rgb.data();
-    ASSERT_TRUE(wimjexp::WriteJpegFile(path.c_str(), pixels, picture.width, picture.height,
-                                       options))
+    ASSERT_TRUE(
+        wimjexp::WriteJpegFile(path.c_str(), pixels, picture.width, picture.height, options))
         << path;
 }
 
@@ -87,8 +86,7 @@ size_t find_marker(const Bytes& jpeg, uint8_t code)
 {
     size_t at = 2;  // past SOI
     while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
-        if (jpeg[at + 1] == code)
-            return at;
+        if (jpeg[at + 1] == code) return at;
         at += 2 + (size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
     }
     return std::string::npos;

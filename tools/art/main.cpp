@@ -59,8 +59,8 @@ void write_previews(const std::string& folder)
                 big.set(x, y, light ? art::rgb(0, 128, 128) : art::rgb(0, 96, 96));
                 big.blend(x, y, small.at(x / SCALE, y / SCALE));
             }
-        headless::write_png(folder + "/" + drawing.name + ".png", big.pixels().data(),
-                            big.width(), big.height(), big.width(), true);
+        headless::write_png(folder + "/" + drawing.name + ".png", big.pixels().data(), big.width(),
+                            big.height(), big.width(), true);
     }
 }
 

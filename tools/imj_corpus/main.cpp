@@ -49,8 +49,7 @@ int main(int argc, char** argv)
     const int w = 48, h = 32;
     const std::vector<uint8_t> rgb = wimjexp::PhotoLikePixels(w, h, 5);
     std::vector<uint8_t> grey(size_t(w) * h);
-    for (size_t i = 0; i < grey.size(); ++i)
-        grey[i] = rgb[3 * i + 1];
+    for (size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[3 * i + 1];
 
     using S = wimjexp::JpegStore;
     std::vector<Seed> seeds = {

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "win16/kernel.h"
-#include "wimjexp.h"
 #include "expand_photo.h"
+#include "wimjexp.h"
+#include "win16/kernel.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ bool write_bitmap_file(const char* path, HGLOBAL image)
     FILE* file = std::fopen(path, "wb");
     bool written = file && std::fwrite(&file_header, sizeof file_header, 1, file) == 1 &&
                    std::fwrite(block, 1, size, file) == size;
-    if (file && std::fclose(file) != 0)
-        written = false;
+    if (file && std::fclose(file) != 0) written = false;
     GlobalUnlock(image);
     return written;
 }
@@ -72,8 +71,7 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (path_count != 2)
-        return usage();
+    if (path_count != 2) return usage();
 
     HGLOBAL image = 0;
     alignas(4) uint8_t palette[1032] = {};

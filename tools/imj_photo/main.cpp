@@ -22,8 +22,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return usage();
+    if (argc < 4) return usage();
     const int width = std::atoi(argv[1]);
     const int height = std::atoi(argv[2]);
     const char* output = argv[3];
@@ -42,13 +41,12 @@ int main(int argc, char** argv)
         else
             return usage();
     }
-    if (width <= 0 || height <= 0 || width > 65500 || height > 65500)
-        return usage();
+    if (width <= 0 || height <= 0 || width > 65500 || height > 65500) return usage();
     std::vector<uint8_t> pixels = wimjexp::PhotoLikePixels(width, height, seed);
     if (options.grey) {
         for (size_t i = 0; i < size_t(width) * height; ++i)
-            pixels[i] = uint8_t((77 * pixels[3 * i] + 150 * pixels[3 * i + 1] +
-                                 29 * pixels[3 * i + 2] + 128) >> 8);
+            pixels[i] = uint8_t(
+                (77 * pixels[3 * i] + 150 * pixels[3 * i + 1] + 29 * pixels[3 * i + 2] + 128) >> 8);
     }
     if (!wimjexp::WriteJpegFile(output, pixels.data(), width, height, options)) {
         std::fprintf(stderr, "imj_photo: cannot write %s\n", output);

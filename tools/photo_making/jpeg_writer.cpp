@@ -25,12 +25,38 @@ void say_nothing(j_common_ptr, int) {}
 // An APP1 segment holding a little-endian TIFF directory with the one Orientation tag.
 std::vector<JOCTET> exif_orientation_segment(int orientation)
 {
-    return {'E', 'x', 'i', 'f', 0, 0,                 // EXIF header
-            'I', 'I', 42, 0, 8, 0, 0, 0,              // TIFF header, directory at 8
-            1, 0,                                     // one entry
-            0x12, 0x01, 3, 0, 1, 0, 0, 0,             // tag 0x0112, SHORT, count 1
-            JOCTET(orientation), 0, 0, 0,             // the value
-            0, 0, 0, 0};                              // no further directory
+    return {'E',
+            'x',
+            'i',
+            'f',
+            0,
+            0,  // EXIF header
+            'I',
+            'I',
+            42,
+            0,
+            8,
+            0,
+            0,
+            0,  // TIFF header, directory at 8
+            1,
+            0,  // one entry
+            0x12,
+            0x01,
+            3,
+            0,
+            1,
+            0,
+            0,
+            0,  // tag 0x0112, SHORT, count 1
+            JOCTET(orientation),
+            0,
+            0,
+            0,  // the value
+            0,
+            0,
+            0,
+            0};  // no further directory
 }
 
 // Inverted CMYK of one RGB pixel, the form in which photo editors store CMYK: each stored byte
@@ -46,8 +72,7 @@ void rgb_to_inverted_cmyk(const uint8_t* rgb, uint8_t* cmyk)
 
 // Runs the compressor; kept free of objects with destructors because errors leave by longjmp.
 bool compress(FILE* file, const uint8_t* pixels, int width, int height,
-              const JpegWriteOptions& options, const std::vector<JOCTET>& exif,
-              uint8_t* row_buffer)
+              const JpegWriteOptions& options, const std::vector<JOCTET>& exif, uint8_t* row_buffer)
 {
     jpeg_compress_struct info;
     SilentError error;
@@ -66,22 +91,18 @@ bool compress(FILE* file, const uint8_t* pixels, int width, int height,
     info.input_components = options.grey ? 1 : cmyk ? 4 : 3;
     info.in_color_space = options.grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
-    if (cmyk)
-        jpeg_set_colorspace(&info, options.store == JpegStore::Ycck ? JCS_YCCK : JCS_CMYK);
+    if (cmyk) jpeg_set_colorspace(&info, options.store == JpegStore::Ycck ? JCS_YCCK : JCS_CMYK);
     jpeg_set_quality(&info, options.quality, TRUE);
-    if (options.progressive)
-        jpeg_simple_progression(&info);
+    if (options.progressive) jpeg_simple_progression(&info);
     info.restart_in_rows = options.restart_rows;
     jpeg_start_compress(&info, TRUE);
-    if (!exif.empty())
-        jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
+    if (!exif.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
     size_t in_stride = size_t(width) * (options.grey ? 1 : 3);
     while (info.next_scanline < info.image_height) {
         const uint8_t* in = pixels + in_stride * info.next_scanline;
         JSAMPROW row = const_cast<JSAMPROW>(in);
         if (cmyk) {
-            for (int x = 0; x < width; ++x)
-                rgb_to_inverted_cmyk(in + 3 * x, row_buffer + 4 * x);
+            for (int x = 0; x < width; ++x) rgb_to_inverted_cmyk(in + 3 * x, row_buffer + 4 * x);
             row = row_buffer;
         }
         jpeg_write_scanlines(&info, &row, 1);
@@ -101,17 +122,13 @@ bool WriteJpegFile(const char* path, const uint8_t* pixels, int width, int heigh
         options.exif_orientation < 0 || options.exif_orientation > 8 || options.restart_rows < 0)
         return false;
     std::vector<JOCTET> exif;
-    if (options.exif_orientation != 0)
-        exif = exif_orientation_segment(options.exif_orientation);
+    if (options.exif_orientation != 0) exif = exif_orientation_segment(options.exif_orientation);
     std::vector<uint8_t> row_buffer(size_t(width) * 4);
     FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return false;
+    if (!file) return false;
     bool written = compress(file, pixels, width, height, options, exif, row_buffer.data());
-    if (std::fclose(file) != 0)
-        written = false;
-    if (!written)
-        std::remove(path);
+    if (std::fclose(file) != 0) written = false;
+    if (!written) std::remove(path);
     return written;
 }
 

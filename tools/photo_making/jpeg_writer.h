@@ -15,7 +15,7 @@ struct JpegWriteOptions {
     bool progressive = false;  // a progressive file (libjpeg's standard scan script)
     bool grey = false;         // one grey channel: pixels are then width * height bytes of grey
     JpegStore store = JpegStore::Colour;  // for RGB input only
-    int restart_rows = 0;      // a restart marker every n MCU rows, 0 for none
+    int restart_rows = 0;                 // a restart marker every n MCU rows, 0 for none
     // EXIF orientation 1..8 written in an APP1 segment; 0 writes no EXIF segment.
     int exif_orientation = 0;
 };

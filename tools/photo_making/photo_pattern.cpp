@@ -21,10 +21,11 @@ struct Random {
 class LatticeNoise {
 public:
     LatticeNoise(int width, int height, int cell, Random& random)
-        : m_cell(cell), m_columns(width / cell + 2), m_values(size_t(m_columns) * (height / cell + 2))
+        : m_cell(cell),
+          m_columns(width / cell + 2),
+          m_values(size_t(m_columns) * (height / cell + 2))
     {
-        for (auto& v : m_values)
-            v = float(random.next() & 0xFFFF) / 65535.0f;
+        for (auto& v : m_values) v = float(random.next() & 0xFFFF) / 65535.0f;
     }
     float at(int x, int y) const
     {
@@ -64,8 +65,8 @@ std::vector<uint8_t> PhotoLikePixels(int width, int height, uint32_t seed)
     std::vector<float> horizon(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x) {
         const float t = float(x) / float(width);
-        horizon[size_t(x)] = height * (0.55f + 0.07f * std::sin(t * 7.0f + seed) +
-                                       0.03f * std::sin(t * 23.0f));
+        horizon[size_t(x)] =
+            height * (0.55f + 0.07f * std::sin(t * 7.0f + seed) + 0.03f * std::sin(t * 23.0f));
     }
     for (int y = 0; y < height; ++y) {
         uint8_t* p = pixels.data() + size_t(y) * width * 3;
@@ -80,8 +81,7 @@ std::vector<uint8_t> PhotoLikePixels(int width, int height, uint32_t seed)
                 r = 70 + 150 * sky + cloud;
                 g = 120 + 100 * sky + cloud;
                 b = 230 - 30 * sky + cloud * 0.5f;
-                if (dx * dx + dy * dy < sun_r * sun_r)
-                    r = 255, g = 240, b = 190;
+                if (dx * dx + dy * dy < sun_r * sun_r) r = 255, g = 240, b = 190;
             } else {
                 const float field = coarse.at(x, y);
                 const float texture = fine.at(x, y) * 70.0f;

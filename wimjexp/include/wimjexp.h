@@ -27,15 +27,18 @@
 
 // Results: zero for success, a distinct negative value for each kind of failure.
 #define IMJ_OK 0
-#define IMJ_ERR_OPEN (-1)       // the file cannot be opened or read (missing, a directory, no
-                                // read permission, a read error)
-#define IMJ_ERR_NOT_JPEG (-2)   // the file is empty or does not start as a JPEG file
-#define IMJ_ERR_CORRUPT (-3)    // the JPEG data is truncated or damaged
-#define IMJ_ERR_TOO_LARGE (-4)  // the photo's pixel count, scan count or working memory is
+#define IMJ_ERR_OPEN \
+    (-1)                       // the file cannot be opened or read (missing, a directory, no
+                               // read permission, a read error)
+#define IMJ_ERR_NOT_JPEG (-2)  // the file is empty or does not start as a JPEG file
+#define IMJ_ERR_CORRUPT (-3)   // the JPEG data is truncated or damaged
+#define IMJ_ERR_TOO_LARGE \
+    (-4)                        // the photo's pixel count, scan count or working memory is
                                 // beyond the library's limits
 #define IMJ_ERR_NO_MEMORY (-5)  // memory for the decoded image could not be allocated
-#define IMJ_ERR_OPTIONS (-6)    // an unknown depth code or flag, a reserved argument that is not
-                                // 0, or no handle variable
+#define IMJ_ERR_OPTIONS \
+    (-6)  // an unknown depth code or flag, a reserved argument that is not
+          // 0, or no handle variable
 
 // Decodes the photo at path.
 // - image: the caller's handle variable. On success it receives a moveable global memory block
@@ -53,5 +56,5 @@
 //   colours are reduced for depth codes 2 and 3; 24-bit and grey DIBs are the same with or
 //   without them.
 // A photo is read whole before anything is returned; the library keeps nothing between calls.
-int16_t WINAPI IMAGE_EXPAND_MEM(LPCSTR path, HGLOBAL* image, DWORD reserved1,
-                                LPLOGPALETTE palette, DWORD options, DWORD reserved2);
+int16_t WINAPI IMAGE_EXPAND_MEM(LPCSTR path, HGLOBAL* image, DWORD reserved1, LPLOGPALETTE palette,
+                                DWORD options, DWORD reserved2);

@@ -49,8 +49,7 @@ void AreaResampler::sum_row(const uint8_t* row)
             uint32_t sum = row[size_t(span.first) * c + k] * span.first_weight;
             if (span.last != span.first) {
                 uint32_t inner = 0;
-                for (int i = span.first + 1; i < span.last; ++i)
-                    inner += row[size_t(i) * c + k];
+                for (int i = span.first + 1; i < span.last; ++i) inner += row[size_t(i) * c + k];
                 sum += inner * m_inner_weight + row[size_t(span.last) * c + k] * span.last_weight;
             }
             m_row_sums[j * c + k] = float(sum) * scale;
@@ -60,8 +59,7 @@ void AreaResampler::sum_row(const uint8_t* row)
 
 void AreaResampler::add_row(const uint8_t* row)
 {
-    if (m_out_row >= m_out.height)
-        return;
+    if (m_out_row >= m_out.height) return;
     if (m_width == m_out.width && m_height == m_out.height) {
         m_out.pixels.insert(m_out.pixels.end(), row, row + m_out.stride());
         ++m_out_row;
@@ -77,8 +75,7 @@ void AreaResampler::add_row(const uint8_t* row)
     const size_t n = m_row_sums.size();
     if (end <= boundary) {
         const float w = float(out_h) * unit;
-        for (size_t i = 0; i < n; ++i)
-            m_current[i] += m_row_sums[i] * w;
+        for (size_t i = 0; i < n; ++i) m_current[i] += m_row_sums[i] * w;
     } else {
         const float w_now = float(boundary - begin) * unit;
         const float w_next = float(end - boundary) * unit;
@@ -88,8 +85,7 @@ void AreaResampler::add_row(const uint8_t* row)
         }
     }
     ++m_source_row;
-    if (end >= boundary)
-        emit_row();
+    if (end >= boundary) emit_row();
 }
 
 void AreaResampler::emit_row()

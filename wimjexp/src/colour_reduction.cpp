@@ -19,8 +19,7 @@ NearestColour::NearestColour(const Palette& palette)
 uint8_t NearestColour::index(int r, int g, int b)
 {
     int16_t& known = m_cache[histogram_cell(r, g, b)];
-    if (known < 0)
-        known = search(r, g, b);
+    if (known < 0) known = search(r, g, b);
     return uint8_t(known);
 }
 
@@ -60,8 +59,7 @@ struct ClampTable {
     uint8_t values[768];
     ClampTable()
     {
-        for (int i = 0; i < 768; ++i)
-            values[i] = uint8_t(std::clamp(i - 256, 0, 255));
+        for (int i = 0; i < 768; ++i) values[i] = uint8_t(std::clamp(i - 256, 0, 255));
     }
     uint8_t operator()(int v) const { return values[v + 256]; }
 };
@@ -82,8 +80,7 @@ void dither_row(const uint8_t* row, int width, const Palette& palette, NearestCo
         int* here = errors + 3 * (x + 1);
         const uint8_t* p = row + 3 * x;
         int value[3];
-        for (int c = 0; c < 3; ++c)
-            value[c] = clamp(p[c] + ((ahead[c] + here[c] + 8) >> 4));
+        for (int c = 0; c < 3; ++c) value[c] = clamp(p[c] + ((ahead[c] + here[c] + 8) >> 4));
         const uint8_t chosen = nearest.index(value[0], value[1], value[2]);
         indices[x] = chosen;
         const Colour& got = palette[chosen];
@@ -117,8 +114,7 @@ void dithered_rows(const Raster& rgb, const Palette& palette, NearestColour& nea
             dither_row<-1>(rgb.row(y), w, palette, nearest, errors.data(), indices.data());
         row_done(y, indices.data());
         // The spare pixels' errors fall off the picture.
-        for (int c = 0; c < 3; ++c)
-            errors[size_t(c)] = errors[size_t(w + 1) * 3 + c] = 0;
+        for (int c = 0; c < 3; ++c) errors[size_t(c)] = errors[size_t(w + 1) * 3 + c] = 0;
     }
 }
 

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "win16/kernel.h"
-#include "wimjexp.h"
 #include "black_entry.h"
 #include "colour_reduction.h"
 #include "median_cut.h"
+#include "wimjexp.h"
+#include "win16/kernel.h"
 
 namespace wimjexp {
 namespace {
@@ -83,8 +83,7 @@ uint8_t* row_of(uint8_t* block, const DibLayout& layout, int y)  // y counted fr
 
 void write_palette(LOGPALETTE* palette, const Palette& colours)
 {
-    if (!palette)
-        return;
+    if (!palette) return;
     palette->palVersion = 0x300;
     palette->palNumEntries = WORD(colours.size());
     // The entries run on past the one that the structure declares.
@@ -101,8 +100,7 @@ Palette grey_palette_order()
     for (int i = 0; i < 16; ++i)
         order.push_back({uint8_t(i * 17), uint8_t(i * 17), uint8_t(i * 17)});
     for (int level = 0; level < 256; ++level)
-        if (level % 17 != 0)
-            order.push_back({uint8_t(level), uint8_t(level), uint8_t(level)});
+        if (level % 17 != 0) order.push_back({uint8_t(level), uint8_t(level), uint8_t(level)});
     return order;
 }
 
@@ -117,11 +115,9 @@ Palette grey_ramp()
 // Allocates and locks the block for `layout`; 0 when memory is short.
 HGLOBAL allocate(const DibLayout& layout, uint8_t*& bits)
 {
-    if (layout.size() > 0xFFFFFFFFu)
-        return 0;
+    if (layout.size() > 0xFFFFFFFFu) return 0;
     HGLOBAL block = GlobalAlloc(GHND, DWORD(layout.size()));
-    if (!block)
-        return 0;
+    if (!block) return 0;
     bits = static_cast<uint8_t*>(GlobalLock(block));
     if (!bits) {
         GlobalFree(block);
@@ -135,8 +131,7 @@ int16_t write_grey(const Raster& picture, HGLOBAL* image, LOGPALETTE* palette)
     const DibLayout layout = layout_of(picture, 8, 256);
     uint8_t* block = nullptr;
     BlockGuard guard(allocate(layout, block));
-    if (!block)
-        return IMJ_ERR_NO_MEMORY;
+    if (!block) return IMJ_ERR_NO_MEMORY;
     write_header(block, layout, grey_ramp());
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(row_of(block, layout, y), picture.row(y), size_t(picture.width));
@@ -153,8 +148,7 @@ int16_t write_true_colour(const Raster& picture, HGLOBAL* image, LOGPALETTE* pal
     ColourHistogram histogram;
     uint8_t* block = nullptr;
     BlockGuard guard(allocate(layout, block));
-    if (!block)
-        return IMJ_ERR_NO_MEMORY;
+    if (!block) return IMJ_ERR_NO_MEMORY;
     write_header(block, layout, {});
     for (int y = 0; y < picture.height; ++y) {
         const uint8_t* in = picture.row(y);
@@ -164,8 +158,7 @@ int16_t write_true_colour(const Raster& picture, HGLOBAL* image, LOGPALETTE* pal
             out[0] = in[2];
             out[1] = in[1];
             out[2] = in[0];
-            if (sampled_row && x % 2 == 0)
-                histogram.add(in[0], in[1], in[2]);
+            if (sampled_row && x % 2 == 0) histogram.add(in[0], in[1], in[2]);
         }
     }
     *image = guard.release();
@@ -176,8 +169,7 @@ int16_t write_true_colour(const Raster& picture, HGLOBAL* image, LOGPALETTE* pal
 Palette palette_for(const Raster& picture, const DibFormat& format)
 {
     const bool sixteen = format.depth == IMJ_DEPTH_16;
-    if (!format.optimised_palette)
-        return sixteen ? vga_palette() : fixed_palette_256();
+    if (!format.optimised_palette) return sixteen ? vga_palette() : fixed_palette_256();
     ColourHistogram histogram;
     histogram.add_all(picture);
     // Only the 16-colour palette goes into a display's hardware, so only it needs black first.
@@ -193,8 +185,7 @@ int16_t write_reduced(const Raster& picture, const DibFormat& format, HGLOBAL* i
     const DibLayout layout = layout_of(picture, bits, colours.size());
     uint8_t* block = nullptr;
     BlockGuard guard(allocate(layout, block));
-    if (!block)
-        return IMJ_ERR_NO_MEMORY;
+    if (!block) return IMJ_ERR_NO_MEMORY;
     write_header(block, layout, colours);
     reduce_colours(picture, colours, format.dither, [&](int y, const uint8_t* indices) {
         uint8_t* out = row_of(block, layout, y);
@@ -218,9 +209,12 @@ int16_t write_dib(const Raster& picture, const DibFormat& format, HGLOBAL* image
                   LOGPALETTE* palette)
 {
     switch (format.depth) {
-    case IMJ_DEPTH_GRAY: return write_grey(picture, image, palette);
-    case IMJ_DEPTH_TRUECOLOR: return write_true_colour(picture, image, palette);
-    default: return write_reduced(picture, format, image, palette);
+        case IMJ_DEPTH_GRAY:
+            return write_grey(picture, image, palette);
+        case IMJ_DEPTH_TRUECOLOR:
+            return write_true_colour(picture, image, palette);
+        default:
+            return write_reduced(picture, format, image, palette);
     }
 }
 

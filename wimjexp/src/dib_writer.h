@@ -2,8 +2,8 @@
 // a LOGPALETTE in the caller's buffer.
 #pragma once
 
-#include "win16/gdi.h"
 #include "raster.h"
+#include "win16/gdi.h"
 
 namespace wimjexp {
 

@@ -33,27 +33,21 @@ struct TiffReader {
 int exif_orientation(const uint8_t* data, size_t size)
 {
     static const uint8_t EXIF_HEADER[6] = {'E', 'x', 'i', 'f', 0, 0};
-    if (!data || size < 6 + 8 || std::memcmp(data, EXIF_HEADER, 6) != 0)
-        return 1;
+    if (!data || size < 6 + 8 || std::memcmp(data, EXIF_HEADER, 6) != 0) return 1;
     TiffReader tiff{data + 6, size - 6, false};
     if (tiff.data[0] == 'M' && tiff.data[1] == 'M')
         tiff.big_endian = true;
     else if (!(tiff.data[0] == 'I' && tiff.data[1] == 'I'))
         return 1;
-    if (tiff.u16(2) != 42)
-        return 1;
+    if (tiff.u16(2) != 42) return 1;
     size_t directory = tiff.u32(4);
-    if (!tiff.has(directory, 2))
-        return 1;
+    if (!tiff.has(directory, 2)) return 1;
     size_t entries = tiff.u16(directory);
     for (size_t i = 0; i < entries; ++i) {
         size_t entry = directory + 2 + 12 * i;
-        if (!tiff.has(entry, 12))
-            return 1;
-        if (tiff.u16(entry) != ORIENTATION_TAG)
-            continue;
-        if (tiff.u16(entry + 2) != TIFF_SHORT || tiff.u32(entry + 4) < 1)
-            return 1;
+        if (!tiff.has(entry, 12)) return 1;
+        if (tiff.u16(entry) != ORIENTATION_TAG) continue;
+        if (tiff.u16(entry + 2) != TIFF_SHORT || tiff.u32(entry + 4) < 1) return 1;
         int value = tiff.u16(entry + 8);
         return value >= 1 && value <= 8 ? value : 1;
     }

@@ -4,11 +4,11 @@
 
 #include <new>
 
-#include "wimjexp.h"
 #include "dib_writer.h"
 #include "jpeg_decode.h"
 #include "orientation.h"
 #include "photo_file.h"
+#include "wimjexp.h"
 
 namespace wimjexp {
 namespace {
@@ -18,8 +18,7 @@ constexpr DWORD KNOWN_FLAGS = IMJ_DITHER | IMJ_OPTIMIZED_PALETTE;
 bool read_options(DWORD options, DibFormat& format)
 {
     const DWORD depth = options & IMJ_DEPTH_MASK;
-    if ((options & ~IMJ_DEPTH_MASK & ~KNOWN_FLAGS) != 0)
-        return false;
+    if ((options & ~IMJ_DEPTH_MASK & ~KNOWN_FLAGS) != 0) return false;
     if (depth != IMJ_DEPTH_TRUECOLOR && depth != IMJ_DEPTH_256 && depth != IMJ_DEPTH_16 &&
         depth != IMJ_DEPTH_GRAY)
         return false;
@@ -35,8 +34,7 @@ int16_t expand(LPCSTR path, HGLOBAL* image, LOGPALETTE* palette, const DibFormat
     DecodedPhoto photo;
     {
         PhotoFile file(path);
-        if (!file.is_open())
-            return IMJ_ERR_OPEN;
+        if (!file.is_open()) return IMJ_ERR_OPEN;
         DecodeRequest request;
         request.grey = format.depth == IMJ_DEPTH_GRAY;
         request.screen_width = environment.screen_width;
@@ -44,11 +42,9 @@ int16_t expand(LPCSTR path, HGLOBAL* image, LOGPALETTE* palette, const DibFormat
         request.fit_to_screen = environment.fit_to_screen;
         request.apply_orientation = environment.apply_orientation;
         int16_t decoded = decode_jpeg(file, request, photo);
-        if (decoded < 0)
-            return decoded;
+        if (decoded < 0) return decoded;
     }
-    if (photo.orientation != 1)
-        photo.picture = apply_orientation(photo.picture, photo.orientation);
+    if (photo.orientation != 1) photo.picture = apply_orientation(photo.picture, photo.orientation);
     return write_dib(photo.picture, format, image, palette);
 }
 
@@ -58,10 +54,8 @@ int16_t expand_photo(LPCSTR path, HGLOBAL* image, LOGPALETTE* palette, DWORD opt
                      const ExpandEnvironment& environment)
 {
     DibFormat format;
-    if (!image || !read_options(options, format))
-        return IMJ_ERR_OPTIONS;
-    if (!path)
-        return IMJ_ERR_OPEN;
+    if (!image || !read_options(options, format)) return IMJ_ERR_OPTIONS;
+    if (!path) return IMJ_ERR_OPEN;
     try {
         return expand(path, image, palette, format, environment);
     } catch (const std::bad_alloc&) {

@@ -2,10 +2,10 @@
 // the n/8 scale chosen for the screen, the rows streamed through the area averaging.
 #include "jpeg_decode.h"
 
-#include "jpeg_job.h"
-#include "wimjexp.h"
 #include "decode_limits.h"
+#include "jpeg_job.h"
 #include "orientation.h"
+#include "wimjexp.h"
 
 namespace wimjexp {
 namespace {
@@ -37,8 +37,7 @@ void plan_size(JpegJob& job, const DecodeRequest& request, int orientation)
     job.info.scale_denom = 8;
     jpeg_calc_output_dimensions(&job.info);
     // The scale was chosen so that the decoded size is at least the planned one.
-    if (int(job.info.output_width) < job.plan.width)
-        job.plan.width = int(job.info.output_width);
+    if (int(job.info.output_width) < job.plan.width) job.plan.width = int(job.info.output_width);
     if (int(job.info.output_height) < job.plan.height)
         job.plan.height = int(job.info.output_height);
 }
@@ -50,12 +49,10 @@ void prepare_rows(JpegJob& job)
     const size_t count = size_t(job.info.rec_outbuf_height);
     job.rows.resize(stride * count);
     job.row_pointers.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        job.row_pointers[i] = job.rows.data() + stride * i;
+    for (size_t i = 0; i < count; ++i) job.row_pointers[i] = job.rows.data() + stride * i;
     job.converted.resize(width * size_t(job.channels));
     job.resampler = std::make_unique<AreaResampler>(int(width), int(job.info.output_height),
-                                                    job.plan.width, job.plan.height,
-                                                    job.channels);
+                                                    job.plan.width, job.plan.height, job.channels);
 }
 
 uint8_t ink_to_light(unsigned no_ink, unsigned no_black)
@@ -66,14 +63,12 @@ uint8_t ink_to_light(unsigned no_ink, unsigned no_black)
 // A CMYK row as light: files with an Adobe marker store 255 for no ink, others 0.
 const uint8_t* converted_row(JpegJob& job, const JSAMPLE* row)
 {
-    if (job.out_components == job.channels)
-        return row;
+    if (job.out_components == job.channels) return row;
     const bool inverted = job.info.saw_Adobe_marker;
     uint8_t* out = job.converted.data();
     for (JDIMENSION x = 0; x < job.info.output_width; ++x, row += 4) {
         unsigned ink[4];
-        for (int c = 0; c < 4; ++c)
-            ink[c] = inverted ? row[c] : 255u - row[c];
+        for (int c = 0; c < 4; ++c) ink[c] = inverted ? row[c] : 255u - row[c];
         const uint8_t r = ink_to_light(ink[0], ink[3]);
         const uint8_t g = ink_to_light(ink[1], ink[3]);
         const uint8_t b = ink_to_light(ink[2], ink[3]);
@@ -92,15 +87,13 @@ const uint8_t* converted_row(JpegJob& job, const JSAMPLE* row)
 // changes lives in the job or in the caller's photo.
 int16_t decompress(JpegJob& job, const DecodeRequest& request, DecodedPhoto& photo)
 {
-    if (setjmp(job.escape))
-        return job.failure;
+    if (setjmp(job.escape)) return job.failure;
     attach_errors(job);
     jpeg_create_decompress(&job.info);
     job.created = true;
     attach_source(job);
     job.info.mem->max_memory_to_use = MAX_DECODER_MEMORY;
-    if (jpeg_read_header(&job.info, TRUE) != JPEG_HEADER_OK)
-        fail_job(job, IMJ_ERR_CORRUPT);
+    if (jpeg_read_header(&job.info, TRUE) != JPEG_HEADER_OK) fail_job(job, IMJ_ERR_CORRUPT);
     if (uint64_t(job.info.image_width) * job.info.image_height > MAX_SOURCE_PIXELS)
         fail_job(job, IMJ_ERR_TOO_LARGE);
     photo.orientation =

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "jpeglib.h"
 #include "area_resample.h"
 #include "byte_source.h"
+#include "jpeglib.h"
 #include "photo_fit.h"
 
 namespace wimjexp {
@@ -19,8 +19,7 @@ struct JpegJob {
     explicit JpegJob(ByteSource& input) : input(input), buffer(64 * 1024) { exif.reserve(65536); }
     ~JpegJob()
     {
-        if (created)
-            jpeg_destroy_decompress(&info);
+        if (created) jpeg_destroy_decompress(&info);
     }
     JpegJob(const JpegJob&) = delete;
     JpegJob& operator=(const JpegJob&) = delete;

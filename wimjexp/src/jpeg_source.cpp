@@ -2,10 +2,10 @@
 // of damaged data turned into a failure, the scan count bounded. Nothing is printed.
 #include <cstring>
 
+#include "decode_limits.h"
 #include "jerror.h"
 #include "jpeg_job.h"
 #include "wimjexp.h"
-#include "decode_limits.h"
 
 namespace wimjexp {
 namespace {
@@ -23,17 +23,17 @@ JpegJob& job_of(j_decompress_ptr info)
 int16_t result_of_message(int code)
 {
     switch (code) {
-    case JERR_NO_SOI:
-    case JERR_INPUT_EMPTY:
-        return IMJ_ERR_NOT_JPEG;
-    case JERR_OUT_OF_MEMORY:
-        return IMJ_ERR_NO_MEMORY;
-    case JERR_NO_BACKING_STORE:
-    case JERR_IMAGE_TOO_BIG:
-    case JERR_WIDTH_OVERFLOW:
-        return IMJ_ERR_TOO_LARGE;
-    default:
-        return IMJ_ERR_CORRUPT;
+        case JERR_NO_SOI:
+        case JERR_INPUT_EMPTY:
+            return IMJ_ERR_NOT_JPEG;
+        case JERR_OUT_OF_MEMORY:
+            return IMJ_ERR_NO_MEMORY;
+        case JERR_NO_BACKING_STORE:
+        case JERR_IMAGE_TOO_BIG:
+        case JERR_WIDTH_OVERFLOW:
+            return IMJ_ERR_TOO_LARGE;
+        default:
+            return IMJ_ERR_CORRUPT;
     }
 }
 
@@ -63,13 +63,10 @@ boolean fill_input_buffer(j_decompress_ptr info)
 {
     JpegJob& job = job_of(info);
     long got = job.input.read(job.buffer.data(), job.buffer.size());
-    if (got < 0)
-        fail_job(job, IMJ_ERR_OPEN);
-    if (got == 0)
-        fail_job(job, job.bytes_read == 0 ? IMJ_ERR_NOT_JPEG : IMJ_ERR_CORRUPT);
+    if (got < 0) fail_job(job, IMJ_ERR_OPEN);
+    if (got == 0) fail_job(job, job.bytes_read == 0 ? IMJ_ERR_NOT_JPEG : IMJ_ERR_CORRUPT);
     job.bytes_read += uint64_t(got);
-    if (job.bytes_read > MAX_FILE_BYTES)
-        fail_job(job, IMJ_ERR_TOO_LARGE);
+    if (job.bytes_read > MAX_FILE_BYTES) fail_job(job, IMJ_ERR_TOO_LARGE);
     job.source.next_input_byte = job.buffer.data();
     job.source.bytes_in_buffer = size_t(got);
     return TRUE;
@@ -90,8 +87,7 @@ void skip_input_data(j_decompress_ptr info, long count)
 
 unsigned next_byte(j_decompress_ptr info)
 {
-    if (info->src->bytes_in_buffer == 0)
-        fill_input_buffer(info);
+    if (info->src->bytes_in_buffer == 0) fill_input_buffer(info);
     --info->src->bytes_in_buffer;
     return *info->src->next_input_byte++;
 }
@@ -107,8 +103,7 @@ boolean read_app1(j_decompress_ptr info)
     static const uint8_t EXIF_HEADER[6] = {'E', 'x', 'i', 'f', 0, 0};
     if (length > 0 && job.exif.empty()) {
         job.exif.resize(size_t(length));
-        for (auto& byte : job.exif)
-            byte = uint8_t(next_byte(info));
+        for (auto& byte : job.exif) byte = uint8_t(next_byte(info));
         if (job.exif.size() < 6 || std::memcmp(job.exif.data(), EXIF_HEADER, 6) != 0)
             job.exif.clear();
         return TRUE;

@@ -40,8 +40,7 @@ Box measure(const std::vector<Cell>& cells, size_t begin, size_t end)
             squares[a] += n * v * v;
         }
     }
-    if (end - begin < 2)
-        return box;  // one cell: nothing to cut
+    if (end - begin < 2) return box;  // one cell: nothing to cut
     double widest = -1.0;
     for (int a = 0; a < 3; ++a) {
         const double spread = squares[a] - sum[a] * sum[a] / double(box.pixels);
@@ -86,8 +85,8 @@ Colour mean_colour(const std::vector<Cell>& cells, const Box& box)
     constexpr std::array<int, 3> shift = {3, 2, 3};
     for (size_t i = box.begin; i < box.end; ++i)
         for (int a = 0; a < 3; ++a)
-            sum[a] += uint64_t((cells[i].at[a] << shift[a]) + (1 << (shift[a] - 1))) *
-                      cells[i].count;
+            sum[a] +=
+                uint64_t((cells[i].at[a] << shift[a]) + (1 << (shift[a] - 1))) * cells[i].count;
     auto mean = [&](int a) { return uint8_t((sum[a] + box.pixels / 2) / box.pixels); };
     return {mean(0), mean(1), mean(2)};
 }
@@ -108,8 +107,7 @@ void cut_to(std::vector<Cell>& cells, std::vector<Box>& boxes, size_t count)
     while (boxes.size() < count) {
         auto worst = std::max_element(boxes.begin(), boxes.end(),
                                       [](const Box& x, const Box& y) { return x.error < y.error; });
-        if (worst == boxes.end() || worst->error <= 0.0)
-            return;
+        if (worst == boxes.end() || worst->error <= 0.0) return;
         auto [first, second] = cut(cells, *worst);
         *worst = first;
         boxes.push_back(second);
@@ -119,8 +117,7 @@ void cut_to(std::vector<Cell>& cells, std::vector<Box>& boxes, size_t count)
 Palette means(const std::vector<Cell>& cells, const std::vector<Box>& boxes)
 {
     Palette palette;
-    for (const Box& box : boxes)
-        palette.push_back(mean_colour(cells, box));
+    for (const Box& box : boxes) palette.push_back(mean_colour(cells, box));
     return palette;
 }
 
@@ -130,16 +127,14 @@ void ColourHistogram::add_all(const Raster& rgb)
 {
     for (int y = 0; y < rgb.height; ++y) {
         const uint8_t* p = rgb.row(y);
-        for (int x = 0; x < rgb.width; ++x, p += 3)
-            add(p[0], p[1], p[2]);
+        for (int x = 0; x < rgb.width; ++x, p += 3) add(p[0], p[1], p[2]);
     }
 }
 
 Palette median_cut(const ColourHistogram& histogram, int count)
 {
     std::vector<Cell> cells = populated_cells(histogram);
-    if (cells.empty())
-        return {Colour{}};
+    if (cells.empty()) return {Colour{}};
     std::vector<Box> boxes = {measure(cells, 0, cells.size())};
     cut_to(cells, boxes, size_t(count));
     return means(cells, boxes);
@@ -148,13 +143,11 @@ Palette median_cut(const ColourHistogram& histogram, int count)
 Palette median_cut_256_led_by_16(const ColourHistogram& histogram)
 {
     std::vector<Cell> cells = populated_cells(histogram);
-    if (cells.empty())
-        return {Colour{}};
+    if (cells.empty()) return {Colour{}};
     std::vector<Box> boxes = {measure(cells, 0, cells.size())};
     cut_to(cells, boxes, 16);
     Palette palette = means(cells, boxes);
-    if (boxes.size() < 16)
-        return palette;  // every distinct colour has its own entry already
+    if (boxes.size() < 16) return palette;  // every distinct colour has its own entry already
     cut_to(cells, boxes, 240);
     Palette refined = means(cells, boxes);
     palette.insert(palette.end(), refined.begin(), refined.end());

@@ -18,15 +18,13 @@ PhotoFile::PhotoFile(LPCSTR path)
 
 PhotoFile::~PhotoFile()
 {
-    if (is_open())
-        _lclose(m_file);
+    if (is_open()) _lclose(m_file);
 }
 
 long PhotoFile::read(uint8_t* buffer, size_t size)
 {
     UINT got = _lread(m_file, buffer, UINT(std::min(size, PIECE)));
-    if (got == UINT(HFILE_ERROR))
-        return -1;
+    if (got == UINT(HFILE_ERROR)) return -1;
     return long(got);
 }
 

@@ -1,8 +1,8 @@
 // A photo file opened for reading through the API's file operations, closed when it goes.
 #pragma once
 
-#include "win16/kernel.h"
 #include "byte_source.h"
+#include "win16/kernel.h"
 
 namespace wimjexp {
 

@@ -38,8 +38,7 @@ FitPlan plan_fit(const FitRequest& request)
         fit_w = rounded_ratio(shown_w, screen_h, shown_h);
     fit_w = fit_w < 1 ? 1 : fit_w;
     fit_h = fit_h < 1 ? 1 : fit_h;
-    if (request.turned)
-        std::swap(fit_w, fit_h);
+    if (request.turned) std::swap(fit_w, fit_h);
 
     plan.width = int(fit_w);
     plan.height = int(fit_h);

@@ -4,9 +4,9 @@
 namespace wimjexp {
 
 struct FitRequest {
-    int width = 0;   // the photo as stored in the file
+    int width = 0;  // the photo as stored in the file
     int height = 0;
-    bool turned = false;  // its orientation swaps width and height for display
+    bool turned = false;   // its orientation swaps width and height for display
     int screen_width = 0;  // 0 or less: no screen to fit
     int screen_height = 0;
     bool fit_to_screen = true;

@@ -1,7 +1,7 @@
 // What the library asks of the platform: the screen's size, and its own section of win.ini.
+#include "expand_photo.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
-#include "expand_photo.h"
 
 namespace wimjexp {
 

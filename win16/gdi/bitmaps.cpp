@@ -11,7 +11,6 @@
 using namespace gdi;
 namespace {
 
-
 struct FormatBits {
     int planes;
     int bits_pixel;
@@ -20,10 +19,14 @@ struct FormatBits {
 FormatBits bits_of(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::Xrgb32: return {1, 32};
-    case PixelFormat::Index256: return {1, 8};
-    case PixelFormat::Index16: return {4, 1};
-    case PixelFormat::Mono: return {1, 1};
+        case PixelFormat::Xrgb32:
+            return {1, 32};
+        case PixelFormat::Index256:
+            return {1, 8};
+        case PixelFormat::Index16:
+            return {4, 1};
+        case PixelFormat::Mono:
+            return {1, 1};
     }
     return {1, 1};
 }
@@ -37,11 +40,16 @@ bool uses_source(DWORD rop)
 uint32_t apply_rop(DWORD rop, uint32_t dest, uint32_t src, uint32_t mask)
 {
     switch (rop) {
-    case SRCPAINT: return dest | src;
-    case SRCAND: return dest & src;
-    case SRCINVERT: return dest ^ src;
-    case NOTSRCCOPY: return ~src & mask;
-    default: return src;
+        case SRCPAINT:
+            return dest | src;
+        case SRCAND:
+            return dest & src;
+        case SRCINVERT:
+            return dest ^ src;
+        case NOTSRCCOPY:
+            return ~src & mask;
+        default:
+            return src;
     }
 }
 
@@ -54,8 +62,7 @@ public:
         : m_src_format(src.surface->format()), m_dest_format(dest.surface->format())
     {
         m_identity = m_src_format == m_dest_format;
-        if (m_identity)
-            return;
+        if (m_identity) return;
         if (m_src_format == PixelFormat::Mono) {
             m_table[0] = device_value(dest, dest.state.text_color);
             m_table[1] = device_value(dest, dest.state.bk_color);
@@ -63,20 +70,17 @@ public:
             m_src_background = device_value(src, src.state.bk_color);
         } else if (m_src_format != PixelFormat::Xrgb32) {
             const uint32_t* colors = presentation_table(m_src_format);
-            for (int i = 0; i < 256; ++i)
-                m_table[i] = picture_value(dest, colors[i]);
+            for (int i = 0; i < 256; ++i) m_table[i] = picture_value(dest, colors[i]);
         }
         m_dest = &dest;
     }
 
     uint32_t operator()(uint32_t value) const
     {
-        if (m_identity)
-            return value;
+        if (m_identity) return value;
         if (m_dest_format == PixelFormat::Mono && m_src_format != PixelFormat::Mono)
             return value == m_src_background ? 1 : 0;
-        if (m_src_format == PixelFormat::Xrgb32)
-            return picture_value(*m_dest, value);
+        if (m_src_format == PixelFormat::Xrgb32) return picture_value(*m_dest, value);
         return m_table[value & 0xFF];
     }
 
@@ -109,16 +113,16 @@ struct BlitPlace {
     int source_y(int y) const
     {
         int row = y - to.top;
-        if (mirror_y)
-            row = to_height() - 1 - row;
-        return from.top + static_cast<int>(static_cast<long long>(row) * from_height() / to_height());
+        if (mirror_y) row = to_height() - 1 - row;
+        return from.top +
+               static_cast<int>(static_cast<long long>(row) * from_height() / to_height());
     }
     int source_x(int x) const
     {
         int col = x - to.left;
-        if (mirror_x)
-            col = to_width() - 1 - col;
-        return from.left + static_cast<int>(static_cast<long long>(col) * from_width() / to_width());
+        if (mirror_x) col = to_width() - 1 - col;
+        return from.left +
+               static_cast<int>(static_cast<long long>(col) * from_width() / to_width());
     }
 };
 
@@ -128,8 +132,7 @@ void copy_plain_row(Surface& out, const Surface& source, const BlitPlace& place,
 {
     int x0 = std::max(part.left, place.readable.left - place.from.left + place.to.left);
     int x1 = std::min(part.right, place.readable.right - place.from.left + place.to.left);
-    if (x0 >= x1)
-        return;
+    if (x0 >= x1) return;
     int bpp = out.bytes_per_pixel();
     std::memmove(out.row(y) + static_cast<size_t>(x0) * bpp,
                  source.row(sy) + static_cast<size_t>(x0 - place.to.left + place.from.left) * bpp,
@@ -145,8 +148,7 @@ void copy_mapped_row(Surface& out, const Surface& source, const BlitPlace& place
     const uint32_t mask = out.invert_mask();
     for (int x = part.left; x < part.right; ++x) {
         int sx = place.source_x(x);
-        if (sx < place.readable.left || sx >= place.readable.right)
-            continue;
+        if (sx < place.readable.left || sx >= place.readable.right) continue;
         uint32_t value = map(source.pixel(sx, sy));
         out.set_pixel(x, y, apply_rop(rop, out.pixel(x, y), value, mask));
         drawn = unite(drawn, {x, y, x + 1, y + 1});
@@ -158,11 +160,9 @@ void copy_mapped_row(Surface& out, const Surface& source, const BlitPlace& place
 bool blit(DeviceContext& dest, IntRect to, bool mirror_x, bool mirror_y, DeviceContext& src,
           IntRect from, DWORD rop)
 {
-    if (!src.surface)
-        return false;
+    if (!src.surface) return false;
     Painter painter(dest);
-    if (!painter.active() || is_empty(to) || is_empty(from))
-        return true;
+    if (!painter.active() || is_empty(to) || is_empty(from)) return true;
     Surface& out = *painter.surface();
     const Surface& in = *src.surface;
     PixelMap map(dest, src);
@@ -187,12 +187,10 @@ bool blit(DeviceContext& dest, IntRect to, bool mirror_x, bool mirror_y, DeviceC
     IntRect drawn;
     for (const IntRect& clip : painter.clip()) {
         IntRect part = intersect(place.to, clip);
-        if (is_empty(part))
-            continue;
+        if (is_empty(part)) continue;
         for (int y = part.top; y < part.bottom; ++y) {
             int sy = place.source_y(y);
-            if (sy < place.readable.top || sy >= place.readable.bottom)
-                continue;
+            if (sy < place.readable.top || sy >= place.readable.bottom) continue;
             if (plain)
                 copy_plain_row(out, *source, place, y, sy, part, drawn);
             else
@@ -220,10 +218,8 @@ IntRect device_box(const DeviceContext& dc, int x, int y, int w, int h, bool& fl
 HBITMAP WINAPI CreateCompatibleBitmap(HDC handle, int16_t width, int16_t height)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || width < 0 || height < 0)
-        return 0;
-    if (width == 0 || height == 0)
-        return create_bitmap(PixelFormat::Mono, 1, 1, 1, 1);
+    if (!dc || width < 0 || height < 0) return 0;
+    if (width == 0 || height == 0) return create_bitmap(PixelFormat::Mono, 1, 1, 1, 1);
     // A memory context makes bitmaps like the one it holds, monochrome while it holds its first.
     PixelFormat format = format_of(*dc);
     FormatBits fb = bits_of(format);
@@ -233,27 +229,26 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC handle, int16_t width, int16_t height)
 HBITMAP WINAPI CreateBitmap(int16_t width, int16_t height, UINT planes, UINT bits_pixel,
                             const void* bits)
 {
-    if (width < 0 || height < 0)
-        return 0;
-    if (width == 0 || height == 0)
-        return create_bitmap(PixelFormat::Mono, 1, 1, 1, 1);
+    if (width < 0 || height < 0) return 0;
+    if (width == 0 || height == 0) return create_bitmap(PixelFormat::Mono, 1, 1, 1, 1);
     PixelFormat format;
     if (planes == 1 && bits_pixel == 1)
         format = PixelFormat::Mono;
-    else if (FormatBits fb = bits_of(screen_format()); planes == static_cast<UINT>(fb.planes) &&
-                                                       bits_pixel == static_cast<UINT>(fb.bits_pixel))
+    else if (FormatBits fb = bits_of(screen_format());
+             planes == static_cast<UINT>(fb.planes) &&
+             bits_pixel == static_cast<UINT>(fb.bits_pixel))
         format = screen_format();
     else
         return 0;
     HBITMAP handle = create_bitmap(format, width, height, static_cast<int>(planes),
                                    static_cast<int>(bits_pixel));
-    if (!handle || !bits)
-        return handle;
+    if (!handle || !bits) return handle;
     Surface& surface = *find<Bitmap>(handle, ObjectKind::Bitmap)->surface;
     const auto* data = static_cast<const uint8_t*>(bits);
     // Rows of device-dependent bits are whole 16-bit words; the VGA's four planes follow one
     // another within each row.
-    size_t plane_row = ((static_cast<size_t>(width) * (planes == 1 ? bits_pixel : 1) + 15) / 16) * 2;
+    size_t plane_row =
+        ((static_cast<size_t>(width) * (planes == 1 ? bits_pixel : 1) + 15) / 16) * 2;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = data + static_cast<size_t>(y) * plane_row * planes;
         for (int x = 0; x < width; ++x) {
@@ -287,13 +282,10 @@ BOOL WINAPI StretchBlt(HDC dest_handle, int16_t x, int16_t y, int16_t width, int
                        int16_t src_height, DWORD rop)
 {
     DeviceContext* dest = find_dc(dest_handle);
-    if (!dest)
-        return FALSE;
-    if (!uses_source(rop))
-        return PatBlt(dest_handle, x, y, width, height, rop);
+    if (!dest) return FALSE;
+    if (!uses_source(rop)) return PatBlt(dest_handle, x, y, width, height, rop);
     DeviceContext* src = find_dc(src_handle);
-    if (!src)
-        return FALSE;
+    if (!src) return FALSE;
     bool fx = false, fy = false, sfx = false, sfy = false;
     IntRect to = device_box(*dest, x, y, width, height, fx, fy);
     IntRect from = device_box(*src, src_x, src_y, src_width, src_height, sfx, sfy);

@@ -36,8 +36,7 @@ uint32_t mono_value(uint32_t xrgb)
 
 uint32_t vga_value(uint32_t xrgb)
 {
-    return static_cast<uint32_t>(
-        nearest_index(driver_state().vga_colors.data(), VGA_COLORS, xrgb));
+    return static_cast<uint32_t>(nearest_index(driver_state().vga_colors.data(), VGA_COLORS, xrgb));
 }
 
 }  // namespace
@@ -50,8 +49,7 @@ PixelFormat format_of(const DeviceContext& dc)
 Palette& selected_palette(const DeviceContext& dc)
 {
     Palette* palette = find<Palette>(dc.state.palette, ObjectKind::Palette);
-    if (!palette)
-        palette = find<Palette>(GetStockObject(DEFAULT_PALETTE), ObjectKind::Palette);
+    if (!palette) palette = find<Palette>(GetStockObject(DEFAULT_PALETTE), ObjectKind::Palette);
     return *palette;
 }
 
@@ -70,8 +68,7 @@ uint32_t device_value(const DeviceContext& dc, COLORREF color)
     if (kind == 1) {
         const Palette& palette = selected_palette(dc);
         int entry = static_cast<int>(color & 0xFFFF);
-        if (entry >= static_cast<int>(palette.entries.size()))
-            entry = 0;
+        if (entry >= static_cast<int>(palette.entries.size())) entry = 0;
         if (format == PixelFormat::Index256)
             return static_cast<uint32_t>(system_index_of_entry(palette, entry));
         xrgb = entry_xrgb(palette.entries[entry]);
@@ -80,10 +77,14 @@ uint32_t device_value(const DeviceContext& dc, COLORREF color)
         return static_cast<uint32_t>(system_index_of_entry(palette, nearest_entry(palette, xrgb)));
     }
     switch (format) {
-    case PixelFormat::Xrgb32: return xrgb;
-    case PixelFormat::Index256: return static_cast<uint32_t>(nearest_static_index(xrgb));
-    case PixelFormat::Index16: return vga_value(xrgb);
-    case PixelFormat::Mono: return mono_value(xrgb);
+        case PixelFormat::Xrgb32:
+            return xrgb;
+        case PixelFormat::Index256:
+            return static_cast<uint32_t>(nearest_static_index(xrgb));
+        case PixelFormat::Index16:
+            return vga_value(xrgb);
+        case PixelFormat::Mono:
+            return mono_value(xrgb);
     }
     return 0;
 }
@@ -91,21 +92,24 @@ uint32_t device_value(const DeviceContext& dc, COLORREF color)
 uint32_t picture_value(const DeviceContext& dc, uint32_t xrgb)
 {
     switch (format_of(dc)) {
-    case PixelFormat::Xrgb32: return xrgb;
-    case PixelFormat::Index256: {
-        const Palette& palette = selected_palette(dc);
-        return static_cast<uint32_t>(system_index_of_entry(palette, nearest_entry(palette, xrgb)));
-    }
-    case PixelFormat::Index16: return vga_value(xrgb);
-    case PixelFormat::Mono: return mono_value(xrgb);
+        case PixelFormat::Xrgb32:
+            return xrgb;
+        case PixelFormat::Index256: {
+            const Palette& palette = selected_palette(dc);
+            return static_cast<uint32_t>(
+                system_index_of_entry(palette, nearest_entry(palette, xrgb)));
+        }
+        case PixelFormat::Index16:
+            return vga_value(xrgb);
+        case PixelFormat::Mono:
+            return mono_value(xrgb);
     }
     return 0;
 }
 
 uint32_t xrgb_of_value(PixelFormat format, uint32_t value)
 {
-    if (format == PixelFormat::Xrgb32)
-        return value & 0x00FFFFFF;
+    if (format == PixelFormat::Xrgb32) return value & 0x00FFFFFF;
     return presentation_table(format)[value & 0xFF];
 }
 

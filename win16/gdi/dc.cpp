@@ -12,8 +12,7 @@ std::unordered_map<HDC, std::unique_ptr<DeviceContext>> s_dcs;
 
 void retain(HGDIOBJ handle, int delta)
 {
-    if (GdiObject* object = find_object(handle))
-        object->selections += delta;
+    if (GdiObject* object = find_object(handle)) object->selections += delta;
 }
 
 void retain_state(const DcState& state, int delta)
@@ -25,8 +24,7 @@ void retain_state(const DcState& state, int delta)
 HDC add_dc(std::unique_ptr<DeviceContext> dc)
 {
     HANDLE handle = allocate_handle();
-    if (handle == 0)
-        return 0;
+    if (handle == 0) return 0;
     retain_state(dc->state, 1);
     s_dcs.emplace(handle, std::move(dc));
     return handle;
@@ -35,11 +33,9 @@ HDC add_dc(std::unique_ptr<DeviceContext> dc)
 void remove_dc(HDC handle)
 {
     auto it = s_dcs.find(handle);
-    if (it == s_dcs.end())
-        return;
+    if (it == s_dcs.end()) return;
     retain_state(it->second->state, -1);
-    for (const DcState& saved : it->second->saved)
-        retain_state(saved, -1);
+    for (const DcState& saved : it->second->saved) retain_state(saved, -1);
     s_dcs.erase(it);
     release_handle(handle);
 }
@@ -56,8 +52,7 @@ template <typename T>
 T exchange_state(HDC handle, T DcState::*field, T value)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return T{};
+    if (!dc) return T{};
     T previous = dc->state.*field;
     dc->state.*field = value;
     return previous;
@@ -89,12 +84,10 @@ void destroy_all_dcs()
 std::vector<IntRect> clip_rects(const DeviceContext& dc)
 {
     std::vector<IntRect> rects;
-    if (!dc.surface)
-        return rects;
+    if (!dc.surface) return rects;
     for (const IntRect& r : dc.visible) {
         IntRect clipped = intersect(r, dc.surface->bounds());
-        if (!is_empty(clipped))
-            rects.push_back(clipped);
+        if (!is_empty(clipped)) rects.push_back(clipped);
     }
     return rects;
 }
@@ -106,8 +99,7 @@ std::vector<IntRect> clip_rects(const DeviceContext& dc, const IntRect& device_l
     std::vector<IntRect> rects;
     for (const IntRect& r : clip_rects(dc)) {
         IntRect clipped = intersect(r, limit);
-        if (!is_empty(clipped))
-            rects.push_back(clipped);
+        if (!is_empty(clipped)) rects.push_back(clipped);
     }
     return rects;
 }
@@ -150,8 +142,7 @@ HDC create_screen_dc()
 
 void destroy_window_dc(HDC handle)
 {
-    if (DeviceContext* dc = find_dc(handle); dc && dc->kind != DcKind::Memory)
-        remove_dc(handle);
+    if (DeviceContext* dc = find_dc(handle); dc && dc->kind != DcKind::Memory) remove_dc(handle);
 }
 
 int live_dc_count()
@@ -165,8 +156,7 @@ using namespace gdi;
 
 HDC WINAPI CreateCompatibleDC(HDC handle)
 {
-    if (handle != 0 && !find_dc(handle))
-        return 0;
+    if (handle != 0 && !find_dc(handle)) return 0;
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = DcKind::Memory;
     dc->state = default_state();
@@ -178,8 +168,7 @@ HDC WINAPI CreateCompatibleDC(HDC handle)
 BOOL WINAPI DeleteDC(HDC handle)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || dc->kind != DcKind::Memory)
-        return FALSE;
+    if (!dc || dc->kind != DcKind::Memory) return FALSE;
     remove_dc(handle);
     return TRUE;
 }
@@ -187,8 +176,7 @@ BOOL WINAPI DeleteDC(HDC handle)
 int16_t WINAPI SaveDC(HDC handle)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
+    if (!dc) return 0;
     retain_state(dc->state, 1);
     dc->saved.push_back(dc->state);
     return static_cast<int16_t>(dc->saved.size());
@@ -197,16 +185,13 @@ int16_t WINAPI SaveDC(HDC handle)
 BOOL WINAPI RestoreDC(HDC handle, int16_t level)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     int count = static_cast<int>(dc->saved.size());
     int target = level < 0 ? count + level + 1 : level;
-    if (target < 1 || target > count)
-        return FALSE;
+    if (target < 1 || target > count) return FALSE;
     retain_state(dc->state, -1);
     dc->state = dc->saved[target - 1];
-    for (int i = target; i < count; ++i)
-        retain_state(dc->saved[i], -1);
+    for (int i = target; i < count; ++i) retain_state(dc->saved[i], -1);
     dc->saved.resize(target - 1);
     if (dc->kind == DcKind::Memory)
         attach_bitmap(*dc, *find<Bitmap>(dc->state.bitmap, ObjectKind::Bitmap));
@@ -217,30 +202,28 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object_handle)
 {
     DeviceContext* dc = find_dc(handle);
     GdiObject* object = find_object(object_handle);
-    if (!dc || !object)
-        return 0;
+    if (!dc || !object) return 0;
     switch (object->kind) {
-    case ObjectKind::Pen: return select_into(*dc, dc->state.pen, object_handle);
-    case ObjectKind::Brush: return select_into(*dc, dc->state.brush, object_handle);
-    case ObjectKind::Font: return select_into(*dc, dc->state.font, object_handle);
-    case ObjectKind::Bitmap: {
-        auto* bitmap = static_cast<Bitmap*>(object);
-        if (dc->kind != DcKind::Memory)
-            return 0;
-        if (object_handle == dc->state.bitmap)
-            return object_handle;
-        // A bitmap lives in one memory device context at a time.
-        if (!bitmap->stock && bitmap->selections > 0)
-            return 0;
-        PixelFormat format = bitmap->surface->format();
-        if (format != PixelFormat::Mono && format != screen_format())
-            return 0;
-        HGDIOBJ previous = select_into(*dc, dc->state.bitmap, object_handle);
-        attach_bitmap(*dc, *bitmap);
-        return previous;
-    }
-    case ObjectKind::Palette:
-        break;
+        case ObjectKind::Pen:
+            return select_into(*dc, dc->state.pen, object_handle);
+        case ObjectKind::Brush:
+            return select_into(*dc, dc->state.brush, object_handle);
+        case ObjectKind::Font:
+            return select_into(*dc, dc->state.font, object_handle);
+        case ObjectKind::Bitmap: {
+            auto* bitmap = static_cast<Bitmap*>(object);
+            if (dc->kind != DcKind::Memory) return 0;
+            if (object_handle == dc->state.bitmap) return object_handle;
+            // A bitmap lives in one memory device context at a time.
+            if (!bitmap->stock && bitmap->selections > 0) return 0;
+            PixelFormat format = bitmap->surface->format();
+            if (format != PixelFormat::Mono && format != screen_format()) return 0;
+            HGDIOBJ previous = select_into(*dc, dc->state.bitmap, object_handle);
+            attach_bitmap(*dc, *bitmap);
+            return previous;
+        }
+        case ObjectKind::Palette:
+            break;
     }
     return 0;
 }
@@ -269,8 +252,7 @@ COLORREF WINAPI GetBkColor(HDC handle)
 
 int16_t WINAPI SetBkMode(HDC handle, int16_t mode)
 {
-    if (mode != TRANSPARENT && mode != OPAQUE)
-        return 0;
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
     return static_cast<int16_t>(exchange_state(handle, &DcState::bk_mode, static_cast<int>(mode)));
 }
 

@@ -38,10 +38,10 @@ enum class DcKind { Window, Memory, Screen };
 
 struct DeviceContext {
     DcKind kind = DcKind::Window;
-    Surface* surface = nullptr;   // null for the screen's information context
-    int origin_x = 0;             // framebuffer position of device point (0, 0)
+    Surface* surface = nullptr;  // null for the screen's information context
+    int origin_x = 0;            // framebuffer position of device point (0, 0)
     int origin_y = 0;
-    std::vector<IntRect> visible; // framebuffer coordinates
+    std::vector<IntRect> visible;  // framebuffer coordinates
     DcState state;
     std::vector<DcState> saved;
 };

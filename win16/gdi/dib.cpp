@@ -51,8 +51,7 @@ const uint8_t* inverse_table(const DeviceContext& dc)
 
 bool read_dib_layout(const BITMAPINFO* info, DibLayout& layout)
 {
-    if (!info)
-        return false;
+    if (!info) return false;
     // A header inside a bitmap file need not be aligned: it is read by bytes.
     const auto* bytes = reinterpret_cast<const uint8_t*>(info);
     uint32_t size;
@@ -68,8 +67,7 @@ bool read_dib_layout(const BITMAPINFO* info, DibLayout& layout)
     } else if (size >= sizeof(BITMAPINFOHEADER)) {
         BITMAPINFOHEADER h;
         std::memcpy(&h, bytes, sizeof h);
-        if (h.biCompression != BI_RGB || h.biPlanes != 1)
-            return false;
+        if (h.biCompression != BI_RGB || h.biPlanes != 1) return false;
         width = h.biWidth;
         height = h.biHeight;
         bit_count = h.biBitCount;
@@ -77,8 +75,7 @@ bool read_dib_layout(const BITMAPINFO* info, DibLayout& layout)
     } else {
         return false;
     }
-    if (bit_count != 1 && bit_count != 4 && bit_count != 8 && bit_count != 24)
-        return false;
+    if (bit_count != 1 && bit_count != 4 && bit_count != 8 && bit_count != 24) return false;
     if (width <= 0 || height == 0 || width > 0x7FFF || height > 0x7FFF || height < -0x7FFF)
         return false;
     layout.width = static_cast<int>(width);
@@ -120,11 +117,9 @@ std::array<uint32_t, 256> dib_device_table(const DeviceContext& dc, const DibLay
         return table;
     }
     std::array<uint32_t, 256> colors = dib_colors(layout);
-    for (int i = 0; i < layout.color_count; ++i)
-        table[i] = picture_value(dc, colors[i]);
+    for (int i = 0; i < layout.color_count; ++i) table[i] = picture_value(dc, colors[i]);
     // Pixel values past the table show its first colour, as a damaged picture should.
-    for (int i = layout.color_count; i < 256; ++i)
-        table[i] = table[0];
+    for (int i = layout.color_count; i < 256; ++i) table[i] = table[0];
     return table;
 }
 
@@ -133,15 +128,15 @@ RowConverter::RowConverter(const DeviceContext& dc, const DibLayout& layout, UIN
 {
     m_wide = m_format == PixelFormat::Xrgb32;
     if (m_bits == 24) {
-        if (!m_wide)
-            m_inverse = inverse_table(dc);
+        if (!m_wide) m_inverse = inverse_table(dc);
         return;
     }
     m_table = dib_device_table(dc, layout, color_use);
     if (m_bits == 4) {
         for (int b = 0; b < 256; ++b) {
             m_pairs32[b] = m_table[b >> 4] | (static_cast<uint64_t>(m_table[b & 15]) << 32);
-            m_pairs8[b] = static_cast<uint16_t>((m_table[b >> 4] & 0xFF) | ((m_table[b & 15] & 0xFF) << 8));
+            m_pairs8[b] =
+                static_cast<uint16_t>((m_table[b >> 4] & 0xFF) | ((m_table[b & 15] & 0xFF) << 8));
         }
     }
 }
@@ -165,9 +160,14 @@ void RowConverter::convert(const uint8_t* row, int src_x, int count, uint8_t* ou
 void RowConverter::convert_to32(const uint8_t* row, int src_x, int count, uint32_t* out) const
 {
     switch (m_bits) {
-    case 8: lookup8_to32(row + src_x, count, m_table.data(), out); return;
-    case 24: bgr24_to32(row + static_cast<size_t>(src_x) * 3, count, out); return;
-    default: break;
+        case 8:
+            lookup8_to32(row + src_x, count, m_table.data(), out);
+            return;
+        case 24:
+            bgr24_to32(row + static_cast<size_t>(src_x) * 3, count, out);
+            return;
+        default:
+            break;
     }
     const uint8_t* p = row + src_x / 2;
     if (src_x & 1) {
@@ -183,16 +183,14 @@ void RowConverter::convert_indexed(const uint8_t* row, int src_x, int count, Out
     const uint32_t* table = m_table.data();
     if (m_bits == 8) {
         const uint8_t* p = row + src_x;
-        for (int i = 0; i < count; ++i)
-            out[i] = static_cast<Out>(table[p[i]]);
+        for (int i = 0; i < count; ++i) out[i] = static_cast<Out>(table[p[i]]);
         return;
     }
     if (m_bits == 4) {
         int i = 0;
         const uint8_t* p = row + src_x / 2;
         if (src_x & 1) {
-            if (count > 0)
-                out[i++] = static_cast<Out>(table[*p & 15]);
+            if (count > 0) out[i++] = static_cast<Out>(table[*p & 15]);
             ++p;
         }
         // Two pixels a byte, written as one store.
@@ -203,8 +201,7 @@ void RowConverter::convert_indexed(const uint8_t* row, int src_x, int count, Out
             else
                 std::memcpy(out + i, &m_pairs8[p[k]], 2);
         }
-        if (i < count)
-            out[i] = static_cast<Out>(table[p[pairs] >> 4]);
+        if (i < count) out[i] = static_cast<Out>(table[p[pairs] >> 4]);
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -226,8 +223,7 @@ void RowConverter::convert_24(const uint8_t* row, int src_x, int count, Out* out
             std::memcpy(&v, p, 4);
             out[i] = v & 0x00FFFFFF;
         }
-        if (i < count)
-            out[i] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+        if (i < count) out[i] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
     } else {
         for (int i = 0; i < count; ++i, p += 3) {
             uint32_t key = ((p[2] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[0] >> 3);

@@ -13,14 +13,14 @@ namespace gdi {
 
 struct DibLayout {
     int width = 0;
-    int height = 0;          // rows, whatever the order
-    bool top_down = false;   // a negative biHeight: the first row in memory is the top one
-    int bit_count = 0;       // 1, 4, 8 or 24
-    int color_count = 0;     // entries in the colour table
-    size_t stride = 0;       // bytes per row, a multiple of 4
-    size_t header_bytes = 0; // header and colour table: where a packed DIB's bits start
+    int height = 0;           // rows, whatever the order
+    bool top_down = false;    // a negative biHeight: the first row in memory is the top one
+    int bit_count = 0;        // 1, 4, 8 or 24
+    int color_count = 0;      // entries in the colour table
+    size_t stride = 0;        // bytes per row, a multiple of 4
+    size_t header_bytes = 0;  // header and colour table: where a packed DIB's bits start
     const uint8_t* color_table = nullptr;
-    bool core = false;       // OS/2 header: 3-byte colour entries
+    bool core = false;  // OS/2 header: 3-byte colour entries
 };
 
 // False for a header this platform does not draw (compressed, unknown depth, bad sizes).

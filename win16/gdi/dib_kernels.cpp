@@ -14,13 +14,13 @@ namespace {
 // Two 32-bit pixels of a table, as one 64-bit value (the first in the low half).
 inline uint64_t two(const uint32_t* table, uint64_t bytes, int shift)
 {
-    return table[(bytes >> shift) & 0xFF] | (static_cast<uint64_t>(table[(bytes >> (shift + 8)) & 0xFF]) << 32);
+    return table[(bytes >> shift) & 0xFF] |
+           (static_cast<uint64_t>(table[(bytes >> (shift + 8)) & 0xFF]) << 32);
 }
 
 void lookup8_tail(const uint8_t* in, int count, const uint32_t* table, uint32_t* out)
 {
-    for (int i = 0; i < count; ++i)
-        out[i] = table[in[i]];
+    for (int i = 0; i < count; ++i) out[i] = table[in[i]];
 }
 
 void bgr24_tail(const uint8_t* in, int count, uint32_t* out)
@@ -36,7 +36,8 @@ void lookup8_portable(const uint8_t* in, int count, const uint32_t* table, uint3
     for (; i + 8 <= count; i += 8) {
         uint64_t v;
         std::memcpy(&v, in + i, 8);
-        uint64_t pixels[4] = {two(table, v, 0), two(table, v, 16), two(table, v, 32), two(table, v, 48)};
+        uint64_t pixels[4] = {two(table, v, 0), two(table, v, 16), two(table, v, 32),
+                              two(table, v, 48)};
         std::memcpy(out + i, pixels, sizeof pixels);
     }
     lookup8_tail(in + i, count - i, table, out + i);
@@ -72,7 +73,7 @@ __attribute__((target("avx2"))) inline __m128i four(const uint32_t* table, uint3
 }
 
 __attribute__((target("avx2"))) void lookup8_avx2(const uint8_t* in, int count,
-                                                   const uint32_t* table, uint32_t* out)
+                                                  const uint32_t* table, uint32_t* out)
 {
     int i = 0;
     for (; i + 16 <= count; i += 16) {
@@ -87,8 +88,8 @@ __attribute__((target("avx2"))) void lookup8_avx2(const uint8_t* in, int count,
 __attribute__((target("avx2"))) void bgr24_avx2(const uint8_t* in, int count, uint32_t* out)
 {
     // Eight pixels (24 bytes) a step: two overlapping 16-byte loads, one byte shuffle.
-    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
-                                            4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 4,
+                                            5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
     int i = 0;
     for (; i + 8 <= count; i += 8, in += 24) {
         __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
@@ -112,8 +113,7 @@ bool has_avx2()
 void lookup8_to32(const uint8_t* in, int count, const uint32_t* table, uint32_t* out)
 {
 #ifdef VORNELIX_X86
-    if (has_avx2())
-        return lookup8_avx2(in, count, table, out);
+    if (has_avx2()) return lookup8_avx2(in, count, table, out);
 #endif
     lookup8_portable(in, count, table, out);
 }
@@ -134,17 +134,14 @@ void lookup4_to32(const uint8_t* in, int count, const uint64_t* pairs, uint32_t*
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), b);
     }
 #endif
-    for (; i + 2 <= count; i += 2, ++in)
-        std::memcpy(out + i, &pairs[*in], 8);
-    if (i < count)
-        out[i] = static_cast<uint32_t>(pairs[*in]);
+    for (; i + 2 <= count; i += 2, ++in) std::memcpy(out + i, &pairs[*in], 8);
+    if (i < count) out[i] = static_cast<uint32_t>(pairs[*in]);
 }
 
 void bgr24_to32(const uint8_t* in, int count, uint32_t* out)
 {
 #ifdef VORNELIX_X86
-    if (has_avx2())
-        return bgr24_avx2(in, count, out);
+    if (has_avx2()) return bgr24_avx2(in, count, out);
 #endif
     bgr24_portable(in, count, out);
 }

@@ -28,8 +28,7 @@ Line strip_prefixes(const std::string& raw, bool prefix)
     for (size_t i = 0; i < raw.size(); ++i) {
         if (prefix && raw[i] == '&' && i + 1 < raw.size()) {
             ++i;
-            if (raw[i] != '&')
-                line.mnemonic = static_cast<int>(line.text.size());
+            if (raw[i] != '&') line.mnemonic = static_cast<int>(line.text.size());
         } else if (prefix && raw[i] == '&') {
             continue;
         }
@@ -42,7 +41,8 @@ class Layout {
 public:
     Layout(FontFace& face, UINT format) : m_face(face), m_format(format)
     {
-        int chars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : DEFAULT_TAB_CHARS;
+        int chars =
+            (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : DEFAULT_TAB_CHARS;
         m_tab = std::max(1, chars) * std::max(1, face.metrics().average_width);
     }
 
@@ -50,15 +50,13 @@ public:
     int width(const std::string& text) const
     {
         int x = 0;
-        for (char c : text)
-            x = advance(x, c);
+        for (char c : text) x = advance(x, c);
         return x;
     }
 
     int advance(int x, char c) const
     {
-        if (c == '\t' && (m_format & DT_EXPANDTABS))
-            return (x / m_tab + 1) * m_tab;
+        if (c == '\t' && (m_format & DT_EXPANDTABS)) return (x / m_tab + 1) * m_tab;
         return x + m_face.glyph(static_cast<uint8_t>(c)).advance;
     }
 
@@ -73,10 +71,8 @@ public:
             int x = 0;
             while (end < n) {
                 int next = advance(x, paragraph[end]);
-                if (next > max_width && end > start && paragraph[end] != ' ')
-                    break;
-                if (paragraph[end] == ' ')
-                    last_blank = end;
+                if (next > max_width && end > start && paragraph[end] != ' ') break;
+                if (paragraph[end] == ' ') last_blank = end;
                 x = next;
                 ++end;
             }
@@ -91,10 +87,8 @@ public:
                 pieces.emplace_back(start, end - start);
                 start = end;
             }
-            while (start < n && paragraph[start] == ' ')
-                ++start;
-            if (start == n)
-                break;
+            while (start < n && paragraph[start] == ' ') ++start;
+            if (start == n) break;
         }
         return pieces;
     }
@@ -111,8 +105,7 @@ std::vector<std::string> split_paragraphs(const std::string& text, bool single_l
     if (single_line) {
         std::string line;
         for (char c : text)
-            if (c != '\r' && c != '\n')
-                line += c;
+            if (c != '\r' && c != '\n') line += c;
         paragraphs.push_back(line);
         return paragraphs;
     }
@@ -121,8 +114,7 @@ std::vector<std::string> split_paragraphs(const std::string& text, bool single_l
         if (text[i] == '\r' || text[i] == '\n') {
             paragraphs.push_back(current);
             current.clear();
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
             current += text[i];
         }
@@ -144,8 +136,7 @@ void draw_line(DeviceContext& dc, Painter& painter, FontFace& face, const Layout
     for (size_t i = 0; i < line.text.size(); ++i) {
         char c = line.text[i];
         int next = layout.advance(pen, c);
-        if (c != '\t')
-            draw_glyphs(dc, painter, face, x + pen, baseline, &line.text[i], 1);
+        if (c != '\t') draw_glyphs(dc, painter, face, x + pen, baseline, &line.text[i], 1);
         if (static_cast<int>(i) == line.mnemonic) {
             int y = baseline + underline_offset(m);
             painter.fill({x + pen, y, x + next, y + 1}, device_value(dc, dc.state.text_color));
@@ -159,12 +150,11 @@ void draw_line(DeviceContext& dc, Painter& painter, FontFace& face, const Layout
 int16_t WINAPI DrawText(HDC handle, LPCSTR text, int16_t count, RECT* rect, UINT format)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || !rect || (!text && count != 0))
-        return 0;
+    if (!dc || !rect || (!text && count != 0)) return 0;
     FontFace* face = selected_face(*dc);
-    if (!face)
-        return 0;
-    std::string raw = text ? (count < 0 ? std::string(text) : std::string(text, static_cast<size_t>(count))) : "";
+    if (!face) return 0;
+    std::string raw =
+        text ? (count < 0 ? std::string(text) : std::string(text, static_cast<size_t>(count))) : "";
     const FontMetrics& m = face->metrics();
     int line_height = m.height + ((format & DT_EXTERNALLEADING) ? m.external_leading : 0);
     Layout layout(*face, format);
@@ -182,15 +172,13 @@ int16_t WINAPI DrawText(HDC handle, LPCSTR text, int16_t count, RECT* rect, UINT
         for (auto [begin, length] : layout.wrap(stripped.text, box_width)) {
             Line line{stripped.text.substr(begin, length), -1};
             int at = stripped.mnemonic - static_cast<int>(begin);
-            if (at >= 0 && at < static_cast<int>(length))
-                line.mnemonic = at;
+            if (at >= 0 && at < static_cast<int>(length)) line.mnemonic = at;
             lines.push_back(line);
         }
     }
 
     int widest = 0;
-    for (const Line& line : lines)
-        widest = std::max(widest, layout.width(line.text));
+    for (const Line& line : lines) widest = std::max(widest, layout.width(line.text));
     int total_height = line_height * static_cast<int>(lines.size());
 
     // The widest line sets the right edge also for text broken into several lines, as Windows

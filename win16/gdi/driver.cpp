@@ -8,10 +8,9 @@
 namespace gdi {
 
 const std::array<uint32_t, STATIC_COLORS> STATIC_PALETTE = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0xC0DCC0, 0xA6CAF0,
-    0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF,
-    0x00FFFF, 0xFFFFFF,
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
+    0xC0C0C0, 0xC0DCC0, 0xA6CAF0, 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000,
+    0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
 
 const std::array<uint32_t, VGA_COLORS> VGA_STANDARD_COLORS = {
@@ -26,8 +25,7 @@ const std::array<uint32_t, 2> MONO_COLORS = {0x000000, 0xFFFFFF};
 
 void reset_system_palette()
 {
-    for (auto& entry : s_driver.system_palette)
-        entry = {};
+    for (auto& entry : s_driver.system_palette) entry = {};
     for (int i = 0; i < STATIC_COLORS; ++i)
         s_driver.system_palette[static_color_index(i)] = {STATIC_PALETTE[i], true};
     ++s_driver.color_generation;
@@ -48,9 +46,12 @@ int static_color_index(int i)
 PixelFormat screen_format()
 {
     switch (s_driver.kind) {
-    case DriverKind::TrueColor: return PixelFormat::Xrgb32;
-    case DriverKind::Palette256: return PixelFormat::Index256;
-    case DriverKind::Vga16: return PixelFormat::Index16;
+        case DriverKind::TrueColor:
+            return PixelFormat::Xrgb32;
+        case DriverKind::Palette256:
+            return PixelFormat::Index256;
+        case DriverKind::Vga16:
+            return PixelFormat::Index16;
     }
     return PixelFormat::Xrgb32;
 }
@@ -61,17 +62,17 @@ const uint32_t* presentation_table(PixelFormat format)
     static std::array<uint32_t, SYSTEM_PALETTE_SIZE> system_colors;
     static std::array<uint32_t, SYSTEM_PALETTE_SIZE> vga_colors;
     switch (format) {
-    case PixelFormat::Index256:
-        for (int i = 0; i < SYSTEM_PALETTE_SIZE; ++i)
-            system_colors[i] = s_driver.system_palette[i].xrgb;
-        return system_colors.data();
-    case PixelFormat::Index16:
-        vga_colors.fill(0);
-        std::copy(s_driver.vga_colors.begin(), s_driver.vga_colors.end(), vga_colors.begin());
-        return vga_colors.data();
-    case PixelFormat::Mono:
-    case PixelFormat::Xrgb32:
-        break;
+        case PixelFormat::Index256:
+            for (int i = 0; i < SYSTEM_PALETTE_SIZE; ++i)
+                system_colors[i] = s_driver.system_palette[i].xrgb;
+            return system_colors.data();
+        case PixelFormat::Index16:
+            vga_colors.fill(0);
+            std::copy(s_driver.vga_colors.begin(), s_driver.vga_colors.end(), vga_colors.begin());
+            return vga_colors.data();
+        case PixelFormat::Mono:
+        case PixelFormat::Xrgb32:
+            break;
     }
     return MONO_COLORS.data();
 }
@@ -89,8 +90,7 @@ int nearest_index(const uint32_t* table, int count, uint32_t xrgb)
         if (distance < best_distance) {
             best = i;
             best_distance = distance;
-            if (distance == 0)
-                break;
+            if (distance == 0) break;
         }
     }
     return best;

@@ -27,7 +27,7 @@ inline COLORREF colorref_of(uint32_t xrgb)
 
 struct SystemPaletteEntry {
     uint32_t xrgb = 0;
-    bool used = false;    // static, or taken by a realised palette
+    bool used = false;  // static, or taken by a realised palette
 };
 
 struct DriverState {

@@ -1,8 +1,9 @@
 // Which display driver the platform uses: system.ini names it, the environment overrides it.
+#include <strings.h>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "gdi/surface_dc.h"
 #include "win16/kernel.h"
@@ -14,8 +15,7 @@ namespace {
 bool from_environment(DriverKind& kind)
 {
     const char* value = std::getenv("VORNELIX_DISPLAY");
-    if (!value)
-        return false;
+    if (!value) return false;
     if (strcasecmp(value, "truecolor") == 0)
         kind = DriverKind::TrueColor;
     else if (strcasecmp(value, "256") == 0)
@@ -32,15 +32,12 @@ bool from_environment(DriverKind& kind)
 DriverKind configured_driver()
 {
     DriverKind kind = DriverKind::TrueColor;
-    if (from_environment(kind))
-        return kind;
+    if (from_environment(kind)) return kind;
     std::array<char, 64> name{};
     GetPrivateProfileString("boot", "display.drv", "", name.data(),
                             static_cast<int16_t>(name.size()), "system.ini");
-    if (strcasecmp(name.data(), "vga.drv") == 0)
-        return DriverKind::Vga16;
-    if (strcasecmp(name.data(), "svga256.drv") == 0)
-        return DriverKind::Palette256;
+    if (strcasecmp(name.data(), "vga.drv") == 0) return DriverKind::Vga16;
+    if (strcasecmp(name.data(), "svga256.drv") == 0) return DriverKind::Palette256;
     return DriverKind::TrueColor;
 }
 

@@ -14,8 +14,7 @@ constexpr WORD RESTORE_RECORD = 0xFFFE;
 
 bool supported(int escape)
 {
-    if (escape == QUERYESCSUPPORT)
-        return true;
+    if (escape == QUERYESCSUPPORT) return true;
     return escape == SETCOLORTABLE && driver_state().kind == DriverKind::Vga16;
 }
 
@@ -37,8 +36,7 @@ int16_t set_color_table(int16_t input_size, const void* input, void* output)
         }
         return 1;
     }
-    if (input_size < static_cast<int16_t>(sizeof(COLORTABLE_STRUCT)))
-        return -1;
+    if (input_size < static_cast<int16_t>(sizeof(COLORTABLE_STRUCT))) return -1;
     COLORTABLE_STRUCT record;
     std::memcpy(&record, input, sizeof record);
     if (record.Index == START_RECORD) {
@@ -49,35 +47,31 @@ int16_t set_color_table(int16_t input_size, const void* input, void* output)
         driver.vga_restore_pending = true;
         return 1;
     }
-    if (record.Index >= VGA_COLORS)
-        return -1;
+    if (record.Index >= VGA_COLORS) return -1;
     COLORREF chosen = record.rgb & 0x00FFFFFF;
     driver.vga_colors[record.Index] = xrgb_of(chosen);
     colors_changed();
-    if (output)
-        std::memcpy(output, &chosen, sizeof chosen);
+    if (output) std::memcpy(output, &chosen, sizeof chosen);
     return 1;
 }
 
 }  // namespace
 
-int16_t WINAPI Escape(HDC handle, int16_t escape, int16_t input_size, const void* input, void* output)
+int16_t WINAPI Escape(HDC handle, int16_t escape, int16_t input_size, const void* input,
+                      void* output)
 {
-    if (!find_dc(handle))
-        return 0;
+    if (!find_dc(handle)) return 0;
     switch (escape) {
-    case QUERYESCSUPPORT: {
-        if (input_size < 2 || !input)
+        case QUERYESCSUPPORT: {
+            if (input_size < 2 || !input) return 0;
+            WORD asked;
+            std::memcpy(&asked, input, sizeof asked);
+            return supported(asked) ? 1 : 0;
+        }
+        case SETCOLORTABLE:
+            if (!supported(SETCOLORTABLE)) return 0;
+            return set_color_table(input_size, input, output);
+        default:
             return 0;
-        WORD asked;
-        std::memcpy(&asked, input, sizeof asked);
-        return supported(asked) ? 1 : 0;
-    }
-    case SETCOLORTABLE:
-        if (!supported(SETCOLORTABLE))
-            return 0;
-        return set_color_table(input_size, input, output);
-    default:
-        return 0;
     }
 }

@@ -4,12 +4,12 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <strings.h>
 #include <tuple>
 
 #if defined(__has_feature)
@@ -67,8 +67,7 @@ constexpr std::array<Substitute, 12> SUBSTITUTES = {{
 
 uint32_t unicode_of(uint8_t ansi)
 {
-    if (ansi >= 0x80 && ansi < 0xA0)
-        return CP1252_HIGH[ansi - 0x80];
+    if (ansi >= 0x80 && ansi < 0xA0) return CP1252_HIGH[ansi - 0x80];
     return ansi;
 }
 
@@ -85,7 +84,7 @@ FT_Library library()
 struct FontFile {
     std::string path;
     int index = 0;
-    bool bold = false;    // the file itself is bold
+    bool bold = false;  // the file itself is bold
     bool italic = false;
 };
 
@@ -96,15 +95,13 @@ std::optional<FontFile> find_file(const std::string& family, bool bold, bool ita
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    if (mono)
-        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    if (mono) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
-    if (!found)
-        return std::nullopt;
+    if (!found) return std::nullopt;
     FontFile file;
     FcChar8* path = nullptr;
     int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
@@ -116,8 +113,7 @@ std::optional<FontFile> find_file(const std::string& family, bool bold, bool ita
     file.bold = weight >= FC_WEIGHT_DEMIBOLD;
     file.italic = slant != FC_SLANT_ROMAN;
     FcPatternDestroy(found);
-    if (file.path.empty())
-        return std::nullopt;
+    if (file.path.empty()) return std::nullopt;
     return file;
 }
 
@@ -128,8 +124,7 @@ std::optional<FontFile> match_file(const std::string& family, bool bold, bool it
     static std::map<Key, std::optional<FontFile>> matches;
     Key key{family, bold, italic, mono};
     auto it = matches.find(key);
-    if (it == matches.end())
-        it = matches.emplace(key, find_file(family, bold, italic, mono)).first;
+    if (it == matches.end()) it = matches.emplace(key, find_file(family, bold, italic, mono)).first;
     return it->second;
 }
 
@@ -151,7 +146,8 @@ public:
         m_metrics.family = m_metrics.fixed_pitch ? 0x30 : FF_SWISS;
         int total = 0, widest = 0;
         for (int c = 'a'; c <= 'z'; ++c)
-            total += glyph(static_cast<uint8_t>(c)).advance + glyph(static_cast<uint8_t>(c - 32)).advance;
+            total += glyph(static_cast<uint8_t>(c)).advance +
+                     glyph(static_cast<uint8_t>(c - 32)).advance;
         for (int c = 0x20; c <= 0xFF; ++c)
             widest = std::max(widest, glyph(static_cast<uint8_t>(c)).advance);
         m_metrics.average_width = (total + 26) / 52;
@@ -165,8 +161,7 @@ public:
     const Glyph& glyph(uint8_t ansi) override
     {
         std::optional<Glyph>& slot = m_glyphs[ansi];
-        if (!slot)
-            slot = render(ansi);
+        if (!slot) slot = render(ansi);
         return *slot;
     }
 
@@ -179,9 +174,9 @@ private:
             ppem = -height;
         } else {
             int cell = height == 0 ? DEFAULT_CELL_HEIGHT : height;
-            ppem = cell_units > 0
-                       ? static_cast<int>(std::lround(static_cast<double>(cell) * m_face->units_per_EM / cell_units))
-                       : cell;
+            ppem = cell_units > 0 ? static_cast<int>(std::lround(static_cast<double>(cell) *
+                                                                 m_face->units_per_EM / cell_units))
+                                  : cell;
         }
         FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(std::max(ppem, 1)));
     }
@@ -190,17 +185,12 @@ private:
     {
         Glyph g;
         uint32_t code = unicode_of(ansi);
-        if (code == 0 || code < 0x20)
-            return g;
-        if (FT_Load_Char(m_face, code, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
-            return g;
+        if (code == 0 || code < 0x20) return g;
+        if (FT_Load_Char(m_face, code, FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
         FT_GlyphSlot slot = m_face->glyph;
-        if (m_slant)
-            FT_GlyphSlot_Oblique(slot);
-        if (m_embolden)
-            FT_GlyphSlot_Embolden(slot);
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
-            return g;
+        if (m_slant) FT_GlyphSlot_Oblique(slot);
+        if (m_embolden) FT_GlyphSlot_Embolden(slot);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return g;
         g.advance = static_cast<int>((slot->advance.x + 32) / 64);
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
@@ -239,14 +229,11 @@ std::map<FaceKey, std::shared_ptr<FontFace>>& face_cache()
 std::string substitute_family(const char* face_name, BYTE pitch_and_family)
 {
     for (const Substitute& s : SUBSTITUTES)
-        if (face_name && strcasecmp(face_name, s.face) == 0)
-            return s.family;
-    if (face_name && face_name[0] != '\0')
-        return face_name;
+        if (face_name && strcasecmp(face_name, s.face) == 0) return s.family;
+    if (face_name && face_name[0] != '\0') return face_name;
     if ((pitch_and_family & 0x03) == FIXED_PITCH || (pitch_and_family & 0xF0) == 0x30)
         return "Liberation Mono";
-    if ((pitch_and_family & 0xF0) == 0x10)
-        return "Liberation Serif";
+    if ((pitch_and_family & 0xF0) == 0x10) return "Liberation Serif";
     return "Liberation Sans";
 }
 
@@ -256,29 +243,27 @@ std::shared_ptr<FontFace> resolve_font(const LOGFONT& font)
     std::memcpy(face_name, font.lfFaceName, LF_FACESIZE);
     bool bold = font.lfWeight >= 600;
     for (const Substitute& s : SUBSTITUTES)
-        if (strcasecmp(face_name, s.face) == 0 && s.bold && font.lfWeight == 0)
-            bold = true;
+        if (strcasecmp(face_name, s.face) == 0 && s.bold && font.lfWeight == 0) bold = true;
     bool italic = font.lfItalic != 0;
     std::string family = substitute_family(face_name, font.lfPitchAndFamily);
     bool mono = (font.lfPitchAndFamily & 0x03) == FIXED_PITCH;
     std::optional<FontFile> file = match_file(family, bold, italic, mono);
-    if (!file)
-        file = match_file("Liberation Sans", bold, italic, false);
-    if (!file)
-        return nullptr;
-    FaceKey key{file->path, file->index, font.lfHeight, bold && !file->bold, italic && !file->italic,
+    if (!file) file = match_file("Liberation Sans", bold, italic, false);
+    if (!file) return nullptr;
+    FaceKey key{file->path,
+                file->index,
+                font.lfHeight,
+                bold && !file->bold,
+                italic && !file->italic,
                 font.lfWeight >= 600};
     auto& cache = face_cache();
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
-    if (cache.size() >= MAX_CACHED_FACES)
-        cache.clear();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= MAX_CACHED_FACES) cache.clear();
     FT_Face face = nullptr;
     if (!library() || FT_New_Face(library(), file->path.c_str(), file->index, &face) != 0)
         return nullptr;
     LOGFONT effective = font;
-    if (bold && effective.lfWeight < 600)
-        effective.lfWeight = FW_BOLD;
+    if (bold && effective.lfWeight < 600) effective.lfWeight = FW_BOLD;
     auto resolved = std::make_shared<FreeTypeFace>(face, effective, bold && !file->bold,
                                                    italic && !file->italic);
     cache[key] = resolved;

@@ -16,8 +16,8 @@ namespace gdi {
 
 struct Glyph {
     int advance = 0;
-    int left = 0;       // from the pen position to the bitmap's first column
-    int top = 0;        // from the baseline up to the bitmap's first row
+    int left = 0;  // from the pen position to the bitmap's first column
+    int top = 0;   // from the baseline up to the bitmap's first row
     int width = 0;
     int height = 0;
     std::vector<uint8_t> bits;  // one byte per pixel, 0 or 1, rows of width

@@ -84,8 +84,7 @@ uint64_t next_palette_generation()
 HANDLE allocate_handle()
 {
     const HANDLE handle = s_handle_allocator.next([](HANDLE h) { return s_handles.contains(h); });
-    if (handle != 0)
-        s_handles.insert(handle);
+    if (handle != 0) s_handles.insert(handle);
     return handle;
 }
 
@@ -97,8 +96,7 @@ void release_handle(HANDLE handle)
 HGDIOBJ add_object(std::unique_ptr<GdiObject> object)
 {
     HANDLE handle = allocate_handle();
-    if (handle != 0)
-        s_objects.emplace(handle, std::move(object));
+    if (handle != 0) s_objects.emplace(handle, std::move(object));
     return handle;
 }
 
@@ -137,7 +135,8 @@ void create_stock_objects()
     s_stock[ANSI_FIXED_FONT] = add_stock(make_stock_font("Courier", 13, FW_NORMAL, FIXED_PITCH));
     s_stock[ANSI_VAR_FONT] = add_stock(make_stock_font("Helv", 13, FW_NORMAL, VARIABLE_PITCH));
     s_stock[SYSTEM_FONT] = add_stock(make_stock_font("System", 16, FW_BOLD, VARIABLE_PITCH));
-    s_stock[DEVICE_DEFAULT_FONT] = add_stock(make_stock_font("System", 16, FW_BOLD, VARIABLE_PITCH));
+    s_stock[DEVICE_DEFAULT_FONT] =
+        add_stock(make_stock_font("System", 16, FW_BOLD, VARIABLE_PITCH));
     s_stock[DEFAULT_PALETTE] = add_stock(make_default_palette());
     s_stock[SYSTEM_FIXED_FONT] = add_stock(make_stock_font("Fixedsys", 15, FW_NORMAL, FIXED_PITCH));
     s_default_bitmap = create_bitmap(PixelFormat::Mono, 1, 1, 1, 1);
@@ -156,8 +155,7 @@ void destroy_all_objects()
 int live_object_count()
 {
     int count = 0;
-    for (const auto& [handle, object] : s_objects)
-        count += object->stock ? 0 : 1;
+    for (const auto& [handle, object] : s_objects) count += object->stock ? 0 : 1;
     return count;
 }
 
@@ -167,8 +165,7 @@ using namespace gdi;
 
 HGDIOBJ WINAPI GetStockObject(int16_t index)
 {
-    if (index < 0 || index >= STOCK_COUNT)
-        return 0;
+    if (index < 0 || index >= STOCK_COUNT) return 0;
     return s_stock[index];
 }
 
@@ -180,21 +177,17 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color)
 HPEN WINAPI CreatePen(int16_t style, int16_t width, COLORREF color)
 {
     // The dash-dot styles draw as dashes, an inside frame as a solid pen.
-    if (style < PS_SOLID || style > PS_INSIDEFRAME)
-        return 0;
+    if (style < PS_SOLID || style > PS_INSIDEFRAME) return 0;
     return add_object(make_pen(style, width, color));
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle)
 {
     auto it = s_objects.find(handle);
-    if (it == s_objects.end())
-        return FALSE;
-    if (it->second->stock)
-        return TRUE;
+    if (it == s_objects.end()) return FALSE;
+    if (it->second->stock) return TRUE;
     // Deleting a selected object would leave its device context drawing with freed memory.
-    if (it->second->selections > 0)
-        return FALSE;
+    if (it->second->selections > 0) return FALSE;
     s_objects.erase(it);
     release_handle(handle);
     return TRUE;
@@ -203,40 +196,38 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle)
 int16_t WINAPI GetObject(HGDIOBJ handle, int16_t size, void* buffer)
 {
     GdiObject* object = find_object(handle);
-    if (!object || size < 0)
-        return 0;
+    if (!object || size < 0) return 0;
     auto copy_out = [&](const void* data, size_t bytes) -> int16_t {
-        if (!buffer)
-            return static_cast<int16_t>(bytes);
+        if (!buffer) return static_cast<int16_t>(bytes);
         size_t n = std::min(bytes, static_cast<size_t>(size));
         std::memcpy(buffer, data, n);
         return static_cast<int16_t>(n);
     };
     switch (object->kind) {
-    case ObjectKind::Bitmap: {
-        auto* bitmap = static_cast<Bitmap*>(object);
-        BITMAP info{};
-        info.bmType = 0;
-        info.bmWidth = static_cast<int16_t>(bitmap->surface->width());
-        info.bmHeight = static_cast<int16_t>(bitmap->surface->height());
-        info.bmWidthBytes = static_cast<int16_t>(bitmap_width_bytes(*bitmap));
-        info.bmPlanes = static_cast<BYTE>(bitmap->planes);
-        info.bmBitsPixel = static_cast<BYTE>(bitmap->bits_pixel);
-        info.bmBits = nullptr;
-        return copy_out(&info, sizeof info);
-    }
-    case ObjectKind::Font: {
-        auto* font = static_cast<Font*>(object);
-        return copy_out(&font->logfont, sizeof font->logfont);
-    }
-    case ObjectKind::Palette: {
-        // A palette gives its number of entries, as a 16-bit word.
-        auto count = static_cast<WORD>(static_cast<Palette*>(object)->entries.size());
-        return copy_out(&count, sizeof count);
-    }
-    case ObjectKind::Pen:
-    case ObjectKind::Brush:
-        break;
+        case ObjectKind::Bitmap: {
+            auto* bitmap = static_cast<Bitmap*>(object);
+            BITMAP info{};
+            info.bmType = 0;
+            info.bmWidth = static_cast<int16_t>(bitmap->surface->width());
+            info.bmHeight = static_cast<int16_t>(bitmap->surface->height());
+            info.bmWidthBytes = static_cast<int16_t>(bitmap_width_bytes(*bitmap));
+            info.bmPlanes = static_cast<BYTE>(bitmap->planes);
+            info.bmBitsPixel = static_cast<BYTE>(bitmap->bits_pixel);
+            info.bmBits = nullptr;
+            return copy_out(&info, sizeof info);
+        }
+        case ObjectKind::Font: {
+            auto* font = static_cast<Font*>(object);
+            return copy_out(&font->logfont, sizeof font->logfont);
+        }
+        case ObjectKind::Palette: {
+            // A palette gives its number of entries, as a 16-bit word.
+            auto count = static_cast<WORD>(static_cast<Palette*>(object)->entries.size());
+            return copy_out(&count, sizeof count);
+        }
+        case ObjectKind::Pen:
+        case ObjectKind::Brush:
+            break;
     }
     return 0;
 }

@@ -27,8 +27,7 @@ bool is_static_index(int i)
 int exact_match(const DriverState& driver, uint32_t xrgb)
 {
     for (int i = 0; i < SYSTEM_PALETTE_SIZE; ++i)
-        if (driver.system_palette[i].used && driver.system_palette[i].xrgb == xrgb)
-            return i;
+        if (driver.system_palette[i].used && driver.system_palette[i].xrgb == xrgb) return i;
     return -1;
 }
 
@@ -49,8 +48,7 @@ int nearest_used(const DriverState& driver, uint32_t xrgb)
 int first_free(const DriverState& driver)
 {
     for (int i = 0; i < SYSTEM_PALETTE_SIZE; ++i)
-        if (!driver.system_palette[i].used)
-            return i;
+        if (!driver.system_palette[i].used) return i;
     return -1;
 }
 
@@ -70,26 +68,21 @@ int realize(Palette& palette, bool foreground)
             mapping[i] = (e.peRed | (e.peGreen << 8)) % SYSTEM_PALETTE_SIZE;
         } else if (!(e.peFlags & (PC_NOCOLLAPSE | PC_RESERVED))) {
             mapping[i] = exact_match(driver, entry_xrgb(e));
-            if (mapping[i] >= 0)
-                kept[mapping[i]] = true;
+            if (mapping[i] >= 0) kept[mapping[i]] = true;
         }
     }
     for (size_t i = 0; i < n; ++i) {
-        if (mapping[i] >= 0)
-            continue;
+        if (mapping[i] >= 0) continue;
         int index = first_free(driver);
         for (int j = 0; index < 0 && foreground && j < SYSTEM_PALETTE_SIZE; ++j)
-            if (!is_static_index(j) && !kept[j])
-                index = j;
-        if (index < 0)
-            continue;
+            if (!is_static_index(j) && !kept[j]) index = j;
+        if (index < 0) continue;
         driver.system_palette[index] = {entry_xrgb(palette.entries[i]), true};
         kept[index] = true;
         mapping[i] = index;
     }
     for (size_t i = 0; i < n; ++i)
-        if (mapping[i] < 0)
-            mapping[i] = nearest_used(driver, entry_xrgb(palette.entries[i]));
+        if (mapping[i] < 0) mapping[i] = nearest_used(driver, entry_xrgb(palette.entries[i]));
     int changed = 0;
     for (size_t i = 0; i < n; ++i)
         if (!palette.realized || i >= palette.mapping.size() || palette.mapping[i] != mapping[i])
@@ -104,8 +97,7 @@ bool same_colors(const std::array<SystemPaletteEntry, SYSTEM_PALETTE_SIZE>& a,
                  const std::array<SystemPaletteEntry, SYSTEM_PALETTE_SIZE>& b)
 {
     for (int i = 0; i < SYSTEM_PALETTE_SIZE; ++i)
-        if (a[i].xrgb != b[i].xrgb)
-            return false;
+        if (a[i].xrgb != b[i].xrgb) return false;
     return true;
 }
 
@@ -123,8 +115,7 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE* logical)
 HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette_handle, BOOL background)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || !find<Palette>(palette_handle, ObjectKind::Palette))
-        return 0;
+    if (!dc || !find<Palette>(palette_handle, ObjectKind::Palette)) return 0;
     dc->state.palette_background = background != FALSE;
     return select_into(*dc, dc->state.palette, palette_handle);
 }
@@ -132,11 +123,9 @@ HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette_handle, BOOL backgrou
 UINT WINAPI RealizePalette(HDC handle)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || driver_state().kind != DriverKind::Palette256)
-        return 0;
+    if (!dc || driver_state().kind != DriverKind::Palette256) return 0;
     Palette& palette = selected_palette(*dc);
-    if (palette.stock)
-        return 0;
+    if (palette.stock) return 0;
     auto before = driver_state().system_palette;
     UINT changed = static_cast<UINT>(realize(palette, !dc->state.palette_background));
     if (!same_colors(before, driver_state().system_palette)) {
@@ -150,8 +139,7 @@ UINT WINAPI RealizePalette(HDC handle)
 BOOL WINAPI UnrealizeObject(HGDIOBJ handle)
 {
     GdiObject* object = find_object(handle);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     if (object->kind == ObjectKind::Palette) {
         auto* palette = static_cast<Palette*>(object);
         palette->realized = false;
@@ -166,13 +154,10 @@ BOOL WINAPI UnrealizeObject(HGDIOBJ handle)
 UINT WINAPI GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries)
 {
     Palette* palette = find<Palette>(handle, ObjectKind::Palette);
-    if (!palette)
-        return 0;
+    if (!palette) return 0;
     UINT size = static_cast<UINT>(palette->entries.size());
-    if (!entries)
-        return size;
-    if (start >= size)
-        return 0;
+    if (!entries) return size;
+    if (start >= size) return 0;
     UINT n = std::min<UINT>(count, size - start);
     std::copy_n(palette->entries.begin() + start, n, entries);
     return n;
@@ -180,12 +165,9 @@ UINT WINAPI GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEEN
 
 UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* entries)
 {
-    if (!find_dc(handle) || driver_state().kind != DriverKind::Palette256)
-        return 0;
-    if (!entries)
-        return SYSTEM_PALETTE_SIZE;
-    if (start >= SYSTEM_PALETTE_SIZE)
-        return 0;
+    if (!find_dc(handle) || driver_state().kind != DriverKind::Palette256) return 0;
+    if (!entries) return SYSTEM_PALETTE_SIZE;
+    if (start >= SYSTEM_PALETTE_SIZE) return 0;
     UINT n = std::min<UINT>(count, SYSTEM_PALETTE_SIZE - start);
     for (UINT i = 0; i < n; ++i) {
         uint32_t xrgb = driver_state().system_palette[start + i].xrgb;
@@ -198,19 +180,16 @@ UINT WINAPI GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEE
 UINT WINAPI GetNearestPaletteIndex(HPALETTE handle, COLORREF color)
 {
     Palette* palette = find<Palette>(handle, ObjectKind::Palette);
-    if (!palette)
-        return 0;
+    if (!palette) return 0;
     std::vector<uint32_t> colors;
-    for (const PALETTEENTRY& e : palette->entries)
-        colors.push_back(entry_xrgb(e));
-    return static_cast<UINT>(nearest_index(colors.data(), static_cast<int>(colors.size()),
-                                           xrgb_of(color & 0x00FFFFFF)));
+    for (const PALETTEENTRY& e : palette->entries) colors.push_back(entry_xrgb(e));
+    return static_cast<UINT>(
+        nearest_index(colors.data(), static_cast<int>(colors.size()), xrgb_of(color & 0x00FFFFFF)));
 }
 
 COLORREF WINAPI GetNearestColor(HDC handle, COLORREF color)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return static_cast<COLORREF>(-1);
+    if (!dc) return static_cast<COLORREF>(-1);
     return colorref_of(xrgb_of_value(format_of(*dc), device_value(*dc, color)));
 }

@@ -21,8 +21,7 @@ void on_system_palette_changed(std::function<void(HDC)> changed)
 
 void notify_system_palette_changed(HDC realizing)
 {
-    if (callback())
-        callback()(realizing);
+    if (callback()) callback()(realizing);
 }
 
 }  // namespace gdi

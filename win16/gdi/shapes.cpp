@@ -62,8 +62,7 @@ void draw_shape(DeviceContext& dc, const IntRect& box, int corner_w, int corner_
     Pen* pen = pen_of(dc);
     Brush* brush = brush_of(dc.state.brush);
     Painter painter(dc);
-    if (!painter.active() || is_empty(box))
-        return;
+    if (!painter.active() || is_empty(box)) return;
     int w = pen ? pen_width(dc, *pen) : 0;
     // A wide pen's border is centred on the shape's edge.
     int grow = w > 1 ? (w - 1) / 2 : 0;
@@ -72,46 +71,45 @@ void draw_shape(DeviceContext& dc, const IntRect& box, int corner_w, int corner_
     std::vector<Span> outer_spans = rounded_spans(outer, corner_w + 2 * grow, corner_h + 2 * grow);
     std::vector<Span> inner_spans;
     if (!is_empty(inner))
-        inner_spans = rounded_spans(inner, corner_w + 2 * grow - 2 * w, corner_h + 2 * grow - 2 * w);
+        inner_spans =
+            rounded_spans(inner, corner_w + 2 * grow - 2 * w, corner_h + 2 * grow - 2 * w);
     uint32_t pen_value = pen ? device_value(dc, pen->color) : 0;
     uint32_t brush_value = brush ? device_value(dc, brush->color) : 0;
     for (int y = outer.top; y < outer.bottom; ++y) {
         Span o = outer_spans[y - outer.top];
         bool has_inner = y >= inner.top && y < inner.bottom;
         Span i = has_inner ? inner_spans[y - inner.top] : Span{o.left, o.left};
-        if (i.right < i.left)
-            i.right = i.left;
+        if (i.right < i.left) i.right = i.left;
         if (pen) {
             painter.fill({o.left, y, std::max(o.left, i.left), y + 1}, pen_value);
             painter.fill({std::min(o.right, i.right), y, o.right, y + 1}, pen_value);
         } else if (!has_inner) {
             continue;
         }
-        if (brush && i.right > i.left)
-            painter.fill({i.left, y, i.right, y + 1}, brush_value);
+        if (brush && i.right > i.left) painter.fill({i.left, y, i.right, y + 1}, brush_value);
     }
 }
 
 bool pattern_on(int style, int step)
 {
     switch (style) {
-    case PS_DASH:
-    case PS_DASHDOT:
-    case PS_DASHDOTDOT:
-        return step % 24 < 18;
-    case PS_DOT: return step % 6 < 3;
-    default: return true;
+        case PS_DASH:
+        case PS_DASHDOT:
+        case PS_DASHDOTDOT:
+            return step % 24 < 18;
+        case PS_DOT:
+            return step % 6 < 3;
+        default:
+            return true;
     }
 }
 
 void draw_line(DeviceContext& dc, POINT from, POINT to)
 {
     Pen* pen = pen_of(dc);
-    if (!pen)
-        return;
+    if (!pen) return;
     Painter painter(dc);
-    if (!painter.active())
-        return;
+    if (!painter.active()) return;
     uint32_t value = device_value(dc, pen->color);
     int w = pen_width(dc, *pen);
     int half = (w - 1) / 2;
@@ -146,10 +144,8 @@ int16_t WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brush_handle)
 {
     DeviceContext* dc = find_dc(handle);
     Brush* brush = find<Brush>(brush_handle, ObjectKind::Brush);
-    if (!dc || !rect || !brush)
-        return 0;
-    if (brush->hollow)
-        return 1;
+    if (!dc || !rect || !brush) return 0;
+    if (brush->hollow) return 1;
     Painter painter(*dc);
     painter.fill(device_rect(*dc, *rect), device_value(*dc, brush->color));
     return 1;
@@ -159,11 +155,9 @@ int16_t WINAPI FrameRect(HDC handle, const RECT* rect, HBRUSH brush_handle)
 {
     DeviceContext* dc = find_dc(handle);
     Brush* brush = find<Brush>(brush_handle, ObjectKind::Brush);
-    if (!dc || !rect || !brush)
-        return 0;
+    if (!dc || !rect || !brush) return 0;
     IntRect r = device_rect(*dc, *rect);
-    if (brush->hollow || is_empty(r))
-        return 1;
+    if (brush->hollow || is_empty(r)) return 1;
     uint32_t value = device_value(*dc, brush->color);
     Painter painter(*dc);
     painter.fill({r.left, r.top, r.right, r.top + 1}, value);
@@ -176,8 +170,7 @@ int16_t WINAPI FrameRect(HDC handle, const RECT* rect, HBRUSH brush_handle)
 void WINAPI InvertRect(HDC handle, const RECT* rect)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || !rect)
-        return;
+    if (!dc || !rect) return;
     Painter painter(*dc);
     painter.invert(device_rect(*dc, *rect));
 }
@@ -185,8 +178,7 @@ void WINAPI InvertRect(HDC handle, const RECT* rect)
 BOOL WINAPI Rectangle(HDC handle, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     draw_shape(*dc, to_device_rect(*dc, left, top, right, bottom), 0, 0);
     return TRUE;
 }
@@ -195,8 +187,7 @@ BOOL WINAPI RoundRect(HDC handle, int16_t left, int16_t top, int16_t right, int1
                       int16_t ellipse_width, int16_t ellipse_height)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     draw_shape(*dc, to_device_rect(*dc, left, top, right, bottom),
                device_length_x(*dc, ellipse_width), device_length_y(*dc, ellipse_height));
     return TRUE;
@@ -205,8 +196,7 @@ BOOL WINAPI RoundRect(HDC handle, int16_t left, int16_t top, int16_t right, int1
 BOOL WINAPI Ellipse(HDC handle, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     IntRect box = to_device_rect(*dc, left, top, right, bottom);
     draw_shape(*dc, box, box.right - box.left, box.bottom - box.top);
     return TRUE;
@@ -215,8 +205,7 @@ BOOL WINAPI Ellipse(HDC handle, int16_t left, int16_t top, int16_t right, int16_
 DWORD WINAPI MoveTo(HDC handle, int16_t x, int16_t y)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return 0;
+    if (!dc) return 0;
     POINT previous = dc->state.position;
     dc->state.position = {x, y};
     return static_cast<DWORD>(MAKELONG(previous.x, previous.y));
@@ -225,8 +214,7 @@ DWORD WINAPI MoveTo(HDC handle, int16_t x, int16_t y)
 BOOL WINAPI LineTo(HDC handle, int16_t x, int16_t y)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     POINT from = to_device(*dc, dc->state.position.x, dc->state.position.y);
     draw_line(*dc, from, to_device(*dc, x, y));
     dc->state.position = {x, y};
@@ -236,8 +224,7 @@ BOOL WINAPI LineTo(HDC handle, int16_t x, int16_t y)
 COLORREF WINAPI SetPixel(HDC handle, int16_t x, int16_t y, COLORREF color)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return static_cast<COLORREF>(-1);
+    if (!dc) return static_cast<COLORREF>(-1);
     uint32_t value = device_value(*dc, color);
     POINT p = to_device(*dc, x, y);
     Painter painter(*dc);
@@ -248,8 +235,7 @@ COLORREF WINAPI SetPixel(HDC handle, int16_t x, int16_t y, COLORREF color)
 COLORREF WINAPI GetPixel(HDC handle, int16_t x, int16_t y)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || !dc->surface)
-        return static_cast<COLORREF>(-1);
+    if (!dc || !dc->surface) return static_cast<COLORREF>(-1);
     POINT p = to_device(*dc, x, y);
     int fx = p.x + dc->origin_x, fy = p.y + dc->origin_y;
     for (const IntRect& r : clip_rects(*dc)) {
@@ -262,62 +248,61 @@ COLORREF WINAPI GetPixel(HDC handle, int16_t x, int16_t y)
 BOOL WINAPI PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWORD rop)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     IntRect r = to_device_rect(*dc, x, y, x + width, y + height);
     Painter painter(*dc);
     Brush* brush = brush_of(dc->state.brush);
     switch (rop) {
-    case PATCOPY:
-        if (brush)
-            painter.fill(r, device_value(*dc, brush->color));
-        return TRUE;
-    case BLACKNESS: painter.fill(r, device_value(*dc, RGB(0, 0, 0))); return TRUE;
-    case WHITENESS: painter.fill(r, device_value(*dc, RGB(255, 255, 255))); return TRUE;
-    case DSTINVERT: painter.invert(r); return TRUE;
-    case PATINVERT:
-        if (brush && painter.active() && device_value(*dc, brush->color) != 0) {
-            // XOR with the brush: only a black brush leaves the destination as it is, and a
-            // white one inverts it; other colours are XORed in as pixel values.
-            uint32_t value = device_value(*dc, brush->color);
-            for (const IntRect& clip : painter.clip()) {
-                IntRect fb{r.left + painter.origin_x(), r.top + painter.origin_y(),
-                           r.right + painter.origin_x(), r.bottom + painter.origin_y()};
-                IntRect part = intersect(fb, clip);
-                if (!is_empty(part)) {
-                    painter.surface()->xor_fill(part, value);
-                    painter.touched(part);
+        case PATCOPY:
+            if (brush) painter.fill(r, device_value(*dc, brush->color));
+            return TRUE;
+        case BLACKNESS:
+            painter.fill(r, device_value(*dc, RGB(0, 0, 0)));
+            return TRUE;
+        case WHITENESS:
+            painter.fill(r, device_value(*dc, RGB(255, 255, 255)));
+            return TRUE;
+        case DSTINVERT:
+            painter.invert(r);
+            return TRUE;
+        case PATINVERT:
+            if (brush && painter.active() && device_value(*dc, brush->color) != 0) {
+                // XOR with the brush: only a black brush leaves the destination as it is, and a
+                // white one inverts it; other colours are XORed in as pixel values.
+                uint32_t value = device_value(*dc, brush->color);
+                for (const IntRect& clip : painter.clip()) {
+                    IntRect fb{r.left + painter.origin_x(), r.top + painter.origin_y(),
+                               r.right + painter.origin_x(), r.bottom + painter.origin_y()};
+                    IntRect part = intersect(fb, clip);
+                    if (!is_empty(part)) {
+                        painter.surface()->xor_fill(part, value);
+                        painter.touched(part);
+                    }
                 }
             }
-        }
-        return TRUE;
-    default:
-        return FALSE;
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
 void WINAPI DrawFocusRect(HDC handle, const RECT* rect)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || !rect)
-        return;
+    if (!dc || !rect) return;
     IntRect r = device_rect(*dc, *rect);
-    if (is_empty(r))
-        return;
+    if (is_empty(r)) return;
     Painter painter(*dc);
     // Every other pixel of the border is inverted, so drawing it twice takes it away.
     auto dot = [&](int x, int y) {
-        if ((x - r.left + y - r.top) % 2 == 0)
-            painter.invert({x, y, x + 1, y + 1});
+        if ((x - r.left + y - r.top) % 2 == 0) painter.invert({x, y, x + 1, y + 1});
     };
     for (int x = r.left; x < r.right; ++x) {
         dot(x, r.top);
-        if (r.bottom - 1 > r.top)
-            dot(x, r.bottom - 1);
+        if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
     for (int y = r.top + 1; y < r.bottom - 1; ++y) {
         dot(r.left, y);
-        if (r.right - 1 > r.left)
-            dot(r.right - 1, y);
+        if (r.right - 1 > r.left) dot(r.right - 1, y);
     }
 }

@@ -10,10 +10,8 @@ namespace gdi {
 FontFace* selected_face(DeviceContext& dc)
 {
     Font* font = find<Font>(dc.state.font, ObjectKind::Font);
-    if (!font)
-        font = find<Font>(GetStockObject(SYSTEM_FONT), ObjectKind::Font);
-    if (!font->face)
-        font->face = resolve_font(font->logfont);
+    if (!font) font = find<Font>(GetStockObject(SYSTEM_FONT), ObjectKind::Font);
+    if (!font->face) font->face = resolve_font(font->logfont);
     return font->face.get();
 }
 
@@ -32,8 +30,7 @@ bool selected_strikeout(const DeviceContext& dc)
 int text_width(FontFace& face, const char* text, int count)
 {
     int width = 0;
-    for (int i = 0; i < count; ++i)
-        width += face.glyph(static_cast<uint8_t>(text[i])).advance;
+    for (int i = 0; i < count; ++i) width += face.glyph(static_cast<uint8_t>(text[i])).advance;
     return width;
 }
 
@@ -58,8 +55,7 @@ void draw_glyphs(DeviceContext& dc, Painter& painter, FontFace& face, int x, int
                     continue;
                 }
                 int start = col;
-                while (col < g.width && bits[col])
-                    ++col;
+                while (col < g.width && bits[col]) ++col;
                 painter.fill({left + start, top + row, left + col, top + row + 1}, value);
             }
         }
@@ -94,8 +90,7 @@ using namespace gdi;
 
 HFONT WINAPI CreateFontIndirect(const LOGFONT* logfont)
 {
-    if (!logfont)
-        return 0;
+    if (!logfont) return 0;
     auto font = std::make_unique<Font>();
     font->logfont = *logfont;
     font->logfont.lfFaceName[LF_FACESIZE - 1] = '\0';
@@ -103,26 +98,23 @@ HFONT WINAPI CreateFontIndirect(const LOGFONT* logfont)
 }
 
 HFONT WINAPI CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation,
-                        int16_t weight, BYTE italic, BYTE underline, BYTE strike_out,
-                        BYTE char_set, BYTE out_precision, BYTE clip_precision, BYTE quality,
+                        int16_t weight, BYTE italic, BYTE underline, BYTE strike_out, BYTE char_set,
+                        BYTE out_precision, BYTE clip_precision, BYTE quality,
                         BYTE pitch_and_family, LPCSTR face_name)
 {
-    LOGFONT logfont{height, width, escapement, orientation, weight, italic, underline,
-                    strike_out, char_set, out_precision, clip_precision, quality,
-                    pitch_and_family, {}};
-    if (face_name)
-        std::strncpy(logfont.lfFaceName, face_name, LF_FACESIZE - 1);
+    LOGFONT logfont{height,         width,     escapement,       orientation, weight,
+                    italic,         underline, strike_out,       char_set,    out_precision,
+                    clip_precision, quality,   pitch_and_family, {}};
+    if (face_name) std::strncpy(logfont.lfFaceName, face_name, LF_FACESIZE - 1);
     return CreateFontIndirect(&logfont);
 }
 
 BOOL WINAPI GetTextMetrics(HDC handle, TEXTMETRIC* metrics)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || !metrics)
-        return FALSE;
+    if (!dc || !metrics) return FALSE;
     FontFace* face = selected_face(*dc);
-    if (!face)
-        return FALSE;
+    if (!face) return FALSE;
     const FontMetrics& m = face->metrics();
     TEXTMETRIC tm{};
     tm.tmHeight = static_cast<int16_t>(m.height);
@@ -153,11 +145,9 @@ BOOL WINAPI GetTextMetrics(HDC handle, TEXTMETRIC* metrics)
 DWORD WINAPI GetTextExtent(HDC handle, LPCSTR text, int16_t count)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || (!text && count > 0))
-        return 0;
+    if (!dc || (!text && count > 0)) return 0;
     FontFace* face = selected_face(*dc);
-    if (!face)
-        return 0;
+    if (!face) return 0;
     int width = count > 0 ? text_width(*face, text, count) : 0;
     return static_cast<DWORD>(MAKELONG(width, face->metrics().height));
 }
@@ -165,13 +155,10 @@ DWORD WINAPI GetTextExtent(HDC handle, LPCSTR text, int16_t count)
 BOOL WINAPI TextOut(HDC handle, int16_t x, int16_t y, LPCSTR text, int16_t count)
 {
     DeviceContext* dc = find_dc(handle);
-    if (!dc || (!text && count > 0))
-        return FALSE;
+    if (!dc || (!text && count > 0)) return FALSE;
     FontFace* face = selected_face(*dc);
-    if (!face)
-        return FALSE;
-    if (count <= 0)
-        return TRUE;
+    if (!face) return FALSE;
+    if (count <= 0) return TRUE;
     UINT align = dc->state.text_align;
     POINT origin = (align & TA_UPDATECP) ? dc->state.position : POINT{x, y};
     POINT p = to_device(*dc, origin.x, origin.y);

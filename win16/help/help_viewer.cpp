@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/runtime.h"
 #include "help_layout.h"
+#include "kernel/runtime.h"
 #include "win16/far_pointer.h"
 #include "win16/user.h"
 

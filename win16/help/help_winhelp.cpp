@@ -4,12 +4,12 @@
 #include <system_error>
 #include <variant>
 
-#include "kernel/code_pages.h"
-#include "kernel/paths.h"
-#include "kernel/runtime.h"
 #include "help_file.h"
 #include "help_path.h"
 #include "help_viewer.h"
+#include "kernel/code_pages.h"
+#include "kernel/paths.h"
+#include "kernel/runtime.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 

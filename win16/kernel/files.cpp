@@ -11,8 +11,8 @@
 #include <string>
 
 #include "kernel/code_pages.h"
-#include "open_files.h"
 #include "kernel/paths.h"
+#include "open_files.h"
 #include "win16/kernel.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // GlobalAlloc and its family. Blocks never move, so a moveable block's pointer stays valid while
 // unlocked too; the lock count is kept so that GlobalUnlock answers as Windows does.
 #include "kernel/global_memory.h"
-#include "kernel/handle_allocator.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 #include <unordered_map>
 
+#include "kernel/handle_allocator.h"
 #include "win16/kernel.h"
 
 namespace kernel::global_memory {

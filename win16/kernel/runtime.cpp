@@ -4,15 +4,15 @@
 #include <cassert>
 #include <csignal>
 
+#include "instance_lock.h"
 #include "kernel/clock.h"
 #include "kernel/code_pages.h"
 #include "kernel/global_memory.h"
-#include "instance_lock.h"
 #include "kernel/modules.h"
-#include "open_files.h"
 #include "kernel/paths.h"
 #include "kernel/profile_cache.h"
 #include "kernel/resources.h"
+#include "open_files.h"
 #include "win16/kernel.h"
 
 namespace kernel {

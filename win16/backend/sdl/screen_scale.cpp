@@ -71,9 +71,8 @@ backend::Rect ScreenScale::covering(const backend::Rect& rect) const
     // The edges after the rectangle, rounded up.
     int right = m_offset_x - floor_div(-static_cast<long long>(rect.x + rect.width) * m_numerator,
                                        m_denominator);
-    int bottom = m_offset_y - floor_div(
-                                  -static_cast<long long>(rect.y + rect.height) * m_numerator,
-                                  m_denominator);
+    int bottom = m_offset_y - floor_div(-static_cast<long long>(rect.y + rect.height) * m_numerator,
+                                        m_denominator);
     return {left, top, right - left, bottom - top};
 }
 

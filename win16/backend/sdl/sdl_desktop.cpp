@@ -140,8 +140,8 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
         flags |= SDL_WINDOW_SKIP_TASKBAR;
     }
     backend::Rect place = window_place(surface);
-    surface.window = SDL_CreateWindow(utf8_from_windows_1252(request.title).c_str(), place.x, place.y,
-                                      place.width, place.height, flags);
+    surface.window = SDL_CreateWindow(utf8_from_windows_1252(request.title).c_str(), place.x,
+                                      place.y, place.width, place.height, flags);
     if (surface.window == nullptr) {
         SDL_Log("a window cannot be made: %s", SDL_GetError());
         return backend::NO_SURFACE;

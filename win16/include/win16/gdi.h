@@ -138,9 +138,9 @@ typedef struct tagTEXTMETRIC {
 } TEXTMETRIC, *LPTEXTMETRIC;
 
 HFONT WINAPI CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation,
-                        int16_t weight, BYTE italic, BYTE underline, BYTE strikeOut,
-                        BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                        BYTE pitchAndFamily, LPCSTR faceName);
+                        int16_t weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
+                        BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                        LPCSTR faceName);
 HFONT WINAPI CreateFontIndirect(const LOGFONT* font);
 BOOL WINAPI GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 DWORD WINAPI GetTextExtent(HDC dc, LPCSTR text, int16_t count);
@@ -193,8 +193,7 @@ HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
 BOOL WINAPI BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src,
                    int16_t srcX, int16_t srcY, DWORD rop);
 BOOL WINAPI StretchBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src,
-                       int16_t srcX, int16_t srcY, int16_t srcWidth, int16_t srcHeight,
-                       DWORD rop);
+                       int16_t srcX, int16_t srcY, int16_t srcWidth, int16_t srcHeight, DWORD rop);
 
 #define SRCCOPY 0x00CC0020UL
 #define SRCPAINT 0x00EE0086UL

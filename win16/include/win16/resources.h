@@ -17,9 +17,9 @@ typedef struct tagDLGTEMPLATEDATA {
     DWORD style;
     int16_t x, y, cx, cy;
     LPCSTR caption;
-    LPCSTR className;  // null: the dialog class
-    int16_t pointSize; // with DS_SETFONT
-    LPCSTR faceName;   // with DS_SETFONT
+    LPCSTR className;   // null: the dialog class
+    int16_t pointSize;  // with DS_SETFONT
+    LPCSTR faceName;    // with DS_SETFONT
     const DLGITEMDATA* items;
     UINT itemCount;
 } DLGTEMPLATEDATA;

@@ -75,8 +75,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD 
                            int16_t y, int16_t cx, int16_t cy, HWND parent, HMENU menuOrId,
                            HINSTANCE instance, void* param);
 HWND WINAPI CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int16_t x, int16_t y,
-                         int16_t cx, int16_t cy, HWND parent, HMENU menuOrId,
-                         HINSTANCE instance, void* param);
+                         int16_t cx, int16_t cy, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                         void* param);
 BOOL WINAPI DestroyWindow(HWND window);
 BOOL WINAPI IsWindow(HWND window);
 BOOL WINAPI IsWindowVisible(HWND window);
@@ -371,13 +371,13 @@ int16_t WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DL
 int16_t WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                               LPARAM initParam);
 // Our additions: dialogs from a template given as data, and modeless dialogs.
-int16_t WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog,
-                                      HWND owner, DLGPROC proc, LPARAM initParam);
+int16_t WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog, HWND owner,
+                                      DLGPROC proc, LPARAM initParam);
 HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                               LPARAM initParam);
-HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog,
-                                      HWND owner, DLGPROC proc, LPARAM initParam);
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog, HWND owner,
+                                      DLGPROC proc, LPARAM initParam);
 void WINAPI EndDialog(HWND dialog, int16_t result);
 LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg);

@@ -5,9 +5,9 @@
 
 #include <map>
 
+#include "art/stock_art.h"
 #include "kernel/handle_allocator.h"
 #include "kernel/resources.h"
-#include "art/stock_art.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 

@@ -17,7 +17,10 @@ struct ButtonState {
 
 ControlStates<ButtonState> s_states;
 
-void redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+void redraw(HWND window)
+{
+    InvalidateRect(window, nullptr, FALSE);
+}
 
 void set_pushed(HWND window, ButtonState& state, bool pushed)
 {
@@ -50,17 +53,17 @@ UINT check_for_kind(HWND window, WPARAM wanted)
 LRESULT dialog_code(HWND window)
 {
     switch (button_kind(window)) {
-    case BS_PUSHBUTTON:
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON:
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX:
-        return DLGC_STATIC;
-    default:
-        return DLGC_BUTTON;
+        case BS_PUSHBUTTON:
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_DEFPUSHBUTTON:
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX:
+            return DLGC_STATIC;
+        default:
+            return DLGC_BUTTON;
     }
 }
 
@@ -174,17 +177,17 @@ void click_button(HWND window)
 {
     ButtonState& state = s_states.of(window);
     switch (button_kind(window)) {
-    case BS_AUTOCHECKBOX:
-        set_check(window, state.look.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-        break;
-    case BS_AUTO3STATE:
-        set_check(window, (state.look.check + 1) % 3);
-        break;
-    case BS_AUTORADIOBUTTON:
-        check_auto_radio(window);
-        break;
-    default:
-        break;
+        case BS_AUTOCHECKBOX:
+            set_check(window, state.look.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+            break;
+        case BS_AUTO3STATE:
+            set_check(window, (state.look.check + 1) % 3);
+            break;
+        case BS_AUTORADIOBUTTON:
+            check_auto_radio(window);
+            break;
+        default:
+            break;
     }
     HWND parent = GetParent(window);
     if (parent != 0) {
@@ -197,71 +200,71 @@ LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 {
     ButtonState& state = s_states.of(window);
     switch (message) {
-    case WM_PAINT:
-        paint_button(window, state.look);
-        return 0;
-    case WM_GETDLGCODE:
-        return dialog_code(window);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        on_button_down(window, state);
-        return 0;
-    case WM_MOUSEMOVE:
-        on_mouse_move(window, state, lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up(window, state, lParam);
-        return 0;
-    case WM_CANCELMODE:
-        on_cancel_mode(window, state);
-        return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-        return on_key(window, state, message, wParam);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        on_focus(window, state, message == WM_SETFOCUS);
-        return 0;
-    case WM_ENABLE:
-        redraw(window);
-        return 0;
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProc(window, message, wParam, lParam);
-        redraw(window);
-        return result;
-    }
-    case WM_SETFONT:
-        state.look.font = static_cast<HFONT>(wParam);
-        if (lParam != 0) {
+        case WM_PAINT:
+            paint_button(window, state.look);
+            return 0;
+        case WM_GETDLGCODE:
+            return dialog_code(window);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            on_button_down(window, state);
+            return 0;
+        case WM_MOUSEMOVE:
+            on_mouse_move(window, state, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            on_button_up(window, state, lParam);
+            return 0;
+        case WM_CANCELMODE:
+            on_cancel_mode(window, state);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            return on_key(window, state, message, wParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            on_focus(window, state, message == WM_SETFOCUS);
+            return 0;
+        case WM_ENABLE:
             redraw(window);
+            return 0;
+        case WM_SETTEXT: {
+            LRESULT result = DefWindowProc(window, message, wParam, lParam);
+            redraw(window);
+            return result;
         }
-        return 0;
-    case WM_GETFONT:
-        return state.look.font;
-    case WM_NCHITTEST:
-        if (button_kind(window) == BS_GROUPBOX) {
-            return HTTRANSPARENT;
-        }
-        return DefWindowProc(window, message, wParam, lParam);
-    case BM_GETCHECK:
-        return state.look.check;
-    case BM_SETCHECK:
-        set_check(window, check_for_kind(window, wParam));
-        return 0;
-    case BM_GETSTATE:
-        return state.look.check | (state.look.pushed ? BST_PUSHED : 0) |
-               (state.look.focused ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-        set_pushed(window, state, wParam != 0);
-        return 0;
-    case BM_SETSTYLE:
-        set_style(window, wParam, lParam != 0);
-        return 0;
-    case WM_NCDESTROY:
-        s_states.forget(window);
-        return DefWindowProc(window, message, wParam, lParam);
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case WM_SETFONT:
+            state.look.font = static_cast<HFONT>(wParam);
+            if (lParam != 0) {
+                redraw(window);
+            }
+            return 0;
+        case WM_GETFONT:
+            return state.look.font;
+        case WM_NCHITTEST:
+            if (button_kind(window) == BS_GROUPBOX) {
+                return HTTRANSPARENT;
+            }
+            return DefWindowProc(window, message, wParam, lParam);
+        case BM_GETCHECK:
+            return state.look.check;
+        case BM_SETCHECK:
+            set_check(window, check_for_kind(window, wParam));
+            return 0;
+        case BM_GETSTATE:
+            return state.look.check | (state.look.pushed ? BST_PUSHED : 0) |
+                   (state.look.focused ? BST_FOCUS : 0);
+        case BM_SETSTATE:
+            set_pushed(window, state, wParam != 0);
+            return 0;
+        case BM_SETSTYLE:
+            set_style(window, wParam, lParam != 0);
+            return 0;
+        case WM_NCDESTROY:
+            s_states.forget(window);
+            return DefWindowProc(window, message, wParam, lParam);
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -40,8 +40,7 @@ COLORREF text_color(HWND window, int16_t enabled_color)
     return GetSysColor(IsWindowEnabled(window) ? enabled_color : COLOR_GRAYTEXT);
 }
 
-void draw_label(HWND window, HDC dc, RECT area, UINT format, bool focused,
-                int16_t enabled_color)
+void draw_label(HWND window, HDC dc, RECT area, UINT format, bool focused, int16_t enabled_color)
 {
     std::string text = window_text(window);
     SetBkMode(dc, TRANSPARENT);
@@ -189,26 +188,26 @@ void paint_button(HWND window, const ButtonLook& look)
     ControlPaint paint(window, look.font);
     RECT r = paint.client();
     switch (button_kind(window)) {
-    case BS_PUSHBUTTON:
-    case BS_DEFPUSHBUTTON:
-        paint_push(window, paint.dc(), r, look);
-        break;
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_3STATE:
-    case BS_AUTO3STATE:
-        paint_marked(window, paint.dc(), r, look, false);
-        break;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        paint_marked(window, paint.dc(), r, look, true);
-        break;
-    case BS_GROUPBOX:
-        paint_group_box(window, paint.dc(), r);
-        break;
-    default:
-        FillRect(paint.dc(), &r, control_brush(window, paint.dc(), CTLCOLOR_BTN));
-        break;
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON:
+            paint_push(window, paint.dc(), r, look);
+            break;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+            paint_marked(window, paint.dc(), r, look, false);
+            break;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON:
+            paint_marked(window, paint.dc(), r, look, true);
+            break;
+        case BS_GROUPBOX:
+            paint_group_box(window, paint.dc(), r);
+            break;
+        default:
+            FillRect(paint.dc(), &r, control_brush(window, paint.dc(), CTLCOLOR_BTN));
+            break;
     }
 }
 

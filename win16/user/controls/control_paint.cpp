@@ -23,8 +23,8 @@ HBRUSH control_brush(HWND control, HDC dc, int16_t kind)
     HWND parent = GetParent(control);
     HBRUSH brush = 0;
     if (parent != 0) {
-        brush = static_cast<HBRUSH>(
-            SendMessage(parent, WM_CTLCOLOR, dc, MAKELPARAM(control, kind)));
+        brush =
+            static_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLOR, dc, MAKELPARAM(control, kind)));
     }
     return brush != 0 ? brush : default_control_brush(dc, kind);
 }

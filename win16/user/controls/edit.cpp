@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "controls/control_state.h"
-#include "dialogs/dialog_support.h"
 #include "controls/edit_state.h"
+#include "dialogs/dialog_support.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
 
@@ -19,7 +19,10 @@ namespace {
 
 ControlStates<EditState> s_states;
 
-LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
+LONG style_of(HWND window)
+{
+    return GetWindowLong(window, GWL_STYLE);
+}
 
 void notify(HWND window, UINT code)
 {
@@ -30,7 +33,10 @@ void notify(HWND window, UINT code)
     }
 }
 
-void redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+void redraw(HWND window)
+{
+    InvalidateRect(window, nullptr, FALSE);
+}
 
 // Keeps the window manager's copy of the text in step, for callers that read it directly.
 void sync_title(HWND window, const EditState& state)
@@ -135,29 +141,29 @@ LRESULT on_key_down(HWND window, EditState& state, WPARAM key, LPARAM lParam)
     uint16_t length = static_cast<uint16_t>(state.text.size());
     uint16_t caret = state.caret;
     switch (key) {
-    case VK_LEFT:
-        caret = caret > 0 ? static_cast<uint16_t>(caret - 1) : 0;
-        if (!extend && state.anchor != state.caret) {
-            caret = state.sel_start();
-        }
-        break;
-    case VK_RIGHT:
-        caret = caret < length ? static_cast<uint16_t>(caret + 1) : length;
-        if (!extend && state.anchor != state.caret) {
-            caret = state.sel_end();
-        }
-        break;
-    case VK_HOME:
-        caret = 0;
-        break;
-    case VK_END:
-        caret = length;
-        break;
-    case VK_DELETE:
-        on_delete(window, state);
-        return 0;
-    default:
-        return DefWindowProc(window, WM_KEYDOWN, key, lParam);
+        case VK_LEFT:
+            caret = caret > 0 ? static_cast<uint16_t>(caret - 1) : 0;
+            if (!extend && state.anchor != state.caret) {
+                caret = state.sel_start();
+            }
+            break;
+        case VK_RIGHT:
+            caret = caret < length ? static_cast<uint16_t>(caret + 1) : length;
+            if (!extend && state.anchor != state.caret) {
+                caret = state.sel_end();
+            }
+            break;
+        case VK_HOME:
+            caret = 0;
+            break;
+        case VK_END:
+            caret = length;
+            break;
+        case VK_DELETE:
+            on_delete(window, state);
+            return 0;
+        default:
+            return DefWindowProc(window, WM_KEYDOWN, key, lParam);
     }
     set_selection(window, state, extend ? state.anchor : caret, caret);
     return 0;
@@ -203,29 +209,29 @@ void on_mouse(HWND window, EditState& state, UINT message, LPARAM lParam)
 {
     uint16_t position = edit_position_at(state, MAKEPOINT(lParam).x);
     switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (GetFocus() != window) {
-            SetFocus(window);
-        }
-        SetCapture(window);
-        state.tracking = true;
-        set_selection(window, state, GetKeyState(VK_SHIFT) < 0 ? state.anchor : position,
-                      position);
-        break;
-    case WM_MOUSEMOVE:
-        if (state.tracking) {
-            set_selection(window, state, state.anchor, position);
-        }
-        break;
-    case WM_LBUTTONUP:
-        if (state.tracking) {
-            state.tracking = false;
-            ReleaseCapture();
-        }
-        break;
-    default:
-        break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (GetFocus() != window) {
+                SetFocus(window);
+            }
+            SetCapture(window);
+            state.tracking = true;
+            set_selection(window, state, GetKeyState(VK_SHIFT) < 0 ? state.anchor : position,
+                          position);
+            break;
+        case WM_MOUSEMOVE:
+            if (state.tracking) {
+                set_selection(window, state, state.anchor, position);
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (state.tracking) {
+                state.tracking = false;
+                ReleaseCapture();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -253,33 +259,33 @@ void on_create(HWND window, EditState& state, const CREATESTRUCT& create)
 LRESULT edit_message(HWND window, EditState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case EM_GETSEL:
-        return MAKELRESULT(state.sel_start(), state.sel_end());
-    case EM_SETSEL:
-        return on_set_sel(window, state, lParam);
-    case EM_REPLACESEL: {
-        LPCSTR text = LParamToPtr<LPCSTR>(lParam);
-        replace_selection(window, state, text != nullptr ? text : "", false);
-        return 0;
-    }
-    case EM_LIMITTEXT:
-        state.limit = wParam == 0 ? 0xFFFF : wParam;
-        return 0;
-    case EM_SETPASSWORDCHAR:
-        state.password = static_cast<char>(wParam);
-        redraw(window);
-        return 0;
-    case EM_GETPASSWORDCHAR:
-        return static_cast<unsigned char>(state.password);
-    case EM_GETRECT: {
-        RECT* rect = LParamToPtr<RECT*>(lParam);
-        if (rect != nullptr) {
-            GetClientRect(window, rect);
+        case EM_GETSEL:
+            return MAKELRESULT(state.sel_start(), state.sel_end());
+        case EM_SETSEL:
+            return on_set_sel(window, state, lParam);
+        case EM_REPLACESEL: {
+            LPCSTR text = LParamToPtr<LPCSTR>(lParam);
+            replace_selection(window, state, text != nullptr ? text : "", false);
+            return 0;
         }
-        return 0;
-    }
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case EM_LIMITTEXT:
+            state.limit = wParam == 0 ? 0xFFFF : wParam;
+            return 0;
+        case EM_SETPASSWORDCHAR:
+            state.password = static_cast<char>(wParam);
+            redraw(window);
+            return 0;
+        case EM_GETPASSWORDCHAR:
+            return static_cast<unsigned char>(state.password);
+        case EM_GETRECT: {
+            RECT* rect = LParamToPtr<RECT*>(lParam);
+            if (rect != nullptr) {
+                GetClientRect(window, rect);
+            }
+            return 0;
+        }
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -289,51 +295,51 @@ LRESULT CALLBACK edit_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 {
     EditState& state = s_states.of(window);
     switch (message) {
-    case WM_CREATE:
-        on_create(window, state, *LParamToPtr<const CREATESTRUCT*>(lParam));
-        return 0;
-    case WM_PAINT:
-        paint_edit(window, state);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_CHAR:
-        on_char(window, state, static_cast<char>(wParam));
-        return 0;
-    case WM_KEYDOWN:
-        return on_key_down(window, state, wParam, lParam);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-        on_mouse(window, state, message, lParam);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        on_focus(window, state, message == WM_SETFOCUS);
-        return 0;
-    case WM_SETTEXT:
-        return on_set_text(window, state, lParam);
-    case WM_GETTEXT:
-        return on_get_text(state, wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(state.text.size());
-    case WM_ENABLE:
-        redraw(window);
-        return 0;
-    case WM_SETFONT:
-        state.font = static_cast<HFONT>(wParam);
-        if (lParam != 0) {
+        case WM_CREATE:
+            on_create(window, state, *LParamToPtr<const CREATESTRUCT*>(lParam));
+            return 0;
+        case WM_PAINT:
+            paint_edit(window, state);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_CHAR:
+            on_char(window, state, static_cast<char>(wParam));
+            return 0;
+        case WM_KEYDOWN:
+            return on_key_down(window, state, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            on_mouse(window, state, message, lParam);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            on_focus(window, state, message == WM_SETFOCUS);
+            return 0;
+        case WM_SETTEXT:
+            return on_set_text(window, state, lParam);
+        case WM_GETTEXT:
+            return on_get_text(state, wParam, lParam);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(state.text.size());
+        case WM_ENABLE:
             redraw(window);
-        }
-        return 0;
-    case WM_GETFONT:
-        return state.font;
-    case WM_NCDESTROY:
-        s_states.forget(window);
-        return DefWindowProc(window, message, wParam, lParam);
-    default:
-        return edit_message(window, state, message, wParam, lParam);
+            return 0;
+        case WM_SETFONT:
+            state.font = static_cast<HFONT>(wParam);
+            if (lParam != 0) {
+                redraw(window);
+            }
+            return 0;
+        case WM_GETFONT:
+            return state.font;
+        case WM_NCDESTROY:
+            s_states.forget(window);
+            return DefWindowProc(window, message, wParam, lParam);
+        default:
+            return edit_message(window, state, message, wParam, lParam);
     }
 }
 

@@ -14,7 +14,7 @@ struct EditState {
     uint16_t anchor = 0;  // the fixed end of the selection
     uint16_t caret = 0;   // the moving end, where the caret stands
     uint16_t limit = 30000;
-    char password = 0;    // the mask character, 0 to show the text
+    char password = 0;  // the mask character, 0 to show the text
     uint16_t first_visible = 0;
     HFONT font = 0;
     bool focused = false;
@@ -22,10 +22,7 @@ struct EditState {
 
     uint16_t sel_start() const { return std::min(anchor, caret); }
     uint16_t sel_end() const { return std::max(anchor, caret); }
-    std::string shown() const
-    {
-        return password != 0 ? std::string(text.size(), password) : text;
-    }
+    std::string shown() const { return password != 0 ? std::string(text.size(), password) : text; }
 };
 
 // Drawing and hit testing, in edit_paint.cpp.

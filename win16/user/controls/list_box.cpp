@@ -17,9 +17,15 @@ namespace {
 
 ControlStates<ListBoxState> s_states;
 
-LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
+LONG style_of(HWND window)
+{
+    return GetWindowLong(window, GWL_STYLE);
+}
 
-void redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+void redraw(HWND window)
+{
+    InvalidateRect(window, nullptr, FALSE);
+}
 
 LRESULT list_directory(HWND window, ListBoxState& state, UINT file_type, LPARAM lParam)
 {
@@ -49,36 +55,36 @@ void on_mouse(HWND window, ListBoxState& state, UINT message, LPARAM lParam)
 {
     int row = row_at(window, state, lParam);
     switch (message) {
-    case WM_LBUTTONDOWN:
-        if (GetFocus() != window) {
-            SetFocus(window);
-        }
-        SetCapture(window);
-        state.tracking = true;
-        if (list_valid(state, row)) {
-            list_select_by_user(window, state, row);
-        }
-        break;
-    case WM_LBUTTONDBLCLK:
-        if (list_valid(state, row)) {
-            list_select_by_user(window, state, row);
-            list_notify(window, LBN_DBLCLK);
-        }
-        break;
-    case WM_MOUSEMOVE:
-        if (state.tracking) {
-            list_select_by_user(window, state,
-                           std::clamp(row, 0, std::max(0, list_count(state) - 1)));
-        }
-        break;
-    case WM_LBUTTONUP:
-        if (state.tracking) {
-            state.tracking = false;
-            ReleaseCapture();
-        }
-        break;
-    default:
-        break;
+        case WM_LBUTTONDOWN:
+            if (GetFocus() != window) {
+                SetFocus(window);
+            }
+            SetCapture(window);
+            state.tracking = true;
+            if (list_valid(state, row)) {
+                list_select_by_user(window, state, row);
+            }
+            break;
+        case WM_LBUTTONDBLCLK:
+            if (list_valid(state, row)) {
+                list_select_by_user(window, state, row);
+                list_notify(window, LBN_DBLCLK);
+            }
+            break;
+        case WM_MOUSEMOVE:
+            if (state.tracking) {
+                list_select_by_user(window, state,
+                                    std::clamp(row, 0, std::max(0, list_count(state) - 1)));
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (state.tracking) {
+                state.tracking = false;
+                ReleaseCapture();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -88,26 +94,26 @@ LRESULT on_key(HWND window, ListBoxState& state, WPARAM key, LPARAM lParam)
     int current = state.selection;
     int target;
     switch (key) {
-    case VK_UP:
-        target = current < 0 ? 0 : current - 1;
-        break;
-    case VK_DOWN:
-        target = current + 1;
-        break;
-    case VK_PRIOR:
-        target = current - (rows - 1);
-        break;
-    case VK_NEXT:
-        target = current + (rows - 1);
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = list_count(state) - 1;
-        break;
-    default:
-        return DefWindowProc(window, WM_KEYDOWN, key, lParam);
+        case VK_UP:
+            target = current < 0 ? 0 : current - 1;
+            break;
+        case VK_DOWN:
+            target = current + 1;
+            break;
+        case VK_PRIOR:
+            target = current - (rows - 1);
+            break;
+        case VK_NEXT:
+            target = current + (rows - 1);
+            break;
+        case VK_HOME:
+            target = 0;
+            break;
+        case VK_END:
+            target = list_count(state) - 1;
+            break;
+        default:
+            return DefWindowProc(window, WM_KEYDOWN, key, lParam);
     }
     if (list_count(state) > 0) {
         list_select_by_user(window, state, std::clamp(target, 0, list_count(state) - 1));
@@ -131,30 +137,30 @@ void on_scroll(HWND window, ListBoxState& state, WPARAM code, LPARAM lParam)
 {
     int rows = list_visible_rows(window, state);
     switch (code) {
-    case SB_LINEUP:
-        list_set_top(window, state, state.top - 1);
-        break;
-    case SB_LINEDOWN:
-        list_set_top(window, state, state.top + 1);
-        break;
-    case SB_PAGEUP:
-        list_set_top(window, state, state.top - rows);
-        break;
-    case SB_PAGEDOWN:
-        list_set_top(window, state, state.top + rows);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        list_set_top(window, state, static_cast<int16_t>(LOWORD(lParam)));
-        break;
-    case SB_TOP:
-        list_set_top(window, state, 0);
-        break;
-    case SB_BOTTOM:
-        list_set_top(window, state, list_count(state));
-        break;
-    default:
-        break;
+        case SB_LINEUP:
+            list_set_top(window, state, state.top - 1);
+            break;
+        case SB_LINEDOWN:
+            list_set_top(window, state, state.top + 1);
+            break;
+        case SB_PAGEUP:
+            list_set_top(window, state, state.top - rows);
+            break;
+        case SB_PAGEDOWN:
+            list_set_top(window, state, state.top + rows);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            list_set_top(window, state, static_cast<int16_t>(LOWORD(lParam)));
+            break;
+        case SB_TOP:
+            list_set_top(window, state, 0);
+            break;
+        case SB_BOTTOM:
+            list_set_top(window, state, list_count(state));
+            break;
+        default:
+            break;
     }
 }
 
@@ -222,66 +228,65 @@ void on_size(HWND window, ListBoxState& state)
     list_set_top(window, state, state.top);
 }
 
-LRESULT list_message(HWND window, ListBoxState& state, UINT message, WPARAM wParam,
-                     LPARAM lParam)
+LRESULT list_message(HWND window, ListBoxState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = static_cast<int16_t>(wParam);
     switch (message) {
-    case LB_ADDSTRING:
-        return list_add(window, state, LParamToPtr<LPCSTR>(lParam));
-    case LB_INSERTSTRING:
-        return list_insert(window, state, index, LParamToPtr<LPCSTR>(lParam));
-    case LB_DELETESTRING:
-        return list_remove(window, state, index);
-    case LB_RESETCONTENT:
-        list_reset(window, state);
-        return 0;
-    case LB_SETCURSEL:
-        list_select(window, state, index);
-        return list_valid(state, index) ? index : LB_ERR;
-    case LB_GETCURSEL:
-        return state.selection;
-    case LB_GETSEL:
-        return list_valid(state, index) ? (index == state.selection ? 1 : 0) : LB_ERR;
-    case LB_SETSEL:
-        list_select(window, state, wParam != 0 ? static_cast<int16_t>(LOWORD(lParam)) : LB_ERR);
-        return 0;
-    case LB_GETTEXT:
-        return list_get_text(state, index, lParam);
-    case LB_GETTEXTLEN:
-        return list_valid(state, index)
-            ? static_cast<LRESULT>(state.items[static_cast<size_t>(index)].text.size())
-            : LB_ERR;
-    case LB_GETCOUNT:
-        return list_count(state);
-    case LB_FINDSTRING:
-        return list_find(state, index, LParamToPtr<LPCSTR>(lParam));
-    case LB_SELECTSTRING: {
-        LRESULT found = list_find(state, index, LParamToPtr<LPCSTR>(lParam));
-        if (found != LB_ERR) {
-            list_select(window, state, found);
+        case LB_ADDSTRING:
+            return list_add(window, state, LParamToPtr<LPCSTR>(lParam));
+        case LB_INSERTSTRING:
+            return list_insert(window, state, index, LParamToPtr<LPCSTR>(lParam));
+        case LB_DELETESTRING:
+            return list_remove(window, state, index);
+        case LB_RESETCONTENT:
+            list_reset(window, state);
+            return 0;
+        case LB_SETCURSEL:
+            list_select(window, state, index);
+            return list_valid(state, index) ? index : LB_ERR;
+        case LB_GETCURSEL:
+            return state.selection;
+        case LB_GETSEL:
+            return list_valid(state, index) ? (index == state.selection ? 1 : 0) : LB_ERR;
+        case LB_SETSEL:
+            list_select(window, state, wParam != 0 ? static_cast<int16_t>(LOWORD(lParam)) : LB_ERR);
+            return 0;
+        case LB_GETTEXT:
+            return list_get_text(state, index, lParam);
+        case LB_GETTEXTLEN:
+            return list_valid(state, index)
+                       ? static_cast<LRESULT>(state.items[static_cast<size_t>(index)].text.size())
+                       : LB_ERR;
+        case LB_GETCOUNT:
+            return list_count(state);
+        case LB_FINDSTRING:
+            return list_find(state, index, LParamToPtr<LPCSTR>(lParam));
+        case LB_SELECTSTRING: {
+            LRESULT found = list_find(state, index, LParamToPtr<LPCSTR>(lParam));
+            if (found != LB_ERR) {
+                list_select(window, state, found);
+            }
+            return found;
         }
-        return found;
-    }
-    case LB_GETTOPINDEX:
-        return state.top;
-    case LB_SETTOPINDEX:
-        list_set_top(window, state, index);
-        return 0;
-    case LB_GETITEMDATA:
-        return list_valid(state, index)
-            ? static_cast<LRESULT>(state.items[static_cast<size_t>(index)].data)
-            : LB_ERR;
-    case LB_SETITEMDATA:
-        if (!list_valid(state, index)) {
-            return LB_ERR;
-        }
-        state.items[static_cast<size_t>(index)].data = static_cast<DWORD>(lParam);
-        return 0;
-    case LB_DIR:
-        return list_directory(window, state, wParam, lParam);
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case LB_GETTOPINDEX:
+            return state.top;
+        case LB_SETTOPINDEX:
+            list_set_top(window, state, index);
+            return 0;
+        case LB_GETITEMDATA:
+            return list_valid(state, index)
+                       ? static_cast<LRESULT>(state.items[static_cast<size_t>(index)].data)
+                       : LB_ERR;
+        case LB_SETITEMDATA:
+            if (!list_valid(state, index)) {
+                return LB_ERR;
+            }
+            state.items[static_cast<size_t>(index)].data = static_cast<DWORD>(lParam);
+            return 0;
+        case LB_DIR:
+            return list_directory(window, state, wParam, lParam);
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -291,65 +296,65 @@ LRESULT CALLBACK list_box_proc(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
     ListBoxState& state = s_states.of(window);
     switch (message) {
-    case WM_NCCREATE:
-        on_nc_create(window, state);
-        return DefWindowProc(window, message, wParam, lParam);
-    case WM_CREATE:
-        on_create(window, state, *LParamToPtr<const CREATESTRUCT*>(lParam));
-        return 0;
-    case WM_SIZE:
-        on_size(window, state);
-        return 0;
-    case WM_PAINT:
-        paint_list_box(window, state);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-        on_mouse(window, state, message, lParam);
-        return 0;
-    case WM_KEYDOWN:
-        return on_key(window, state, wParam, lParam);
-    case WM_CHAR:
-        on_char(window, state, static_cast<char>(wParam));
-        return 0;
-    case WM_VSCROLL:
-        on_scroll(window, state, wParam, lParam);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        state.focused = message == WM_SETFOCUS;
-        redraw(window);
-        list_notify(window, state.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
-        if (state.focused) {
-            note_control_focus(window);
-        }
-        return 0;
-    case WM_ENABLE:
-        redraw(window);
-        return 0;
-    case WM_SETFONT:
-        state.font = static_cast<HFONT>(wParam);
-        // list_item_height answers the kept height while there is one; cleared, it measures the
-        // new font, and the rows keep that height until the next font.
-        state.row_height = 0;
-        state.row_height = list_item_height(state);
-        fit_whole_rows(window, state);
-        list_set_top(window, state, state.top);
-        if (lParam != 0) {
+        case WM_NCCREATE:
+            on_nc_create(window, state);
+            return DefWindowProc(window, message, wParam, lParam);
+        case WM_CREATE:
+            on_create(window, state, *LParamToPtr<const CREATESTRUCT*>(lParam));
+            return 0;
+        case WM_SIZE:
+            on_size(window, state);
+            return 0;
+        case WM_PAINT:
+            paint_list_box(window, state);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            on_mouse(window, state, message, lParam);
+            return 0;
+        case WM_KEYDOWN:
+            return on_key(window, state, wParam, lParam);
+        case WM_CHAR:
+            on_char(window, state, static_cast<char>(wParam));
+            return 0;
+        case WM_VSCROLL:
+            on_scroll(window, state, wParam, lParam);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            state.focused = message == WM_SETFOCUS;
             redraw(window);
-        }
-        return 0;
-    case WM_GETFONT:
-        return state.font;
-    case WM_NCDESTROY:
-        s_states.forget(window);
-        return DefWindowProc(window, message, wParam, lParam);
-    default:
-        return list_message(window, state, message, wParam, lParam);
+            list_notify(window, state.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+            if (state.focused) {
+                note_control_focus(window);
+            }
+            return 0;
+        case WM_ENABLE:
+            redraw(window);
+            return 0;
+        case WM_SETFONT:
+            state.font = static_cast<HFONT>(wParam);
+            // list_item_height answers the kept height while there is one; cleared, it measures the
+            // new font, and the rows keep that height until the next font.
+            state.row_height = 0;
+            state.row_height = list_item_height(state);
+            fit_whole_rows(window, state);
+            list_set_top(window, state, state.top);
+            if (lParam != 0) {
+                redraw(window);
+            }
+            return 0;
+        case WM_GETFONT:
+            return state.font;
+        case WM_NCDESTROY:
+            s_states.forget(window);
+            return DefWindowProc(window, message, wParam, lParam);
+        default:
+            return list_message(window, state, message, wParam, lParam);
     }
 }
 

@@ -15,7 +15,7 @@ struct ListBoxState {
     HFONT font = 0;
     int16_t made_height = 0;  // the window's height as it was made
     int16_t row_height = 0;   // of the font, measured when the font is set
-    HWND scroll_bar = 0;  // the vertical bar, a child control, when WS_VSCROLL was asked for
+    HWND scroll_bar = 0;      // the vertical bar, a child control, when WS_VSCROLL was asked for
     bool focused = false;
     bool tracking = false;
 };

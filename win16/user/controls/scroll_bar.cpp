@@ -32,18 +32,21 @@ void notify(HWND window, UINT code, int16_t pos)
 UINT code_of(ScrollPart part)
 {
     switch (part) {
-    case ScrollPart::LineUp:
-        return SB_LINEUP;
-    case ScrollPart::LineDown:
-        return SB_LINEDOWN;
-    case ScrollPart::PageUp:
-        return SB_PAGEUP;
-    default:
-        return SB_PAGEDOWN;
+        case ScrollPart::LineUp:
+            return SB_LINEUP;
+        case ScrollPart::LineDown:
+            return SB_LINEDOWN;
+        case ScrollPart::PageUp:
+            return SB_PAGEUP;
+        default:
+            return SB_PAGEDOWN;
     }
 }
 
-void redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+void redraw(HWND window)
+{
+    InvalidateRect(window, nullptr, FALSE);
+}
 
 int16_t pos_at(HWND window, const ScrollState& state, int16_t along)
 {
@@ -102,8 +105,8 @@ void on_mouse_move(HWND window, ScrollState& state, LPARAM lParam)
     }
     ScrollState at_press = state;
     at_press.pressed = ScrollPart::None;
-    bool inside = scroll_part_at(scroll_geometry(window, at_press), MAKEPOINT(lParam)) ==
-                  state.pressed;
+    bool inside =
+        scroll_part_at(scroll_geometry(window, at_press), MAKEPOINT(lParam)) == state.pressed;
     if (inside != state.inside) {
         state.inside = inside;
         redraw(window);
@@ -143,28 +146,28 @@ LRESULT on_key(HWND window, UINT message, WPARAM key, LPARAM lParam)
 {
     UINT code;
     switch (key) {
-    case VK_UP:
-    case VK_LEFT:
-        code = SB_LINEUP;
-        break;
-    case VK_DOWN:
-    case VK_RIGHT:
-        code = SB_LINEDOWN;
-        break;
-    case VK_PRIOR:
-        code = SB_PAGEUP;
-        break;
-    case VK_NEXT:
-        code = SB_PAGEDOWN;
-        break;
-    case VK_HOME:
-        code = SB_TOP;
-        break;
-    case VK_END:
-        code = SB_BOTTOM;
-        break;
-    default:
-        return DefWindowProc(window, message, key, lParam);
+        case VK_UP:
+        case VK_LEFT:
+            code = SB_LINEUP;
+            break;
+        case VK_DOWN:
+        case VK_RIGHT:
+            code = SB_LINEDOWN;
+            break;
+        case VK_PRIOR:
+            code = SB_PAGEUP;
+            break;
+        case VK_NEXT:
+            code = SB_PAGEDOWN;
+            break;
+        case VK_HOME:
+            code = SB_TOP;
+            break;
+        case VK_END:
+            code = SB_BOTTOM;
+            break;
+        default:
+            return DefWindowProc(window, message, key, lParam);
     }
     notify(window, message == WM_KEYDOWN ? code : SB_ENDSCROLL, 0);
     return 0;
@@ -196,57 +199,57 @@ LRESULT CALLBACK scroll_bar_proc(HWND window, UINT message, WPARAM wParam, LPARA
 {
     ScrollState& state = s_states.of(window);
     switch (message) {
-    case WM_PAINT:
-        paint_scroll_bar(window, state);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        on_button_down(window, state, lParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        on_mouse_move(window, state, lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        on_button_up(window, state);
-        return 0;
-    case WM_CANCELMODE:
-        on_button_up(window, state);
-        return 0;
-    case WM_TIMER:
-        on_repeat(window, state);
-        return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-        return on_key(window, message, wParam, lParam);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        state.focused = message == WM_SETFOCUS;
-        redraw(window);
-        if (state.focused) {
-            note_control_focus(window);
-        }
-        return 0;
-    case WM_ENABLE:
-        redraw(window);
-        return 0;
-    case SBM_SETPOS:
-        return set_pos(window, state, static_cast<int16_t>(wParam), lParam != 0);
-    case SBM_GETPOS:
-        return state.pos;
-    case SBM_SETRANGE:
-        set_range(window, state, static_cast<int16_t>(LOWORD(lParam)),
-                  static_cast<int16_t>(HIWORD(lParam)), wParam != 0);
-        return 0;
-    case SBM_GETRANGE:
-        return MAKELRESULT(state.min, state.max);
-    case WM_NCDESTROY:
-        KillTimer(window, REPEAT_TIMER);
-        s_states.forget(window);
-        return DefWindowProc(window, message, wParam, lParam);
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case WM_PAINT:
+            paint_scroll_bar(window, state);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            on_button_down(window, state, lParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            on_mouse_move(window, state, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            on_button_up(window, state);
+            return 0;
+        case WM_CANCELMODE:
+            on_button_up(window, state);
+            return 0;
+        case WM_TIMER:
+            on_repeat(window, state);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            return on_key(window, message, wParam, lParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            state.focused = message == WM_SETFOCUS;
+            redraw(window);
+            if (state.focused) {
+                note_control_focus(window);
+            }
+            return 0;
+        case WM_ENABLE:
+            redraw(window);
+            return 0;
+        case SBM_SETPOS:
+            return set_pos(window, state, static_cast<int16_t>(wParam), lParam != 0);
+        case SBM_GETPOS:
+            return state.pos;
+        case SBM_SETRANGE:
+            set_range(window, state, static_cast<int16_t>(LOWORD(lParam)),
+                      static_cast<int16_t>(HIWORD(lParam)), wParam != 0);
+            return 0;
+        case SBM_GETRANGE:
+            return MAKELRESULT(state.min, state.max);
+        case WM_NCDESTROY:
+            KillTimer(window, REPEAT_TIMER);
+            s_states.forget(window);
+            return DefWindowProc(window, message, wParam, lParam);
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

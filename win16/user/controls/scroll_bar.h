@@ -11,10 +11,10 @@ enum class ScrollPart { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
 struct ScrollGeometry {
     bool vertical = true;
-    int16_t length = 0;     // along the bar, in pixels
-    int16_t arrow = 0;      // each arrow's extent along the bar
-    int16_t thumb_at = 0;   // the thumb's start along the bar
-    int16_t thumb = 0;      // the thumb's extent, 0 when none is shown
+    int16_t length = 0;    // along the bar, in pixels
+    int16_t arrow = 0;     // each arrow's extent along the bar
+    int16_t thumb_at = 0;  // the thumb's start along the bar
+    int16_t thumb = 0;     // the thumb's extent, 0 when none is shown
 };
 
 struct ScrollState {

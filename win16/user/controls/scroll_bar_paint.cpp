@@ -34,7 +34,8 @@ void raised_box(HDC dc, RECT r, bool pressed)
     }
     edge = RECT{r.left, r.top, static_cast<int16_t>(r.right - 1), static_cast<int16_t>(r.top + 1)};
     fill_sys_color(dc, edge, COLOR_BTNHIGHLIGHT);
-    edge = RECT{r.left, r.top, static_cast<int16_t>(r.left + 1), static_cast<int16_t>(r.bottom - 1)};
+    edge =
+        RECT{r.left, r.top, static_cast<int16_t>(r.left + 1), static_cast<int16_t>(r.bottom - 1)};
     fill_sys_color(dc, edge, COLOR_BTNHIGHLIGHT);
     edge = RECT{r.left, static_cast<int16_t>(r.bottom - 1), r.right, r.bottom};
     fill_sys_color(dc, edge, COLOR_BTNSHADOW);
@@ -55,11 +56,12 @@ void arrow_mark(HDC dc, const RECT& box, bool vertical, bool toward_start, bool 
     for (int16_t row = 0; row <= half; ++row) {
         int16_t span = toward_start ? row : static_cast<int16_t>(half - row);
         int16_t offset = static_cast<int16_t>(row - half / 2);
-        RECT line = vertical
-            ? RECT{static_cast<int16_t>(cx - span), static_cast<int16_t>(cy + offset),
-                   static_cast<int16_t>(cx + span + 1), static_cast<int16_t>(cy + offset + 1)}
-            : RECT{static_cast<int16_t>(cx + offset), static_cast<int16_t>(cy - span),
-                   static_cast<int16_t>(cx + offset + 1), static_cast<int16_t>(cy + span + 1)};
+        RECT line =
+            vertical
+                ? RECT{static_cast<int16_t>(cx - span), static_cast<int16_t>(cy + offset),
+                       static_cast<int16_t>(cx + span + 1), static_cast<int16_t>(cy + offset + 1)}
+                : RECT{static_cast<int16_t>(cx + offset), static_cast<int16_t>(cy - span),
+                       static_cast<int16_t>(cx + offset + 1), static_cast<int16_t>(cy + span + 1)};
         FillRect(dc, &line, brush);
     }
     DeleteObject(brush);

@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "win16/far_pointer.h"
-
 #include "controls/control_paint.h"
 #include "controls/control_state.h"
+#include "win16/far_pointer.h"
 
 namespace user {
 namespace {
@@ -21,7 +20,10 @@ struct StaticState {
 
 ControlStates<StaticState> s_states;
 
-UINT static_kind(HWND window) { return static_cast<UINT>(GetWindowLong(window, GWL_STYLE) & 0x0F); }
+UINT static_kind(HWND window)
+{
+    return static_cast<UINT>(GetWindowLong(window, GWL_STYLE) & 0x0F);
+}
 
 // An icon named in a template: "#100" is the number 100, anything else a name.
 HICON load_named_icon(HINSTANCE instance, LPCSTR name)
@@ -59,15 +61,15 @@ UINT text_format(HWND window)
     LONG style = GetWindowLong(window, GWL_STYLE);
     UINT format = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
     switch (style & 0x0F) {
-    case SS_CENTER:
-        return format | DT_CENTER | DT_WORDBREAK;
-    case SS_RIGHT:
-        return format | DT_RIGHT | DT_WORDBREAK;
-    case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP:
-        return format | DT_LEFT | DT_SINGLELINE;
-    default:
-        return format | DT_LEFT | DT_WORDBREAK;
+        case SS_CENTER:
+            return format | DT_CENTER | DT_WORDBREAK;
+        case SS_RIGHT:
+            return format | DT_RIGHT | DT_WORDBREAK;
+        case SS_SIMPLE:
+        case SS_LEFTNOWORDWRAP:
+            return format | DT_LEFT | DT_SINGLELINE;
+        default:
+            return format | DT_LEFT | DT_WORDBREAK;
     }
 }
 
@@ -90,27 +92,27 @@ void paint(HWND window, const StaticState& state)
     RECT r = paint.client();
     HDC dc = paint.dc();
     switch (static_kind(window)) {
-    case SS_ICON:
-        FillRect(dc, &r, control_brush(window, dc, CTLCOLOR_STATIC));
-        if (state.icon != 0) {
-            DrawIcon(dc, 0, 0, state.icon);
-        }
-        break;
-    case SS_BLACKRECT:
-        fill_sys_color(dc, r, COLOR_WINDOWFRAME);
-        break;
-    case SS_GRAYRECT:
-        fill_sys_color(dc, r, COLOR_BACKGROUND);
-        break;
-    case SS_WHITERECT:
-        fill_sys_color(dc, r, COLOR_WINDOW);
-        break;
-    case SS_BLACKFRAME:
-        frame_sys_color(dc, r, COLOR_WINDOWFRAME);
-        break;
-    default:
-        paint_text(window, dc, r);
-        break;
+        case SS_ICON:
+            FillRect(dc, &r, control_brush(window, dc, CTLCOLOR_STATIC));
+            if (state.icon != 0) {
+                DrawIcon(dc, 0, 0, state.icon);
+            }
+            break;
+        case SS_BLACKRECT:
+            fill_sys_color(dc, r, COLOR_WINDOWFRAME);
+            break;
+        case SS_GRAYRECT:
+            fill_sys_color(dc, r, COLOR_BACKGROUND);
+            break;
+        case SS_WHITERECT:
+            fill_sys_color(dc, r, COLOR_WINDOW);
+            break;
+        case SS_BLACKFRAME:
+            frame_sys_color(dc, r, COLOR_WINDOWFRAME);
+            break;
+        default:
+            paint_text(window, dc, r);
+            break;
     }
 }
 
@@ -131,48 +133,48 @@ LRESULT CALLBACK static_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 {
     StaticState& state = s_states.of(window);
     switch (message) {
-    case WM_CREATE:
-        on_create(window, *LParamToPtr<const CREATESTRUCT*>(lParam));
-        return 0;
-    case WM_PAINT:
-        paint(window, state);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
-    case WM_SETTEXT: {
-        if (static_kind(window) == SS_ICON) {
-            LPCSTR name = LParamToPtr<LPCSTR>(lParam);
-            set_icon(window, state,
-                     load_named_icon(static_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE)),
-                                     name));
-            return TRUE;
-        }
-        LRESULT result = DefWindowProc(window, message, wParam, lParam);
-        InvalidateRect(window, nullptr, FALSE);
-        return result;
-    }
-    case WM_ENABLE:
-        InvalidateRect(window, nullptr, FALSE);
-        return 0;
-    case WM_SETFONT:
-        state.font = static_cast<HFONT>(wParam);
-        if (lParam != 0) {
+        case WM_CREATE:
+            on_create(window, *LParamToPtr<const CREATESTRUCT*>(lParam));
+            return 0;
+        case WM_PAINT:
+            paint(window, state);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        case WM_SETTEXT: {
+            if (static_kind(window) == SS_ICON) {
+                LPCSTR name = LParamToPtr<LPCSTR>(lParam);
+                set_icon(window, state,
+                         load_named_icon(
+                             static_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE)), name));
+                return TRUE;
+            }
+            LRESULT result = DefWindowProc(window, message, wParam, lParam);
             InvalidateRect(window, nullptr, FALSE);
+            return result;
         }
-        return 0;
-    case WM_GETFONT:
-        return state.font;
-    case STM_SETICON:
-        return set_icon(window, state, static_cast<HICON>(wParam));
-    case STM_GETICON:
-        return state.icon;
-    case WM_NCDESTROY:
-        s_states.forget(window);
-        return DefWindowProc(window, message, wParam, lParam);
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_SETFONT:
+            state.font = static_cast<HFONT>(wParam);
+            if (lParam != 0) {
+                InvalidateRect(window, nullptr, FALSE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return state.font;
+        case STM_SETICON:
+            return set_icon(window, state, static_cast<HICON>(wParam));
+        case STM_GETICON:
+            return state.icon;
+        case WM_NCDESTROY:
+            s_states.forget(window);
+            return DefWindowProc(window, message, wParam, lParam);
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -49,8 +49,7 @@ void restore_focus(HWND dialog, DialogState& state)
         return;
     }
     HWND target = state.saved_focus;
-    if (target == 0 || !IsWindow(target) || !IsChild(dialog, target) ||
-        !IsWindowEnabled(target)) {
+    if (target == 0 || !IsWindow(target) || !IsChild(dialog, target) || !IsWindowEnabled(target)) {
         target = first_dialog_control(dialog);
     }
     if (target != 0) {
@@ -94,9 +93,8 @@ LRESULT set_default_id(HWND dialog, DialogState& state, UINT id)
 
 void next_control(HWND dialog, WPARAM wParam, LPARAM lParam)
 {
-    HWND target = LOWORD(lParam) != 0
-        ? static_cast<HWND>(wParam)
-        : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+    HWND target = LOWORD(lParam) != 0 ? static_cast<HWND>(wParam)
+                                      : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
     if (target != 0 && IsWindow(target)) {
         set_dialog_focus(target);
     }
@@ -114,8 +112,8 @@ void close_as_cancel(HWND dialog)
 
 LRESULT erase_background(HWND dialog, HDC dc)
 {
-    auto brush = static_cast<HBRUSH>(
-        SendMessage(dialog, WM_CTLCOLOR, dc, MAKELPARAM(dialog, CTLCOLOR_DLG)));
+    auto brush =
+        static_cast<HBRUSH>(SendMessage(dialog, WM_CTLCOLOR, dc, MAKELPARAM(dialog, CTLCOLOR_DLG)));
     if (brush == 0) {
         brush = default_control_brush(dc, CTLCOLOR_DLG);
     }
@@ -129,46 +127,46 @@ LRESULT default_processing(HWND dialog, DialogState& state, UINT message, WPARAM
                            LPARAM lParam)
 {
     switch (message) {
-    case WM_ERASEBKGND:
-        return erase_background(dialog, wParam);
-    case WM_CTLCOLOR:
-        return default_control_brush(wParam, static_cast<int16_t>(HIWORD(lParam)));
-    case WM_SHOWWINDOW:
-        if (!wParam) {
-            save_focus(dialog, state);
-        }
-        return DefWindowProc(dialog, message, wParam, lParam);
-    case WM_ACTIVATE:
-        if (wParam != WA_INACTIVE) {
-            restore_focus(dialog, state);
-        } else {
-            save_focus(dialog, state);
-        }
-        return 0;
-    case WM_SETFOCUS:
-        restore_focus(dialog, state);
-        return 0;
-    case WM_CLOSE:
-        close_as_cancel(dialog);
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE && !system_command_enabled(dialog, SC_CLOSE)) {
+        case WM_ERASEBKGND:
+            return erase_background(dialog, wParam);
+        case WM_CTLCOLOR:
+            return default_control_brush(wParam, static_cast<int16_t>(HIWORD(lParam)));
+        case WM_SHOWWINDOW:
+            if (!wParam) {
+                save_focus(dialog, state);
+            }
+            return DefWindowProc(dialog, message, wParam, lParam);
+        case WM_ACTIVATE:
+            if (wParam != WA_INACTIVE) {
+                restore_focus(dialog, state);
+            } else {
+                save_focus(dialog, state);
+            }
             return 0;
-        }
-        return DefWindowProc(dialog, message, wParam, lParam);
-    case DM_GETDEFID:
-        return get_default_id(dialog, state);
-    case DM_SETDEFID:
-        return set_default_id(dialog, state, wParam);
-    case WM_NEXTDLGCTL:
-        next_control(dialog, wParam, lParam);
-        return 0;
-    case WM_GETFONT:
-        return state.font;
-    case WM_INITDIALOG:
-        return 0;
-    default:
-        return DefWindowProc(dialog, message, wParam, lParam);
+        case WM_SETFOCUS:
+            restore_focus(dialog, state);
+            return 0;
+        case WM_CLOSE:
+            close_as_cancel(dialog);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE && !system_command_enabled(dialog, SC_CLOSE)) {
+                return 0;
+            }
+            return DefWindowProc(dialog, message, wParam, lParam);
+        case DM_GETDEFID:
+            return get_default_id(dialog, state);
+        case DM_SETDEFID:
+            return set_default_id(dialog, state, wParam);
+        case WM_NEXTDLGCTL:
+            next_control(dialog, wParam, lParam);
+            return 0;
+        case WM_GETFONT:
+            return state.font;
+        case WM_INITDIALOG:
+            return 0;
+        default:
+            return DefWindowProc(dialog, message, wParam, lParam);
     }
 }
 
@@ -192,7 +190,10 @@ void expect_dialog(const DialogState& state)
     has_pending = true;
 }
 
-void cancel_expected_dialog() { has_pending = false; }
+void cancel_expected_dialog()
+{
+    has_pending = false;
+}
 
 DialogState* find_dialog(HWND dialog)
 {
@@ -200,7 +201,10 @@ DialogState* find_dialog(HWND dialog)
     return found == dialogs.end() ? nullptr : &found->second;
 }
 
-bool is_dialog(HWND window) { return window != 0 && find_dialog(window) != nullptr; }
+bool is_dialog(HWND window)
+{
+    return window != 0 && find_dialog(window) != nullptr;
+}
 
 }  // namespace user
 

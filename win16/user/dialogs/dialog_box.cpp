@@ -2,8 +2,8 @@
 // message loop, in which every message passes IsDialogMessage (and so the message-filter hook)
 // before it is dispatched; the dialog is shown when the queue first runs dry, and the owner
 // hears WM_ENTERIDLE while it stays dry. EndDialog ends the loop.
-#include "kernel/resources.h"
 #include "dialogs/dialog_support.h"
+#include "kernel/resources.h"
 #include "win16/kernel.h"
 
 namespace user {
@@ -72,8 +72,8 @@ int16_t run_loop(HWND dialog, HWND owner)
 
 }  // namespace
 
-int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner,
-                     DLGPROC proc, LPARAM init_param)
+int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner, DLGPROC proc,
+                     LPARAM init_param)
 {
     owner = top_level_owner(owner);
     bool disabled = false;
@@ -99,8 +99,8 @@ int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND own
 
 }  // namespace user
 
-int16_t WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog,
-                                      HWND owner, DLGPROC proc, LPARAM initParam)
+int16_t WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog, HWND owner,
+                                      DLGPROC proc, LPARAM initParam)
 {
     if (dialog == nullptr) {
         return -1;
@@ -120,8 +120,8 @@ int16_t WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DL
     return DialogBoxParam(instance, templateName, owner, proc, 0);
 }
 
-HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog,
-                                      HWND owner, DLGPROC proc, LPARAM initParam)
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA* dialog, HWND owner,
+                                      DLGPROC proc, LPARAM initParam)
 {
     if (dialog == nullptr) {
         return 0;
@@ -136,8 +136,8 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATEDATA*
 HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                               LPARAM initParam)
 {
-    return CreateDialogIndirectParam(instance, user::find_template(instance, templateName),
-                                     owner, proc, initParam);
+    return CreateDialogIndirectParam(instance, user::find_template(instance, templateName), owner,
+                                     proc, initParam);
 }
 
 HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)

@@ -56,8 +56,8 @@ RECT place(const DLGTEMPLATEDATA& dialog, const DialogState& state, HWND owner, 
     int y = origin.y + frame.top;
     x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
     y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
-    return RECT{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    return RECT{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + width),
+                static_cast<int16_t>(y + height)};
 }
 
 bool is_default_push(const DLGITEMDATA& item)
@@ -73,11 +73,10 @@ bool create_controls(HWND window, HINSTANCE instance, const DLGTEMPLATEDATA& dia
     for (UINT i = 0; i < dialog.itemCount; ++i) {
         const DLGITEMDATA& item = dialog.items[i];
         RECT r = to_pixels(state, item.x, item.y, item.cx, item.cy);
-        HWND control = CreateWindowEx(0, item.className, item.text != nullptr ? item.text : "",
-                                      item.style | WS_CHILD, r.left, r.top,
-                                      static_cast<int16_t>(r.right - r.left),
-                                      static_cast<int16_t>(r.bottom - r.top), window,
-                                      static_cast<HMENU>(item.id), instance, nullptr);
+        HWND control = CreateWindowEx(
+            0, item.className, item.text != nullptr ? item.text : "", item.style | WS_CHILD, r.left,
+            r.top, static_cast<int16_t>(r.right - r.left), static_cast<int16_t>(r.bottom - r.top),
+            window, static_cast<HMENU>(item.id), instance, nullptr);
         if (control == 0) {
             return false;
         }
@@ -141,11 +140,11 @@ HWND create_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner
     DWORD ex_style = (dialog.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
     RECT at = place(dialog, state, owner, ex_style);
     expect_dialog(state);
-    HWND window = CreateWindowEx(
-        ex_style, dialog.className != nullptr ? dialog.className : DIALOG_CLASS,
-        dialog.caption != nullptr ? dialog.caption : "", dialog.style & ~WS_VISIBLE, at.left,
-        at.top, static_cast<int16_t>(at.right - at.left), static_cast<int16_t>(at.bottom - at.top),
-        owner, 0, instance, nullptr);
+    HWND window =
+        CreateWindowEx(ex_style, dialog.className != nullptr ? dialog.className : DIALOG_CLASS,
+                       dialog.caption != nullptr ? dialog.caption : "", dialog.style & ~WS_VISIBLE,
+                       at.left, at.top, static_cast<int16_t>(at.right - at.left),
+                       static_cast<int16_t>(at.bottom - at.top), owner, 0, instance, nullptr);
     if (window == 0 || find_dialog(window) == nullptr) {
         cancel_expected_dialog();
         if (window != 0) {

@@ -34,8 +34,8 @@ int16_t WINAPI GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t siz
         return 0;
     }
     buffer[0] = 0;
-    return static_cast<int16_t>(SendDlgItemMessage(dialog, id, WM_GETTEXT,
-                                                   static_cast<WPARAM>(size), PtrToLParam(buffer)));
+    return static_cast<int16_t>(
+        SendDlgItemMessage(dialog, id, WM_GETTEXT, static_cast<WPARAM>(size), PtrToLParam(buffer)));
 }
 
 void WINAPI SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned)

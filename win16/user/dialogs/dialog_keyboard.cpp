@@ -14,9 +14,15 @@
 namespace user {
 namespace {
 
-LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
+LONG style_of(HWND window)
+{
+    return GetWindowLong(window, GWL_STYLE);
+}
 
-bool usable(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
+bool usable(HWND window)
+{
+    return IsWindowVisible(window) && IsWindowEnabled(window);
+}
 
 LRESULT dialog_code(HWND control, MSG* msg)
 {
@@ -65,7 +71,8 @@ void move_in_group(HWND dialog, bool previous)
         return;
     }
     SendMessage(dialog, WM_NEXTDLGCTL, target, TRUE);
-    if (button_kind(target) == BS_AUTORADIOBUTTON && (dialog_code(target, nullptr) & DLGC_RADIOBUTTON) &&
+    if (button_kind(target) == BS_AUTORADIOBUTTON &&
+        (dialog_code(target, nullptr) & DLGC_RADIOBUTTON) &&
         SendMessage(target, BM_GETCHECK, 0, 0) == BST_UNCHECKED) {
         click_button(target);
     }
@@ -78,29 +85,29 @@ bool handle_key(HWND dialog, MSG* msg)
         return false;
     }
     switch (msg->wParam) {
-    case VK_TAB:
-        if (wants & DLGC_WANTTAB) {
+        case VK_TAB:
+            if (wants & DLGC_WANTTAB) {
+                return false;
+            }
+            SendMessage(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            return true;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (wants & DLGC_WANTARROWS) {
+                return false;
+            }
+            move_in_group(dialog, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
+            return true;
+        case VK_RETURN:
+            press_enter(dialog, msg);
+            return true;
+        case VK_ESCAPE:
+            command(dialog, IDCANCEL);
+            return true;
+        default:
             return false;
-        }
-        SendMessage(dialog, WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
-        return true;
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        if (wants & DLGC_WANTARROWS) {
-            return false;
-        }
-        move_in_group(dialog, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
-        return true;
-    case VK_RETURN:
-        press_enter(dialog, msg);
-        return true;
-    case VK_ESCAPE:
-        command(dialog, IDCANCEL);
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -140,7 +147,8 @@ bool takes_mnemonic(HWND control)
 // A static text or group box hands the focus on to the next control that takes it.
 void focus_after(HWND dialog, HWND label)
 {
-    for (HWND next = GetWindow(label, GW_HWNDNEXT); next != 0; next = GetWindow(next, GW_HWNDNEXT)) {
+    for (HWND next = GetWindow(label, GW_HWNDNEXT); next != 0;
+         next = GetWindow(next, GW_HWNDNEXT)) {
         if (usable(next) && (style_of(next) & WS_TABSTOP)) {
             SendMessage(dialog, WM_NEXTDLGCTL, next, TRUE);
             return;
@@ -207,19 +215,19 @@ BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg)
     }
     bool handled = false;
     switch (msg->message) {
-    case WM_KEYDOWN:
-        handled = user::handle_key(dialog, msg);
-        break;
-    case WM_CHAR:
-        if (!(user::dialog_code(msg->hwnd, msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE))) {
+        case WM_KEYDOWN:
+            handled = user::handle_key(dialog, msg);
+            break;
+        case WM_CHAR:
+            if (!(user::dialog_code(msg->hwnd, msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE))) {
+                handled = user::handle_mnemonic(dialog, static_cast<char>(msg->wParam));
+            }
+            break;
+        case WM_SYSCHAR:
             handled = user::handle_mnemonic(dialog, static_cast<char>(msg->wParam));
-        }
-        break;
-    case WM_SYSCHAR:
-        handled = user::handle_mnemonic(dialog, static_cast<char>(msg->wParam));
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
     if (!handled) {
         TranslateMessage(msg);

@@ -7,9 +7,15 @@
 namespace user {
 namespace {
 
-LONG style_of(HWND window) { return GetWindowLong(window, GWL_STYLE); }
+LONG style_of(HWND window)
+{
+    return GetWindowLong(window, GWL_STYLE);
+}
 
-bool usable(HWND window) { return IsWindowVisible(window) && IsWindowEnabled(window); }
+bool usable(HWND window)
+{
+    return IsWindowVisible(window) && IsWindowEnabled(window);
+}
 
 // The dialog's own child that is the control or holds it.
 HWND direct_child(HWND dialog, HWND window)
@@ -20,7 +26,10 @@ HWND direct_child(HWND dialog, HWND window)
     return window;
 }
 
-LRESULT dialog_code(HWND control) { return SendMessage(control, WM_GETDLGCODE, 0, 0); }
+LRESULT dialog_code(HWND control)
+{
+    return SendMessage(control, WM_GETDLGCODE, 0, 0);
+}
 
 void set_button_style(HWND button, UINT kind)
 {
@@ -120,8 +129,8 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     int count = static_cast<int>(children.size());
     HWND start = user::direct_child(dialog, control);
     auto at = std::find(children.begin(), children.end(), start);
-    int index = at == children.end() ? (previous ? count : -1)
-                                     : static_cast<int>(at - children.begin());
+    int index =
+        at == children.end() ? (previous ? count : -1) : static_cast<int>(at - children.begin());
     for (int step = 1; step <= count; ++step) {
         int i = ((previous ? index - step : index + step) % count + count) % count;
         HWND child = children[static_cast<size_t>(i)];

@@ -24,8 +24,8 @@ void set_dialog_focus(HWND control);
 // The dialog manager's record of one dialog.
 struct DialogState {
     DLGPROC proc = nullptr;
-    HFONT font = 0;            // made from the template's font, freed with the dialog
-    int16_t base_x = 0;        // dialog base units of that font
+    HFONT font = 0;      // made from the template's font, freed with the dialog
+    int16_t base_x = 0;  // dialog base units of that font
     int16_t base_y = 0;
     UINT default_id = 0;
     bool has_default_id = false;
@@ -56,7 +56,7 @@ HWND create_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner
                    LPARAM init_param);
 // Runs a dialog modally: the owner disabled, the nested message loop until EndDialog; returns
 // the value given to EndDialog, or -1 when the dialog cannot be made.
-int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner,
-                     DLGPROC proc, LPARAM init_param);
+int16_t modal_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner, DLGPROC proc,
+                     LPARAM init_param);
 
 }  // namespace user

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/dir_list.h"
 #include "kernel/code_pages.h"
 #include "kernel/paths.h"
-#include "dialogs/dir_list.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
 #include "win16/user.h"

@@ -130,8 +130,8 @@ BoxLayout measure(const MessageBoxRequest& request)
 HWND create_controls(HWND box, const MessageBoxRequest& request, const BoxLayout& layout)
 {
     if (layout.icon > 0) {
-        HWND control = add_control(box, "STATIC", "", SS_ICON, -1, layout.margin_x,
-                                   layout.margin_y, layout.icon, layout.icon);
+        HWND control = add_control(box, "STATIC", "", SS_ICON, -1, layout.margin_x, layout.margin_y,
+                                   layout.icon, layout.icon);
         SendMessage(control, STM_SETICON, LoadIcon(0, layout.icon_name), 0);
     }
     add_control(box, "STATIC", request.text, SS_LEFT | SS_NOPREFIX, -1, layout.text_x,
@@ -142,11 +142,11 @@ HWND create_controls(HWND box, const MessageBoxRequest& request, const BoxLayout
     HWND focus = 0;
     for (size_t i = 0; i < layout.buttons.size(); ++i) {
         const bool is_default = i == layout.default_index;
-        DWORD style = WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
-                      (i == 0 ? WS_GROUP : 0);
-        HWND button = add_control(box, "BUTTON", layout.buttons[i].text, style,
-                                  layout.buttons[i].id, x, y, layout.button_width,
-                                  layout.button_height);
+        DWORD style =
+            WS_TABSTOP | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0);
+        HWND button =
+            add_control(box, "BUTTON", layout.buttons[i].text, style, layout.buttons[i].id, x, y,
+                        layout.button_width, layout.button_height);
         if (is_default) {
             focus = button;
         }

@@ -29,7 +29,10 @@ MenuItem item(UINT id, const char* text, bool grayed = false)
     return MenuItem{id, text, static_cast<UINT>(grayed ? MF_GRAYED : 0), false};
 }
 
-MenuItem separator() { return MenuItem{0, "", 0, true}; }
+MenuItem separator()
+{
+    return MenuItem{0, "", 0, true};
+}
 
 std::vector<MenuItem> standard_items(HWND window)
 {

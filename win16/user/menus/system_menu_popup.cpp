@@ -111,8 +111,9 @@ SIZE popup_size(Popup& popup)
     for (const MenuItem& item : *popup.items) {
         std::string flat = item.text;
         std::replace(flat.begin(), flat.end(), '\t', ' ');
-        width = std::max<int16_t>(width, static_cast<int16_t>(LOWORD(GetTextExtent(
-                                             dc, flat.c_str(), static_cast<int16_t>(flat.size())))));
+        width = std::max<int16_t>(
+            width, static_cast<int16_t>(
+                       LOWORD(GetTextExtent(dc, flat.c_str(), static_cast<int16_t>(flat.size())))));
         height = static_cast<int16_t>(height + item_height(item, popup.line));
     }
     ReleaseDC(0, dc);
@@ -198,55 +199,55 @@ bool handle(HWND window, Popup& popup, const MSG& msg, UINT& chosen)
         return true;
     };
     switch (msg.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        switch (msg.wParam) {
-        case VK_UP:
-            step(window, popup, -1);
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            switch (msg.wParam) {
+                case VK_UP:
+                    step(window, popup, -1);
+                    return true;
+                case VK_DOWN:
+                    step(window, popup, 1);
+                    return true;
+                case VK_RETURN:
+                    return !choose(popup.selected);
+                case VK_ESCAPE:
+                case VK_MENU:
+                    return false;
+                default:
+                    TranslateMessage(&msg);
+                    return true;
+            }
+        case WM_CHAR:
+        case WM_SYSCHAR: {
+            int index = mnemonic_item(popup, static_cast<char>(msg.wParam));
+            return index < 0 || !choose(index);
+        }
+        case WM_MOUSEMOVE:
+            select(window, popup, item_at(popup, MAKEPOINT(msg.lParam)));
             return true;
-        case VK_DOWN:
-            step(window, popup, 1);
-            return true;
-        case VK_RETURN:
-            return !choose(popup.selected);
-        case VK_ESCAPE:
-        case VK_MENU:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: {
+            RECT client;
+            GetClientRect(window, &client);
+            if (PtInRect(&client, MAKEPOINT(msg.lParam))) {
+                return true;
+            }
+            if (is_double_click_on_box(popup, msg)) {
+                chosen = SC_CLOSE;
+            }
             return false;
+        }
+        case WM_LBUTTONUP: {
+            int index = item_at(popup, MAKEPOINT(msg.lParam));
+            return index < 0 || !choose(index);
+        }
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            return true;
         default:
             TranslateMessage(&msg);
+            DispatchMessage(&msg);
             return true;
-        }
-    case WM_CHAR:
-    case WM_SYSCHAR: {
-        int index = mnemonic_item(popup, static_cast<char>(msg.wParam));
-        return index < 0 || !choose(index);
-    }
-    case WM_MOUSEMOVE:
-        select(window, popup, item_at(popup, MAKEPOINT(msg.lParam)));
-        return true;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: {
-        RECT client;
-        GetClientRect(window, &client);
-        if (PtInRect(&client, MAKEPOINT(msg.lParam))) {
-            return true;
-        }
-        if (is_double_click_on_box(popup, msg)) {
-            chosen = SC_CLOSE;
-        }
-        return false;
-    }
-    case WM_LBUTTONUP: {
-        int index = item_at(popup, MAKEPOINT(msg.lParam));
-        return index < 0 || !choose(index);
-    }
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        return true;
-    default:
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-        return true;
     }
 }
 

@@ -3,9 +3,9 @@
 // coordinate or in none; GetCursorPos reports the platform's own position.
 #include <algorithm>
 
+#include "art/icons.h"
 #include "kernel/runtime.h"
 #include "messages/cursor_state.h"
-#include "art/icons.h"
 #include "messages/input.h"
 #include "win16/user.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "messages/message_queue.h"
-#include "painting/presentation.h"
 #include "messages/timers.h"
-#include "windows/window.h"
+#include "painting/presentation.h"
 #include "win16/kernel.h"
+#include "windows/window.h"
 
 namespace user {
 

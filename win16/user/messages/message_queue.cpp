@@ -6,9 +6,9 @@
 #include "kernel/clock.h"
 #include "kernel/runtime.h"
 #include "messages/input.h"
+#include "messages/timers.h"
 #include "painting/painting.h"
 #include "painting/presentation.h"
-#include "messages/timers.h"
 #include "windows/window.h"
 
 namespace user {

@@ -139,10 +139,9 @@ namespace {
 void present_part(Surface* surface, const gdi::IntRect& part)
 {
     gdi::DisplayPixels image = surface->pixels->display_pixels();
-    the_backend().present(surface->id, image.pixels, surface->pixels->width(),
-                          surface->pixels->height(), image.pitch,
-                          backend::Rect{part.left, part.top, part.right - part.left,
-                                        part.bottom - part.top});
+    the_backend().present(
+        surface->id, image.pixels, surface->pixels->width(), surface->pixels->height(), image.pitch,
+        backend::Rect{part.left, part.top, part.right - part.left, part.bottom - part.top});
 }
 
 bool is_empty(const gdi::IntRect& r)

@@ -1,18 +1,18 @@
 // The platform's start and end, and the window manager's state reset between them.
 #include "user/platform.h"
 
+#include "art/icons.h"
 #include "gdi/surface_dc.h"
 #include "kernel/runtime.h"
 #include "messages/activation.h"
-#include "windows/builtin_classes.h"
 #include "messages/cursor_state.h"
-#include "painting/device_contexts.h"
 #include "messages/hooks.h"
-#include "art/icons.h"
 #include "messages/input.h"
 #include "messages/message_queue.h"
-#include "system/system_colors.h"
 #include "messages/timers.h"
+#include "painting/device_contexts.h"
+#include "system/system_colors.h"
+#include "windows/builtin_classes.h"
 #include "windows/window.h"
 
 namespace user {

@@ -3,11 +3,11 @@
 #include "windows/builtin_classes.h"
 
 #include "controls/button.h"
-#include "dialogs/dialog_support.h"
 #include "controls/edit.h"
 #include "controls/list_box.h"
 #include "controls/scroll_bar.h"
 #include "controls/static_control.h"
+#include "dialogs/dialog_support.h"
 #include "menus/system_menu_items.h"
 #include "win16/user.h"
 
@@ -34,8 +34,7 @@ LRESULT CALLBACK dialog_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void register_builtin_classes()
 {
-    register_class(DIALOG_CLASS, dialog_proc, CS_SAVEBITS | CS_DBLCLKS, DLGWINDOWEXTRA,
-                   IDC_ARROW);
+    register_class(DIALOG_CLASS, dialog_proc, CS_SAVEBITS | CS_DBLCLKS, DLGWINDOWEXTRA, IDC_ARROW);
     register_class("BUTTON", button_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW);
     register_class("STATIC", static_proc, 0, 0, IDC_ARROW);
     register_class("EDIT", edit_proc, CS_DBLCLKS, 0, IDC_IBEAM);

@@ -1,12 +1,12 @@
 // DefWindowProc: the default handling of the messages the platform's programs leave to it.
 #include <algorithm>
 
+#include "menus/system_menu.h"
 #include "messages/activation.h"
 #include "painting/non_client.h"
-#include "menus/system_menu.h"
+#include "win16/far_pointer.h"
 #include "windows/text_copy.h"
 #include "windows/window.h"
-#include "win16/far_pointer.h"
 
 namespace user {
 

@@ -3,9 +3,9 @@
 // are found from every instance.
 #include <list>
 
+#include "win16/kernel.h"
 #include "windows/text_copy.h"
 #include "windows/window.h"
-#include "win16/kernel.h"
 
 namespace user {
 

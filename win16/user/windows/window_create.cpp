@@ -4,14 +4,14 @@
 // activation, WM_DESTROY parents first and WM_NCDESTROY children first.
 #include <algorithm>
 
+#include "menus/system_menu.h"
 #include "messages/activation.h"
 #include "messages/input.h"
 #include "messages/message_queue.h"
-#include "painting/painting.h"
-#include "menus/system_menu.h"
 #include "messages/timers.h"
-#include "windows/window.h"
+#include "painting/painting.h"
 #include "win16/far_pointer.h"
+#include "windows/window.h"
 
 namespace user {
 

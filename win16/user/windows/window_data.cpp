@@ -1,9 +1,9 @@
 // The data of a window: styles, identifiers, extra bytes, procedure and text.
 #include <cstring>
 
+#include "win16/far_pointer.h"
 #include "windows/text_copy.h"
 #include "windows/window.h"
-#include "win16/far_pointer.h"
 
 namespace user {
 

@@ -5,8 +5,8 @@
 
 #include "messages/activation.h"
 #include "painting/painting.h"
-#include "windows/window.h"
 #include "win16/far_pointer.h"
+#include "windows/window.h"
 
 namespace user {
 

@@ -1,8 +1,8 @@
 // How windows stand to each other: parents, owners, children, siblings in z-order.
 #include <algorithm>
 
-#include "windows/window.h"
 #include "win16/kernel.h"
+#include "windows/window.h"
 
 using user::Window;
 

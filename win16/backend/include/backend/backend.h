@@ -1,8 +1,8 @@
 // What the platform needs from the outside world: the display, native surfaces that show parts
-// of the screen, keyboard and mouse input, the clock, and the desktop's wallpaper. The SDL backend serves a real desktop;
-// the headless backend serves tests with memory surfaces, scripted input and virtual time.
-// Coordinates are the platform's screen coordinates; a backend that shows the screen scaled
-// converts to and from the display itself.
+// of the screen, keyboard and mouse input, the clock, and the desktop's wallpaper. The SDL backend
+// serves a real desktop; the headless backend serves tests with memory surfaces, scripted input and
+// virtual time. Coordinates are the platform's screen coordinates; a backend that shows the screen
+// scaled converts to and from the display itself.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,11 @@ struct Size {
 };
 
 struct SurfaceSpec {
-    Rect rect;                       // where the surface stands on the screen
-    SurfaceId owner = NO_SURFACE;    // kept above its owner
+    Rect rect;                     // where the surface stands on the screen
+    SurfaceId owner = NO_SURFACE;  // kept above its owner
     bool topmost = false;
-    bool full_screen = false;        // covers the screen: shown full screen, input grabbed
-    std::string title;               // for the desktop's task list
+    bool full_screen = false;  // covers the screen: shown full screen, input grabbed
+    std::string title;         // for the desktop's task list
 };
 
 enum class EventType {
@@ -39,10 +39,10 @@ enum class EventType {
     MouseMove,
     ButtonDown,
     ButtonUp,
-    FocusGained,   // a surface received the desktop's focus
-    FocusLost,     // a surface lost the desktop's focus to another program
-    Expose,        // a surface's pixels must be presented again
-    Terminate,     // the process is asked to end (a signal, or the end of a test script)
+    FocusGained,  // a surface received the desktop's focus
+    FocusLost,    // a surface lost the desktop's focus to another program
+    Expose,       // a surface's pixels must be presented again
+    Terminate,    // the process is asked to end (a signal, or the end of a test script)
 };
 
 enum Modifier : uint8_t {
@@ -56,12 +56,12 @@ enum class MouseButton : uint8_t { Left, Right, Middle };
 struct Event {
     EventType type = EventType::Expose;
     SurfaceId surface = NO_SURFACE;
-    uint8_t virtual_key = 0;     // Windows 3.1 virtual-key code
-    uint8_t character = 0;       // the Windows-1252 character the key types, 0 for none
-    uint8_t modifiers = 0;       // Modifier bits held during the event
-    bool repeat = false;         // a key held down
+    uint8_t virtual_key = 0;  // Windows 3.1 virtual-key code
+    uint8_t character = 0;    // the Windows-1252 character the key types, 0 for none
+    uint8_t modifiers = 0;    // Modifier bits held during the event
+    bool repeat = false;      // a key held down
     MouseButton button = MouseButton::Left;
-    int x = 0;                   // pointer position in screen coordinates
+    int x = 0;  // pointer position in screen coordinates
     int y = 0;
 };
 
