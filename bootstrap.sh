@@ -11,7 +11,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
 )
 tests=(
-    clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+    clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick openbox python3-pil
     xscreensaver xsecurelock
     groff man-db dpkg-dev desktop-file-utils
