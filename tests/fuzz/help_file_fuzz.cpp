@@ -7,16 +7,12 @@
 #include <string_view>
 #include <variant>
 
+#include "fuzz_input.h"
 #include "help_file.h"
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzz::check;
 
 void check_document(const user::help::Document& document)
 {

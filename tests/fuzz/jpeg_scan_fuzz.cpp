@@ -11,41 +11,14 @@
 #include <span>
 #include <string>
 
+#include "fuzz_input.h"
 #include "jpeg_scan.h"
 #include "photo_date.h"
 
 namespace {
 
 using namespace vornelix_photos;
-
-// One scratch file for every input, removed when the fuzzer ends.
-class ScratchFile {
-public:
-    ScratchFile()
-    {
-        char name[] = "/tmp/jpeg-scan-fuzz-XXXXXX";
-        const int file = mkstemp(name);
-        if (file < 0) std::abort();
-        close(file);
-        m_path = name;
-    }
-    ~ScratchFile() { unlink(m_path.c_str()); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-const std::string& input_path()
-{
-    static const ScratchFile scratch;
-    return scratch.path();
-}
-
-void check(bool condition)
-{
-    if (!condition) __builtin_trap();
-}
+using fuzz::check;
 
 void check_date(const std::optional<PhotoDate>& date)
 {
@@ -62,10 +35,7 @@ void check_date(const std::optional<PhotoDate>& date)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* file = std::fopen(input_path().c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
-
-    const JpegScan scan = scan_jpeg(input_path());
+    const JpegScan scan = scan_jpeg(fuzz::input_as_file(data, size));
     check(scan.kind == FileKind::Jpeg || scan.kind == FileKind::TruncatedJpeg ||
           scan.kind == FileKind::CorruptJpeg);
     check(scan.kind == FileKind::Jpeg || !scan.problem.empty());

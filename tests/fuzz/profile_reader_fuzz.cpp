@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "kernel/profile_text.h"
 
 namespace {
+
+using fuzz::check;
 
 std::string_view take_field(std::string_view& input)
 {
@@ -21,13 +24,6 @@ std::string_view take_field(std::string_view& input)
     std::string_view field = input.substr(0, end);
     input.remove_prefix(end + 1);
     return field;
-}
-
-void check(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
 }
 
 }  // namespace

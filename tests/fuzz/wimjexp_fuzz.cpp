@@ -10,42 +10,18 @@
 #include <string>
 
 #include "expand_photo.h"
+#include "fuzz_input.h"
 #include "kernel/global_memory.h"
 #include "wimjexp.h"
 #include "win16/kernel.h"
 
 namespace {
 
-// One scratch file for every input, removed when the fuzzer ends.
-class ScratchFile {
-public:
-    ScratchFile()
-    {
-        char name[] = "/tmp/wimjexp-fuzz-XXXXXX";
-        const int file = mkstemp(name);
-        if (file < 0) std::abort();
-        close(file);
-        m_path = name;
-    }
-    ~ScratchFile() { unlink(m_path.c_str()); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-const std::string& input_path()
-{
-    static const ScratchFile scratch;
-    return scratch.path();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* file = std::fopen(input_path().c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
+    const std::string& path = fuzz::input_as_file(data, size);
 
     static constexpr DWORD DEPTHS[4] = {IMJ_DEPTH_TRUECOLOR, IMJ_DEPTH_256, IMJ_DEPTH_16,
                                         IMJ_DEPTH_GRAY};
@@ -60,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t blocks = kernel::global_memory::live_block_count();
     HGLOBAL image = 0;
     std::array<uint8_t, 1032> palette{};
-    const int16_t result =
-        wimjexp::expand_photo(input_path().c_str(), &image,
-                              reinterpret_cast<LOGPALETTE*>(palette.data()), options, environment);
+    const int16_t result = wimjexp::expand_photo(
+        path.c_str(), &image, reinterpret_cast<LOGPALETTE*>(palette.data()), options, environment);
     if (result >= 0) {
         if (image == 0 || GlobalSize(image) < 40) std::abort();
         GlobalFree(image);
