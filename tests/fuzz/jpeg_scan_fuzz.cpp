@@ -2,7 +2,6 @@
 // the EXIF date on the segment it finds and on the input itself as a segment's payload.
 // Besides not crashing or hanging: a readable file is whole, truncated or corrupt, a file that
 // is not whole says why, the segment kept is an EXIF one out of the file, and a date is a date.
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,6 @@
 // The decoder on arbitrary files. The input is the file; its length picks the depth code, the
 // flags and the screen, so that every road through the decoder is reached from JPEG seeds.
 // A failure must free everything, a success must hand back one block, and nothing may crash.
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
