@@ -135,9 +135,9 @@ void BM_DlgDirList(benchmark::State& state)
     const std::string pattern = photo_directory(names) + "/*.IMJ";
     double best = 1e9;
     for (auto _ : state) {
-        std::string spec = pattern;  // DlgDirList writes the pattern back
+        std::string path = pattern;  // DlgDirList writes the pattern back
         auto start = Clock::now();
-        DlgDirList(dialog, spec.data(), LIST_ID, 0, 0);
+        DlgDirList(dialog, path.data(), LIST_ID, 0, 0);
         best = std::min(best, seconds_since(start));
     }
     if (SendDlgItemMessage(dialog, LIST_ID, LB_GETCOUNT, 0, 0) !=
