@@ -88,10 +88,12 @@ TEST_F(Files, BackslashesAndDrivePrefixesAreSeparators)
 
 TEST_F(Files, ANameAloneIsFoundInTheWindowsDirectory)
 {
-    write_file(windows_file("vornelix.hlp"), "help");
+    // A name no working directory holds: the current directory is searched before the Windows
+    // directory, and a test program may be started in the build folder, beside the help files.
+    write_file(windows_file("only-here.hlp"), "help");
     OFSTRUCT info{};
-    EXPECT_EQ(OpenFile("vornelix.hlp", &info, OF_EXIST), 1);
-    EXPECT_STREQ(info.szPathName, windows_file("vornelix.hlp").c_str());
+    EXPECT_EQ(OpenFile("only-here.hlp", &info, OF_EXIST), 1);
+    EXPECT_STREQ(info.szPathName, windows_file("only-here.hlp").c_str());
 }
 
 TEST_F(Files, MovesAndDeletes)
