@@ -47,15 +47,6 @@ protected:
 
     HWND viewer_window() const { return viewer_of(m_owner) ? viewer_of(m_owner)->window : 0; }
 
-    // Clicks a point of the viewer's client area.
-    void click_client(int x, int y)
-    {
-        POINT point = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-        ClientToScreen(viewer_window(), &point);
-        m_platform.click(point.x, point.y);
-        m_platform.run_until_idle();
-    }
-
     void click_button(int16_t id)
     {
         RECT rect;

@@ -2,6 +2,7 @@
 // starts a failed saver again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <headless/png_file.h>
 #include <jpeg_writer.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

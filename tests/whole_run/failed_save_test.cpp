@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,16 +16,13 @@
 
 #include "failing_directory.h"
 #include "kernel/file_io.h"
+#include "resources/resource_ids.h"
 #include "saver_scene.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int16_t LIST = 2017;
-constexpr int16_t CHECK_BOX = 108;
-constexpr int16_t WALLPAPER = 2021;
-constexpr int16_t DIRECTORY = 2022;
 constexpr const char* BROWSER = "Select Image Directory";
 
 constexpr const char* SETTINGS_NOT_SAVED =
@@ -86,7 +84,10 @@ protected:
         GetWindowRect(control, &rect);
         m_platform.click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     }
-    LRESULT LabelCount() const { return SendDlgItemMessage(Dialog(), LIST, LB_GETCOUNT, 0, 0); }
+    LRESULT LabelCount() const
+    {
+        return SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
+    }
 
     // Takes note of the message box that is up at ms and answers it with Enter.
     void AnswerBoxAt(uint64_t ms)
@@ -198,14 +199,14 @@ TEST_P(FailedSave, OkNamesTheSettingsNotSavedAndTheDialogStaysOpen)
 {
     Prepare({{"PWProtected", "0"}, {"CYCLE_DELAY", "30"}, {"DISPLAY", "2004"}});
     Break();
-    m_run.At(100, [&] { Click(Control(CHECK_BOX)); });
+    m_run.At(100, [&] { Click(Control(PASSWORD_CHECK_BOX)); });
     m_run.At(200, [&] { Click(Control(IDOK)); });
     AnswerBoxAt(300);
     m_run.At(400, [&] {
         ASSERT_NE(Dialog(), 0) << "still open";
         EXPECT_TRUE(IsWindowVisible(Dialog()));
         EXPECT_EQ(GetActiveWindow(), Dialog());
-        EXPECT_TRUE(IsDlgButtonChecked(Dialog(), CHECK_BOX)) << "nothing chosen is lost";
+        EXPECT_TRUE(IsDlgButtonChecked(Dialog(), PASSWORD_CHECK_BOX)) << "nothing chosen is lost";
         EXPECT_EQ(Files(), m_before) << "nothing half-written";
         if (GetParam().mendAndRetry) {
             Mend();
@@ -231,14 +232,14 @@ TEST_P(FailedSave, TheBrowsersOkTellsAndKeepsTheOldDirectory)
     Prepare({{"DISPLAY", "2005"}});
     Break();
     HWND browser = 0;
-    m_run.At(100, [&] { Click(Control(DIRECTORY)); });
+    m_run.At(100, [&] { Click(Control(DIRECTORY_BUTTON)); });
     m_run.At(300, [&] {
         browser = m_platform.find_window(nullptr, BROWSER);
         ASSERT_NE(browser, 0);
-        const LRESULT index = SendDlgItemMessage(browser, 101, LB_FINDSTRING,
+        const LRESULT index = SendDlgItemMessage(browser, DIRECTORY_LIST, LB_FINDSTRING,
                                                  static_cast<WPARAM>(-1), PtrToLParam("[more]"));
         ASSERT_NE(index, LB_ERR);
-        m_platform.click_list_row(GetDlgItem(browser, 101), index, 2);
+        m_platform.click_list_row(GetDlgItem(browser, DIRECTORY_LIST), index, 2);
     });
     m_run.At(400, [&] { Click(GetDlgItem(browser, IDOK)); });
     AnswerBoxAt(500);
@@ -271,14 +272,14 @@ TEST_P(FailedSave, WallpaperTellsAndLeavesNoFileBehind)
 {
     Prepare({{"DISPLAY", "2005"}, {"INDEX", "0"}});
     Break();
-    m_run.At(100, [&] { Click(Control(WALLPAPER)); });
+    m_run.At(100, [&] { Click(Control(WALLPAPER_BUTTON)); });
     AnswerBoxAt(300);
     m_run.At(400, [&] {
         ASSERT_NE(Dialog(), 0) << "still open";
         EXPECT_EQ(Files(), m_before) << "no bitmap, no temporary file, no wallpaper setting";
         if (GetParam().mendAndRetry) {
             Mend();
-            Click(Control(WALLPAPER));
+            Click(Control(WALLPAPER_BUTTON));
         }
     });
     m_run.At(500, [&] { m_platform.key(VK_ESCAPE); });
@@ -305,8 +306,8 @@ TEST_F(FailedSaveRun, OkTriesEverySettingAndNamesOnlyTheOneNotSaved)
 {
     Prepare({{"PWProtected", "0"}, {"CYCLE_DELAY", "30"}, {"COLOR FLAG", "2019"}});
     m_run.At(100, [&] {
-        Click(Control(CHECK_BOX));
-        Click(Control(2020));
+        Click(Control(PASSWORD_CHECK_BOX));
+        Click(Control(static_cast<int16_t>(COLOR_GRAYSCALE)));
     });
     m_run.At(200, [&] {
         kernel::set_rename_function(SecondRenameFails);
@@ -336,7 +337,7 @@ TEST_P(WallpaperNotSetRun, AWallpaperSavedButNotSetIsTold)
     } else {
         m_platform.backend().set_desktop_wallpaper_fails(true);
     }
-    m_run.At(100, [&] { Click(Control(WALLPAPER)); });
+    m_run.At(100, [&] { Click(Control(WALLPAPER_BUTTON)); });
     AnswerBoxAt(300);
     m_run.At(400, [&] {
         ASSERT_NE(Dialog(), 0) << "still open";
