@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "test_support/photo_tree.h"
+#include "test_support/unprivileged.h"
 
 namespace {
 
@@ -239,7 +240,8 @@ TEST_F(PhotosTool, CountsAnUnreadableFolderAndGoesOn)
     fs::create_directory(out());
     chmod(out().c_str(), 0777);
     // Root reads every folder, so the tool runs as an unprivileged user for this.
-    const ToolRun run = run_tool({"--into", out(), lib()}, {}, geteuid() == 0 ? 65534 : uid_t(-1));
+    const ToolRun run = run_tool({"--into", out(), lib()}, {},
+                                 geteuid() == 0 ? test_support::UNPRIVILEGED_ID : uid_t(-1));
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find(lib("private") + ": Permission denied"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("1 unreadable"), std::string::npos) << run.out;

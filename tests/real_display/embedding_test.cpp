@@ -17,6 +17,7 @@
 
 #include "desktop_session.h"
 #include "host_client.h"
+#include "test_support/unprivileged.h"
 
 namespace real_display {
 namespace {
@@ -104,12 +105,7 @@ protected:
     // The screen once it shows what is wanted, or as it is after twenty seconds.
     Screenshot ScreenWhen(const std::function<bool(const Screenshot&)>& wanted) const
     {
-        Screenshot shot = m_session->screenshot();
-        for (int waited = 0; !wanted(shot) && waited < 20000; waited += 100) {
-            usleep(100 * 1000);
-            shot = m_session->screenshot();
-        }
-        return shot;
+        return m_session->screen_when(wanted, 20000);
     }
 
     void Keep(const Screenshot& shot, const std::string& name) const
@@ -224,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Drivers, EmbeddedShowOn,
 std::vector<std::string> AsOrdinaryUser(std::vector<std::string> argv)
 {
     if (geteuid() != 0) return argv;
-    argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    argv.insert(argv.begin(),
+                {"setpriv", "--reuid=" + std::to_string(test_support::UNPRIVILEGED_ID),
+                 "--regid=" + std::to_string(test_support::UNPRIVILEGED_ID), "--clear-groups"});
     return argv;
 }
 
@@ -232,8 +230,12 @@ void HandOver(const std::string& directory)
 {
     if (geteuid() != 0) return;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
-        ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
-    ASSERT_EQ(chown(directory.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(lchown(entry.path().c_str(), test_support::UNPRIVILEGED_ID,
+                         test_support::UNPRIVILEGED_ID),
+                  0)
+            << entry.path();
+    ASSERT_EQ(
+        chown(directory.c_str(), test_support::UNPRIVILEGED_ID, test_support::UNPRIVILEGED_ID), 0);
 }
 
 TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
