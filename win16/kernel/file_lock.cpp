@@ -1,5 +1,5 @@
 // The advisory lock of a profile file, taken on a lock file beside it.
-#include "kernel/file_lock.h"
+#include "file_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
