@@ -196,10 +196,8 @@ void Surface::to_xrgb(const IntRect& area, uint32_t* out, int pitch) const
         return;
     }
     const uint32_t* table = presentation_table(m_format);
-    for (int y = r.top; y < r.bottom; ++y, out += pitch) {
-        const uint8_t* p = row(y) + r.left;
-        for (int x = 0; x < count; ++x) out[x] = table[p[x]];
-    }
+    for (int y = r.top; y < r.bottom; ++y, out += pitch)
+        lookup8_to32(row(y) + r.left, count, table, out);
 }
 
 DisplayPixels Surface::display_pixels()

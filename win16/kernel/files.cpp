@@ -80,15 +80,6 @@ std::string locate(LPCSTR path, UINT mode)
     return exists(in_windows) ? in_windows : native;
 }
 
-std::string absolute(const std::string& native)
-{
-    if (!native.empty() && native[0] == '/') {
-        return native;
-    }
-    char cwd[4096];
-    return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + native : native;
-}
-
 void fill_info(OFSTRUCT* info, const std::string& native, UINT error)
 {
     if (!info) {
@@ -99,7 +90,8 @@ void fill_info(OFSTRUCT* info, const std::string& native, UINT error)
     info->fFixedDisk = 1;
     info->nErrCode = error;
     // The record holds the name in OEM characters and cut to its 128 bytes.
-    const std::string api = kernel::api_path(absolute(native)).value_or(absolute(native));
+    const std::string absolute = kernel::absolute_path(native);
+    const std::string api = kernel::api_path(absolute).value_or(absolute);
     const size_t n = std::min(api.size(), sizeof info->szPathName - 1);
     for (size_t i = 0; i < n; ++i) {
         info->szPathName[i] = static_cast<char>(kernel::ansi_to_oem(static_cast<uint8_t>(api[i])));

@@ -1,10 +1,11 @@
 #include "instance_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "lock_files.h"
 
 namespace kernel {
 
@@ -16,7 +17,7 @@ InstanceLock::~InstanceLock()
 bool InstanceLock::acquire(const std::string& path)
 {
     release();
-    m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    m_fd = open_lock_file(path);
     if (m_fd < 0) {
         return false;
     }
@@ -24,11 +25,7 @@ bool InstanceLock::acquire(const std::string& path)
         m_others_running = errno == EWOULDBLOCK;
     }
     // Holding it shared from now on lets later processes see this one while they, too, run.
-    int result;
-    do {
-        result = flock(m_fd, LOCK_SH);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (!lock_retrying(m_fd, LOCK_SH)) {
         release();
         return false;
     }

@@ -1,5 +1,5 @@
 // The last known text of each profile file, answering reads while the file cannot be read.
-#include "kernel/profile_cache.h"
+#include "profile_cache.h"
 
 #include <map>
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "file_lock.h"
 #include "kernel/file_io.h"
-#include "kernel/file_lock.h"
 #include "kernel/paths.h"
-#include "kernel/profile_cache.h"
 #include "kernel/profile_text.h"
+#include "profile_cache.h"
 #include "win16/kernel.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "kernel/global_memory.h"
 #include "kernel/modules.h"
 #include "kernel/paths.h"
-#include "kernel/profile_cache.h"
 #include "kernel/resources.h"
 #include "open_files.h"
+#include "profile_cache.h"
 #include "win16/kernel.h"
 
 namespace kernel {

@@ -132,11 +132,16 @@ std::optional<std::vector<std::string>> directory_entries(const std::string& pat
         if (!ansi || ansi->empty() || ansi->size() > MAX_LISTED_NAME) {
             continue;
         }
-        bool hidden = native[0] == '.' && native != "..";
-        Listed listed = classify(*entry, *ansi, hidden, file_type);
-        if (listed.directory && (native == ".." || matches(pattern, *ansi))) {
+        // Only the parent is listed whatever the pattern, so no other name that fails it needs
+        // the calls that classify it.
+        bool parent = native == "..";
+        if (!parent && !matches(pattern, *ansi)) {
+            continue;
+        }
+        Listed listed = classify(*entry, *ansi, !parent && native[0] == '.', file_type);
+        if (listed.directory) {
             entries.push_back("[" + *ansi + "]");
-        } else if (listed.file && matches(pattern, *ansi)) {
+        } else if (listed.file) {
             entries.push_back(*ansi);
         }
     }

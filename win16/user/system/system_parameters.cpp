@@ -6,13 +6,13 @@
 
 namespace {
 
-BOOL s_saverRunning = FALSE;
+BOOL s_saver_running = FALSE;
 
-BOOL SetSaverRunning(UINT running, void* previous)
+BOOL set_saver_running(UINT running, void* previous)
 {
-    if (previous != nullptr) *static_cast<BOOL*>(previous) = s_saverRunning;
-    s_saverRunning = running != 0 ? TRUE : FALSE;
-    kernel::platform_backend().set_input_must_be_held(s_saverRunning != FALSE);
+    if (previous != nullptr) *static_cast<BOOL*>(previous) = s_saver_running;
+    s_saver_running = running != 0 ? TRUE : FALSE;
+    kernel::platform_backend().set_input_must_be_held(s_saver_running != FALSE);
     return TRUE;
 }
 
@@ -24,7 +24,7 @@ BOOL WINAPI SystemParametersInfo(UINT action, UINT param, void* value, UINT winI
         case SPI_SETDESKWALLPAPER:
             return user::wallpaper::set_wallpaper(value ? static_cast<LPCSTR>(value) : "", winIni);
         case SPI_SCREENSAVERRUNNING:
-            return SetSaverRunning(param, value);
+            return set_saver_running(param, value);
         default:
             return FALSE;
     }

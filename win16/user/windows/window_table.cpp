@@ -14,8 +14,6 @@ std::map<HWND, std::unique_ptr<Window>> s_windows;
 std::vector<HWND> s_top_levels;
 // Window handles are even numbers from 0x0400, handed out in turn, so that a handle is not
 // given again soon after its window went away.
-// Window handles are even numbers from 0x0400, handed out in turn, so that a handle is not
-// given again soon after its window went away.
 kernel::HandleAllocator s_handles{0x0400, 0xFFFC, 2};
 
 }  // namespace
