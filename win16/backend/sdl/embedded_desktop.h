@@ -51,6 +51,7 @@ private:
     void show_image(const backend::Rect& changed);
     void show_black();
     bool host_changed();
+    void sleep_until_events(int timeout_ms);
 
     std::unique_ptr<HostWindow> m_host;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();

@@ -2,7 +2,6 @@
 #include "host_window.h"
 
 #include <X11/Xlib.h>
-#include <poll.h>
 
 #include <cstdio>
 
@@ -91,13 +90,14 @@ HostWindow::Change HostWindow::next_change()
     return m_destroyed ? Change::Destroyed : Change::Nothing;
 }
 
-void HostWindow::wait(int timeout_ms)
+int HostWindow::connection_fd() const
 {
-    if (XPending(m_display) > 0) {
-        return;
-    }
-    pollfd watched{ConnectionNumber(m_display), POLLIN, 0};
-    poll(&watched, 1, timeout_ms);
+    return ConnectionNumber(m_display);
+}
+
+bool HostWindow::events_waiting()
+{
+    return XPending(m_display) > 0;
 }
 
 }  // namespace sdl_backend
