@@ -82,7 +82,6 @@ backend::SurfaceId EmbeddedDesktop::create_surface(const backend::SurfaceSpec& r
     if (request.full_screen && m_drawn == backend::NO_SURFACE && !take_host(id)) {
         return backend::NO_SURFACE;
     }
-    m_surfaces.emplace(id, request);
     return id;
 }
 
@@ -96,14 +95,6 @@ bool EmbeddedDesktop::take_host(backend::SurfaceId surface)
     }
     m_drawn = surface;
     return true;
-}
-
-void EmbeddedDesktop::move_surface(backend::SurfaceId surface, const backend::Rect& rect)
-{
-    auto at = m_surfaces.find(surface);
-    if (at != m_surfaces.end()) {
-        at->second.rect = rect;
-    }
 }
 
 void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
@@ -121,7 +112,6 @@ void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
 
 void EmbeddedDesktop::destroy_surface(backend::SurfaceId surface)
 {
-    m_surfaces.erase(surface);
     if (surface != m_drawn) {
         return;
     }
