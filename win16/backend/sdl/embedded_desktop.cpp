@@ -56,10 +56,7 @@ EmbeddedDesktop::~EmbeddedDesktop()
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-        SDL_Quit();
-    }
+    stop_video();
 }
 
 void EmbeddedDesktop::set_screen_size(backend::Size screen)
