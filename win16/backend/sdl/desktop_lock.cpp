@@ -259,9 +259,12 @@ void SdlDesktop::follow_screen()
 // manager keeps the focus on a full-screen window it manages, and is left to do so.
 void SdlDesktop::withhold_focus_changes(NativeSurface& surface)
 {
-    bool managed = x11::has_window_manager(surface.window) && !surface.overlay_entered;
     if (surface.focus_withheld || !surface.presented || !is_locking(surface) ||
-        SDL_GetKeyboardFocus() != surface.window || managed) {
+        SDL_GetKeyboardFocus() != surface.window) {
+        return;
+    }
+    // Asked last: the question is a round trip to the X server.
+    if (!surface.overlay_entered && x11::has_window_manager(surface.window)) {
         return;
     }
     x11::hear_focus_changes(surface.window, false);

@@ -2,18 +2,18 @@
 // of the host's resizes and destruction and of the termination signals, and of nothing else.
 #include "embedded_desktop.h"
 
+#include <poll.h>
 #include <sdl_backend/embedded_backend.h>
 
 #include <algorithm>
+#include <array>
 
 #include "termination_signals.h"
 #include "video_start.h"
+#include "x11_window.h"
 
 namespace sdl_backend {
 namespace {
-
-// The longest a single wait blocks, so that a termination signal is noticed soon.
-constexpr int WAIT_SLICE_MS = 50;
 
 backend::Rect clipped(const backend::Rect& rect, int width, int height)
 {
@@ -56,10 +56,7 @@ EmbeddedDesktop::~EmbeddedDesktop()
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-        SDL_Quit();
-    }
+    stop_video();
 }
 
 void EmbeddedDesktop::set_screen_size(backend::Size screen)
@@ -82,7 +79,6 @@ backend::SurfaceId EmbeddedDesktop::create_surface(const backend::SurfaceSpec& r
     if (request.full_screen && m_drawn == backend::NO_SURFACE && !take_host(id)) {
         return backend::NO_SURFACE;
     }
-    m_surfaces.emplace(id, request);
     return id;
 }
 
@@ -96,14 +92,6 @@ bool EmbeddedDesktop::take_host(backend::SurfaceId surface)
     }
     m_drawn = surface;
     return true;
-}
-
-void EmbeddedDesktop::move_surface(backend::SurfaceId surface, const backend::Rect& rect)
-{
-    auto at = m_surfaces.find(surface);
-    if (at != m_surfaces.end()) {
-        at->second.rect = rect;
-    }
 }
 
 void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
@@ -121,7 +109,6 @@ void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
 
 void EmbeddedDesktop::destroy_surface(backend::SurfaceId surface)
 {
-    m_surfaces.erase(surface);
     if (surface != m_drawn) {
         return;
     }
@@ -242,15 +229,32 @@ bool EmbeddedDesktop::wait_event(backend::Event& event, int timeout_ms)
             event.type = backend::EventType::Terminate;
             return true;
         }
+        // What our own requests read from either connection meanwhile is read before sleeping.
+        if (m_host->events_waiting() || x11::events_waiting(m_window)) {
+            continue;
+        }
         uint64_t now = now_ms();
         if (timeout_ms >= 0 && now >= deadline) {
             return false;
         }
-        int slice = timeout_ms < 0
-                        ? WAIT_SLICE_MS
-                        : static_cast<int>(std::min<uint64_t>(deadline - now, WAIT_SLICE_MS));
-        m_host->wait(slice);
+        sleep_until_events(timeout_ms < 0 ? -1 : static_cast<int>(deadline - now));
     }
+}
+
+// Sleeps on the host's connection, SDL's while it has a window on the host (its events are
+// pumped so that its queue stays empty), and the termination signals' pipe.
+void EmbeddedDesktop::sleep_until_events(int timeout_ms)
+{
+    std::array<pollfd, 3> watched{};
+    nfds_t count = 0;
+    for (int fd : {termination_fd(), m_host->connection_fd(), x11::connection_fd(m_window)}) {
+        if (fd >= 0) {
+            watched[count++] = pollfd{fd, POLLIN, 0};
+        }
+    }
+    // A signal ends the sleep early (EINTR) or wakes it through its pipe; whatever poll
+    // answers, the caller looks at everything again.
+    poll(watched.data(), count, timeout_ms);
 }
 
 }  // namespace sdl_backend

@@ -1,14 +1,13 @@
 // The embedded backend: the first full-screen surface is drawn in the host window, scaled
 // with square pixels when the screen and the window differ in size (a resized window, or the
-// VGA driver's 640 x 480); every other surface is kept but never shown, since the desktop
-// around the host window is not ours to draw on. The display is the host window.
+// VGA driver's 640 x 480); every other surface is only given an id and never shown, since the
+// desktop around the host window is not ours to draw on. The display is the host window.
 #pragma once
 
 #include <SDL.h>
 #include <backend/backend.h>
 
 #include <chrono>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,7 +28,8 @@ public:
     uint64_t now_ms() override;
 
     backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
-    void move_surface(backend::SurfaceId surface, const backend::Rect& rect) override;
+    // An unshown surface has nowhere to move to; the drawn one fills the host window.
+    void move_surface(backend::SurfaceId, const backend::Rect&) override {}
     void show_surface(backend::SurfaceId surface, bool visible) override;
     void raise_surface(backend::SurfaceId) override {}
     void destroy_surface(backend::SurfaceId surface) override;
@@ -51,12 +51,12 @@ private:
     void show_image(const backend::Rect& changed);
     void show_black();
     bool host_changed();
+    void sleep_until_events(int timeout_ms);
 
     std::unique_ptr<HostWindow> m_host;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     backend::Size m_screen;
     ScreenScale m_scale;
-    std::map<backend::SurfaceId, backend::SurfaceSpec> m_surfaces;
     backend::SurfaceId m_next_surface = 1;
     // The surface drawn in the host window, and SDL's window on it.
     backend::SurfaceId m_drawn = backend::NO_SURFACE;

@@ -2,33 +2,11 @@
 #include "host_window.h"
 
 #include <X11/Xlib.h>
-#include <poll.h>
 
 #include <cstdio>
 
 namespace sdl_backend {
 namespace {
-
-XErrorHandler s_earlier_handler = nullptr;
-
-// The host window can be destroyed by its program at any moment, between our noticing and
-// SDL's next drawing into it; those requests then fail with nothing to undo, and the show ends
-// cleanly on the DestroyNotify that follows instead of with Xlib's exit.
-int ignore_vanished_host(Display* display, XErrorEvent* error)
-{
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-        return 0;
-    }
-    return s_earlier_handler != nullptr ? s_earlier_handler(display, error) : 0;
-}
-
-void survive_vanished_host()
-{
-    XErrorHandler earlier = XSetErrorHandler(ignore_vanished_host);
-    if (earlier != ignore_vanished_host) {
-        s_earlier_handler = earlier;
-    }
-}
 
 std::string hexadecimal(Window window)
 {
@@ -41,7 +19,6 @@ std::string hexadecimal(Window window)
 
 std::unique_ptr<HostWindow> HostWindow::open(std::optional<uint32_t> window, std::string& error)
 {
-    survive_vanished_host();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         error = "the X display cannot be opened";
@@ -91,13 +68,14 @@ HostWindow::Change HostWindow::next_change()
     return m_destroyed ? Change::Destroyed : Change::Nothing;
 }
 
-void HostWindow::wait(int timeout_ms)
+int HostWindow::connection_fd() const
 {
-    if (XPending(m_display) > 0) {
-        return;
-    }
-    pollfd watched{ConnectionNumber(m_display), POLLIN, 0};
-    poll(&watched, 1, timeout_ms);
+    return ConnectionNumber(m_display);
+}
+
+bool HostWindow::events_waiting()
+{
+    return XPending(m_display) > 0;
 }
 
 }  // namespace sdl_backend

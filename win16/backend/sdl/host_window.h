@@ -33,8 +33,11 @@ public:
     backend::Size size() const { return m_size; }
     // The next change that the X events received so far tell of.
     Change next_change();
-    // Sleeps until an X event arrives, a signal interrupts, or timeout_ms pass.
-    void wait(int timeout_ms);
+    // The X connection the host's events arrive on, to sleep on.
+    int connection_fd() const;
+    // Sends the requests still buffered and reads what has arrived: true when X events wait to
+    // be read, which a sleep on the connection would not see.
+    bool events_waiting();
 
 private:
     HostWindow(_XDisplay* display, WindowId window, backend::Size size);

@@ -51,11 +51,7 @@ SdlDesktop::~SdlDesktop()
     if (m_cursor != nullptr) {
         SDL_FreeCursor(m_cursor);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // SDL's own helpers (its desktop-bus connection) end with its last subsystem.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
-        SDL_Quit();
-    }
+    stop_video();
 }
 
 backend::Size SdlDesktop::display_size() const

@@ -1,4 +1,4 @@
-// The start of SDL's video subsystem with the hints both of our backends need.
+// The start of SDL's video subsystem with the hints both of our backends need, and its stop.
 #include "video_start.h"
 
 #include <SDL.h>
@@ -55,6 +55,15 @@ bool start_video()
     }
     watch_termination_signals();
     return true;
+}
+
+void stop_video()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's own helpers (its desktop-bus connection) end with its last subsystem.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 }  // namespace sdl_backend

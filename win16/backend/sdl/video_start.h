@@ -8,5 +8,7 @@ namespace sdl_backend {
 // sees it), the survival of vanished windows and the termination signals. False, with SDL's
 // reason logged, when the display cannot be opened.
 bool start_video();
+// Stops SDL's video, and SDL itself once no other subsystem of it runs.
+void stop_video();
 
 }  // namespace sdl_backend

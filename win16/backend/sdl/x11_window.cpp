@@ -25,12 +25,14 @@ namespace {
 XErrorHandler s_earlier_handler = nullptr;
 
 // A window can vanish while a request about it is on its way: another program's window
-// between listing the stacking and asking about it, or one of SDL's own in its wake-up
-// message. The request then fails with BadWindow, which leaves nothing to undo; Xlib's default
-// would end the process, and with it a locked screen.
+// between listing the stacking and asking about it, one of SDL's own in its wake-up message,
+// or the host window of an embedded show, which its program can destroy between our noticing
+// and SDL's next drawing into it. The request then fails with BadWindow, or BadDrawable for a
+// drawing, which leaves nothing to undo; Xlib's default would end the process, and with it a
+// locked screen or a show that ends cleanly on the DestroyNotify that follows.
 int ignore_vanished_windows(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         return 0;
     }
     return s_earlier_handler != nullptr ? s_earlier_handler(display, error) : 0;
