@@ -43,7 +43,11 @@ int main(int argc, char** argv)
     if (std::optional<int> kept =
             startup_options.embedding
                 ? std::nullopt
-                : lock_keeper::keep_lock_if_wanted(argc, argv, line, &ModuleResources)) {
+                : lock_keeper::keep_lock_if_wanted(
+                      argc, argv, startup_options.saver_run_mode,
+                      startup::chooses_real_screen(std::getenv("VORNELIX_BACKEND"),
+                                                   std::getenv("DISPLAY")),
+                      &ModuleResources)) {
         return *kept;
     }
 #endif
