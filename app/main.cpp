@@ -61,8 +61,7 @@ int main(int argc, char** argv)
     user::PlatformOptions options;
     options.backend = screen.get();
     options.resources = &ModuleResources;
-    options.data_directory =
-        startup::data_directory(std::getenv("VORNELIX_DATA_DIR"), startup::running_program_path());
+    options.data_directory = startup::data_directory(std::getenv("VORNELIX_DATA_DIR"));
     if (!user::platform_start(options)) {
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;
