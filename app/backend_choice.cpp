@@ -51,6 +51,8 @@ std::unique_ptr<backend::Backend> choose_backend(const std::optional<Embedding>&
                                                  std::string& error)
 {
     const char* named = std::getenv("VORNELIX_BACKEND");
+    const char* display = std::getenv("DISPLAY");
+    if (chooses_real_screen(named, display)) return sdl_backend_or_null(embedding, error);
     std::string choice = named ? named : "";
     if (choice == "headless" && embedding) {
         error =
@@ -59,21 +61,16 @@ std::unique_ptr<backend::Backend> choose_backend(const std::optional<Embedding>&
         return nullptr;
     }
     if (choice == "headless") return headless_backend(error);
-    if (choice == "sdl") return sdl_backend_or_null(embedding, error);
     if (!choice.empty()) {
         error = "unknown backend \"" + choice + "\" (use headless or sdl)";
         return nullptr;
     }
     // Without a screen the program would run unseen, so it says so rather than fall back to
     // headless: that is asked for by name.
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        error =
-            "this program needs an X display, and DISPLAY is not set (a Wayland desktop "
-            "needs XWayland; VORNELIX_BACKEND=headless runs it without a screen)";
-        return nullptr;
-    }
-    return sdl_backend_or_null(embedding, error);
+    error =
+        "this program needs an X display, and DISPLAY is not set (a Wayland desktop "
+        "needs XWayland; VORNELIX_BACKEND=headless runs it without a screen)";
+    return nullptr;
 }
 
 }  // namespace startup

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "screen_choice.h"
 #include "startup_options.h"
 
 namespace startup {

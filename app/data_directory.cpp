@@ -37,4 +37,10 @@ std::string data_directory(const char* configured, const std::string& program_pa
     return folder.string();
 }
 
+std::string data_directory(const char* configured)
+{
+    if (configured && *configured) return data_directory(configured, std::string());
+    return data_directory(nullptr, running_program_path());
+}
+
 }  // namespace startup

@@ -17,4 +17,8 @@ std::string running_program_path();
 // that binary; empty when neither gives one.
 std::string data_directory(const char* configured, const std::string& program_path);
 
+// The data directory for that setting of $VORNELIX_DATA_DIR; the running binary is looked up
+// only when the setting gives none.
+std::string data_directory(const char* configured);
+
 }  // namespace startup

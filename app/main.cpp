@@ -43,7 +43,11 @@ int main(int argc, char** argv)
     if (std::optional<int> kept =
             startup_options.embedding
                 ? std::nullopt
-                : lock_keeper::keep_lock_if_wanted(argc, argv, line, &ModuleResources)) {
+                : lock_keeper::keep_lock_if_wanted(
+                      argc, argv, startup_options.saver_run_mode,
+                      startup::chooses_real_screen(std::getenv("VORNELIX_BACKEND"),
+                                                   std::getenv("DISPLAY")),
+                      &ModuleResources)) {
         return *kept;
     }
 #endif
@@ -57,8 +61,7 @@ int main(int argc, char** argv)
     user::PlatformOptions options;
     options.backend = screen.get();
     options.resources = &ModuleResources;
-    options.data_directory =
-        startup::data_directory(std::getenv("VORNELIX_DATA_DIR"), startup::running_program_path());
+    options.data_directory = startup::data_directory(std::getenv("VORNELIX_DATA_DIR"));
     if (!user::platform_start(options)) {
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;

@@ -137,12 +137,14 @@ StartupOptions parse_startup_options(const std::vector<std::string>& arguments,
     }
     if (!options.embedding) {
         options.command_line = words.command_line;
+        options.saver_run_mode = is_saver_run_mode(options.command_line);
         return options;
     }
     if (!words.command_line.empty() && !is_saver_run_mode(words.command_line))
         return bad_usage("\"" + words.command_line +
                          "\" cannot run in another program's window: only the saver (/s) can");
     options.command_line = SAVER_COMMAND_LINE;
+    options.saver_run_mode = true;
     return options;
 }
 

@@ -34,6 +34,8 @@ struct StartupOptions {
     // The module's command line: every argument, joined by single blanks; "/s" when embedded.
     std::string command_line;
     std::optional<Embedding> embedding;
+    // The command line runs the saver full screen: "/s", "-s" or "s", in any case.
+    bool saver_run_mode = false;
     std::string error;
 };
 

@@ -37,10 +37,11 @@ std::string photo_path(const Size& size, bool progressive)
                              ".jpg";
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
-        const auto pixels = wimjexp::PhotoLikePixels(size.width, size.height);
-        wimjexp::JpegWriteOptions options;
+        const auto pixels = photo_making::PhotoLikePixels(size.width, size.height);
+        photo_making::JpegWriteOptions options;
         options.progressive = progressive;
-        if (!wimjexp::WriteJpegFile(path.c_str(), pixels.data(), size.width, size.height, options))
+        if (!photo_making::WriteJpegFile(path.c_str(), pixels.data(), size.width, size.height,
+                                         options))
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
     }
     return path;

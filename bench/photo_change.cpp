@@ -58,8 +58,8 @@ std::string photo_path(const PhotoSize& size)
                        std::to_string(size.width) + "x" + std::to_string(size.height) + ".jpg";
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
-        auto pixels = wimjexp::PhotoLikePixels(size.width, size.height);
-        if (!wimjexp::WriteJpegFile(path.c_str(), pixels.data(), size.width, size.height, {}))
+        auto pixels = photo_making::PhotoLikePixels(size.width, size.height);
+        if (!photo_making::WriteJpegFile(path.c_str(), pixels.data(), size.width, size.height, {}))
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
     }
     return path;

@@ -9,8 +9,8 @@ which needs nothing of the platform. A layer's public headers are those of its i
 of the layer is private to it, wherever it is found from (a path relative to the including
 file, or another layer's folder of private headers). SDL stays inside the SDL backend, X11
 there and in the lock keeper (which outlives a crashed saver without SDL), libjpeg inside the
-decoder (and the tools' photo makers), FreeType and fontconfig inside GDI (and the tools that
-draw resource art).
+decoder (and the photo makers of tools/photo_making), FreeType and fontconfig inside GDI (and
+the tools that draw resource art).
 Tests, benchmarks and tools may include anything but the confined outside headers; the tests may
 also speak to the X server themselves.
 
@@ -38,6 +38,7 @@ FOLDERS = {
     "tests": "tests",
     "bench": "bench",
     "tools": "tools",
+    "photo_making": "tools/photo_making",
 }
 
 # Layer -> the layers whose headers it may include (its own always).
@@ -56,7 +57,7 @@ ALLOWED = {
     "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "keeper"},
     "keeper": {"api", "backend", "kernel", "sdl"},
 }
-UNCHECKED = {"tests", "bench", "tools"}
+UNCHECKED = {"tests", "bench", "tools", "photo_making"}
 
 # The folders of the layers' public headers: an include is looked up in them, in this order.
 INCLUDE_DIRS = [
@@ -89,15 +90,15 @@ PUBLIC_DIRS = dict(INCLUDE_DIRS)
 CONFINED = {
     "SDL": {"sdl"},
     "X11/": {"sdl", "keeper", "tests"},
-    "jpeglib.h": {"wimjexp", "tools"},
+    "jpeglib.h": {"wimjexp", "photo_making"},
     "jerror.h": {"wimjexp"},
     "jconfig.h": {"wimjexp"},
     "jmorecfg.h": {"wimjexp"},
     "turbojpeg.h": {"wimjexp"},
-    "ft2build.h": {"gdi", "tools"},
-    "freetype/": {"gdi", "tools"},
-    "fontconfig/": {"gdi", "tools"},
-    "png.h": {"headless", "sdl", "app", "tests", "bench", "tools"},
+    "ft2build.h": {"gdi", "tools", "photo_making"},
+    "freetype/": {"gdi", "tools", "photo_making"},
+    "fontconfig/": {"gdi", "tools", "photo_making"},
+    "png.h": {"headless", "sdl", "app", "tests", "bench", "tools", "photo_making"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -66,6 +66,8 @@ CASES = [
     ("app/main.cpp", '#include "lock_keeper/lock_keeper.h"', True),
     ("app/a.cpp", '#include <X11/Xlib.h>', False),
     ("tools/art/a.cpp", '#include <ft2build.h>', True),
+    ("tools/photo_making/a.cpp", '#include <jpeglib.h>', True),
+    ("tools/art/a.cpp", '#include <jpeglib.h>', False),
     ("saver/host/a.cpp", '#include "../../win16/kernel/include/kernel/clock.h"', False),
     # Private headers: found by a relative path or through another layer's private folder,
     # they fail even where the layer's public headers would pass.

@@ -89,7 +89,6 @@ void CoverWindow::let_windows_above()
 
 bool CoverWindow::grab_input()
 {
-    m_wanted = true;
     if (!m_keyboard) {
         m_keyboard = XGrabKeyboard(m_display, m_window, False, GrabModeAsync, GrabModeAsync,
                                    CurrentTime) == GrabSuccess;
@@ -105,7 +104,6 @@ bool CoverWindow::grab_input()
 
 void CoverWindow::release_input()
 {
-    m_wanted = false;
     if (m_keyboard) {
         XUngrabKeyboard(m_display, CurrentTime);
     }

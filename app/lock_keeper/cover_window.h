@@ -29,7 +29,6 @@ public:
     // are both held.
     bool grab_input();
     void release_input();
-    bool wants_input() const { return m_wanted; }
     bool holds_input() const { return m_keyboard && m_pointer; }
 
     // Handles the events that arrived: the root's size changing, another window rising over
@@ -44,7 +43,6 @@ private:
     Cursor m_blank_cursor = 0;
     int m_randr_event_base = -1;
     bool m_on_top = false;
-    bool m_wanted = false;
     bool m_keyboard = false;
     bool m_pointer = false;
 };

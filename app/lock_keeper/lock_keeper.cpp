@@ -11,23 +11,13 @@
 #include "sdl_backend/keeper_handoff.h"
 
 namespace lock_keeper {
-namespace {
 
-std::string_view environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-}  // namespace
-
-std::optional<int> keep_lock_if_wanted(int argc, char** argv, std::string_view command_line,
+std::optional<int> keep_lock_if_wanted(int argc, char** argv, bool saver_run_mode, bool real_screen,
                                        const MODULERESOURCES* resources)
 {
     StartConditions start;
-    start.command_line = command_line;
-    start.backend = environment("VORNELIX_BACKEND");
-    start.display = environment("DISPLAY");
+    start.saver_run_mode = saver_run_mode;
+    start.real_screen = real_screen;
     start.under_keeper = std::getenv(sdl_backend::keeper_handoff::FD_VARIABLE) != nullptr;
     if (!could_keep(start) || !password_protection_on(resources)) {
         return std::nullopt;

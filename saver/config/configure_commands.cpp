@@ -13,7 +13,6 @@
 #include "resources/string_table.h"
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
-#include "slideshow/photo_choice.h"
 
 namespace {
 

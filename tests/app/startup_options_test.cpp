@@ -63,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"TheFirstOfTwoDecides", {"--version", "--help"}, StartupAction::version, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RunModeCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool saver_run_mode;
+};
+
+class SaverRunModeOf : public ::testing::TestWithParam<RunModeCase> {};
+
+TEST_P(SaverRunModeOf, SaysWhetherTheCommandLineRunsTheSaver)
+{
+    EXPECT_EQ(startup::parse_startup_options(GetParam().arguments).saver_run_mode,
+              GetParam().saver_run_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, SaverRunModeOf,
+                         ::testing::Values(RunModeCase{"SlashS", {"/s"}, true},
+                                           RunModeCase{"DashSInCapitals", {"-S"}, true},
+                                           RunModeCase{"BareS", {"s"}, true},
+                                           RunModeCase{"ConfigurationMode", {"/c"}, false},
+                                           RunModeCase{"NoCommandLine", {}, false},
+                                           RunModeCase{
+                                               "SaverWithMoreArguments", {"/s", "1234"}, false},
+                                           RunModeCase{"Embedded", {"-root"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct EmbeddingCase {
     const char* name;
     std::vector<std::string> arguments;

@@ -1,5 +1,5 @@
-// When a start runs under a lock keeper: the saver's command lines on the real screen, with the
-// password protection flag read as the saver reads it.
+// When a start runs under a lock keeper: a saver run mode on the real screen, not under a keeper
+// already, with the password protection flag read as the saver reads it.
 #include "lock_keeper/keeper_decision.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +28,10 @@ TEST_P(KeeperDecision, KeepsOnlyASaverOnTheRealScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, KeeperDecision,
-    ::testing::Values(StartCase{"SlashSOnADisplay", {"/s", "", ":0", false}, true},
-                      StartCase{"DashSInCapitals", {"-S", "", ":0", false}, true},
-                      StartCase{"BareSNamingSdl", {"s", "sdl", "", false}, true},
-                      StartCase{"HeadlessBackend", {"/s", "headless", ":0", false}, false},
-                      StartCase{"NoDisplay", {"/s", "", "", false}, false},
-                      StartCase{"ConfigurationMode", {"/c", "sdl", ":0", false}, false},
-                      StartCase{"NoCommandLine", {"", "sdl", ":0", false}, false},
-                      StartCase{"SaverWithMoreArguments", {"/s 1234", "sdl", ":0", false}, false},
-                      StartCase{"KeepersOwnSaver", {"/s", "sdl", ":0", true}, false}),
+    ::testing::Values(StartCase{"SaverOnTheRealScreen", {true, true, false}, true},
+                      StartCase{"NotOnTheRealScreen", {true, false, false}, false},
+                      StartCase{"NotASaverRunMode", {false, true, false}, false},
+                      StartCase{"KeepersOwnSaver", {true, true, true}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FlagCase {

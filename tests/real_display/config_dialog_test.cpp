@@ -37,7 +37,7 @@ void write_photo(const std::string& path, uint8_t red, uint8_t green, uint8_t bl
     for (int i = 0; i < 80 * 60; ++i) {
         pixels.insert(pixels.end(), {red, green, blue});
     }
-    ASSERT_TRUE(wimjexp::WriteJpegFile(path.c_str(), pixels.data(), 80, 60, 95, false, false));
+    ASSERT_TRUE(photo_making::WriteJpegFile(path.c_str(), pixels.data(), 80, 60, 95, false, false));
 }
 
 class ConfigOnDisplay : public ::testing::Test {

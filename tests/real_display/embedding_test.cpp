@@ -82,8 +82,8 @@ protected:
         for (int i = 0; i < PHOTO_W * PHOTO_H; ++i) {
             pixels.insert(pixels.end(), {0x10, 0xC0, 0x20});
         }
-        ASSERT_TRUE(wimjexp::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_W, PHOTO_H, 95, false,
-                                           false));
+        ASSERT_TRUE(photo_making::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_W, PHOTO_H, 95,
+                                                false, false));
     }
 
     // A window of the test's own, as a screen saver framework makes one for its display mode.

@@ -67,8 +67,8 @@ protected:
         for (int i = 0; i < 64 * 48; ++i) {
             pixels.insert(pixels.end(), {0xE0, 0x10, 0x10});
         }
-        ASSERT_TRUE(wimjexp::WriteJpegFile((m_directory + "/photos/BR2601.IMJ").c_str(),
-                                           pixels.data(), 64, 48, 95, false, false));
+        ASSERT_TRUE(photo_making::WriteJpegFile((m_directory + "/photos/BR2601.IMJ").c_str(),
+                                                pixels.data(), 64, 48, 95, false, false));
         m_session = std::make_unique<DesktopSession>(WIDTH, HEIGHT);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
         ASSERT_TRUE(Xdotool({"mousemove", "320", "240"}));

@@ -39,8 +39,8 @@ void WritePlainPhoto(const std::string& path, uint32_t colour)
         pixels.push_back(static_cast<uint8_t>(colour >> 8));
         pixels.push_back(static_cast<uint8_t>(colour));
     }
-    ASSERT_TRUE(
-        wimjexp::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_W, PHOTO_H, 95, false, false));
+    ASSERT_TRUE(photo_making::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_W, PHOTO_H, 95,
+                                            false, false));
 }
 
 class SaverProgram : public ::testing::Test {

@@ -37,7 +37,7 @@ protected:
             red[i] = 0xE0;
         }
         ASSERT_TRUE(
-            wimjexp::WriteJpegFile(m_photo.c_str(), red.data(), 320, 240, 95, false, false));
+            photo_making::WriteJpegFile(m_photo.c_str(), red.data(), 320, 240, 95, false, false));
         m_broken = m_platform.windows_directory() + "/broken.imj";
         std::ofstream(m_broken) << "not a photo";
     }

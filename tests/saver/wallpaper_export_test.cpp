@@ -49,8 +49,8 @@ void WritePhoto(const std::string& path, uint32_t left, uint32_t right)
             pixels.push_back(static_cast<uint8_t>(colour));
         }
     }
-    ASSERT_TRUE(wimjexp::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_WIDTH, PHOTO_HEIGHT, 95,
-                                       false, false));
+    ASSERT_TRUE(photo_making::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_WIDTH, PHOTO_HEIGHT,
+                                            95, false, false));
 }
 
 bool Near(uint32_t a, uint32_t b, int tolerance)

@@ -49,7 +49,7 @@ void write_jpeg(const std::string& path, const char* original, uint32_t colour)
     std::vector<uint8_t> pixels;
     for (int i = 0; i < 32 * 24; ++i)
         pixels.insert(pixels.end(), {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour)});
-    if (!wimjexp::WriteJpegFile(path.c_str(), pixels.data(), 32, 24, 90, false, false))
+    if (!photo_making::WriteJpegFile(path.c_str(), pixels.data(), 32, 24, 90, false, false))
         throw std::runtime_error("cannot write " + path);
     if (!original) return;
     // An APP1 segment behind SOI: a TIFF directory with the pointer to an EXIF directory that

@@ -21,8 +21,8 @@ void WritePlainPhoto(const std::string& path, const Photo& photo)
         pixels.push_back(static_cast<uint8_t>(photo.colour >> 8));
         pixels.push_back(static_cast<uint8_t>(photo.colour));
     }
-    if (!wimjexp::WriteJpegFile(path.c_str(), pixels.data(), photo.width, photo.height, 95, false,
-                                false)) {
+    if (!photo_making::WriteJpegFile(path.c_str(), pixels.data(), photo.width, photo.height, 95,
+                                     false, false)) {
         throw std::runtime_error("cannot write " + path);
     }
 }

@@ -21,7 +21,7 @@ const Bytes PNG_FILE = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x
 
 Bytes good_jpeg(const TempDir& dir, bool progressive = false)
 {
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.progressive = progressive;
     write_photo(dir.path("good.jpg"), photo(64, 48), options);
     return read_bytes(dir.path("good.jpg"));
@@ -171,7 +171,7 @@ TEST_F(ScanLimit, CountsTheScansOfALargePhotoTimesItsPixels)
 {
     // 9 megapixels may have 222 scans; this file has its last scan repeated to 240.
     Picture flat{3000, 3000, Bytes(size_t(3000) * 3000 * 3, 128)};
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.progressive = true;
     options.grey = true;
     write_photo(dir.path("large.jpg"), flat, options);

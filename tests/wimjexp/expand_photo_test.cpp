@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct InputCase {
     const char* name;
-    wimjexp::JpegWriteOptions write;
+    photo_making::JpegWriteOptions write;
     double max_error;
 };
 
@@ -109,11 +109,11 @@ void PrintTo(const InputCase& c, std::ostream* out)
     *out << c.name;
 }
 
-wimjexp::JpegWriteOptions writing(bool progressive, bool grey,
-                                  wimjexp::JpegStore store = wimjexp::JpegStore::Colour,
-                                  int restart_rows = 0)
+photo_making::JpegWriteOptions writing(
+    bool progressive, bool grey, photo_making::JpegStore store = photo_making::JpegStore::Colour,
+    int restart_rows = 0)
 {
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.progressive = progressive;
     options.grey = grey;
     options.store = store;
@@ -154,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"ProgressiveWithRestarts", writing(true, false, {}, 2), 6.0},
                     InputCase{"Grey", writing(false, true), 3.0},
                     InputCase{"GreyProgressive", writing(true, true), 3.0},
-                    InputCase{"Cmyk", writing(false, false, wimjexp::JpegStore::Cmyk), 7.0},
-                    InputCase{"Ycck", writing(false, false, wimjexp::JpegStore::Ycck), 7.0},
-                    InputCase{"YcckProgressive", writing(true, false, wimjexp::JpegStore::Ycck),
-                              7.0}),
+                    InputCase{"Cmyk", writing(false, false, photo_making::JpegStore::Cmyk), 7.0},
+                    InputCase{"Ycck", writing(false, false, photo_making::JpegStore::Ycck), 7.0},
+                    InputCase{"YcckProgressive",
+                              writing(true, false, photo_making::JpegStore::Ycck), 7.0}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 // The colours of the four quarters as stored, for a photo that the orientation turns into
@@ -195,7 +195,7 @@ TEST_P(Orientations, TurnThePhotoUpright)
 {
     const OrientationCase& c = GetParam();
     const bool turned = c.orientation >= 5;
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.exif_orientation = c.orientation;
     write_photo(dir.path("p.imj"), four_colours(turned ? 32 : 64, turned ? 64 : 32, c.stored),
                 options);
@@ -210,7 +210,7 @@ TEST_P(Orientations, AreIgnoredWhenSwitchedOff)
 {
     const OrientationCase& c = GetParam();
     const bool turned = c.orientation >= 5;
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.exif_orientation = c.orientation;
     write_photo(dir.path("p.imj"), four_colours(turned ? 32 : 64, turned ? 64 : 32, c.stored),
                 options);
@@ -235,7 +235,7 @@ using CameraSegments = ExpandTest;
 
 TEST_F(CameraSegments, OrientationIsFoundBehindAnXmpSegment)
 {
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.exif_orientation = 3;
     write_photo(dir.path("exif.jpg"), four_colours(64, 32, {W, B, G, R}), options);
     Bytes file = read_bytes(dir.path("exif.jpg"));
@@ -274,7 +274,7 @@ TEST_F(FitToScreen, FitsATurnedPhotoAsItIsShown)
 {
     environment.screen_width = 64;
     environment.screen_height = 48;
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.exif_orientation = 6;
     write_photo(dir.path("p.imj"), four_colours(100, 200, {G, W, R, B}), options);
     auto image = decode(dir.path("p.imj"), IMJ_DEPTH_TRUECOLOR);
@@ -309,7 +309,7 @@ TEST_F(FitToScreen, AveragesTheAreaThatEachPixelCovers)
     Picture stripes{300, 300, Bytes(300 * 300 * 3)};
     for (int y = 0; y < 300; ++y)
         std::fill_n(stripes.rgb.begin() + y * 900, 900, uint8_t(y % 2 ? 255 : 0));
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.quality = 100;
     write_photo(dir.path("p.imj"), stripes, options);
     auto image = decode(dir.path("p.imj"), IMJ_DEPTH_TRUECOLOR);

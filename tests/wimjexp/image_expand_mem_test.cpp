@@ -55,7 +55,7 @@ TEST_F(ImageExpandMem, FitsPhotosToThePlatformsScreen)
 
 TEST_F(ImageExpandMem, TakesItsSettingsFromWinIni)
 {
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.exif_orientation = 6;
     write_photo(dir.path("p.imj"), photo(720, 1280), options);
     ASSERT_TRUE(WriteProfileString("WIMJEXP", "FitToScreen", "0"));

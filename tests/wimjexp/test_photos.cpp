@@ -29,7 +29,7 @@ TempDir::~TempDir()
 
 Picture photo(int width, int height, uint32_t seed)
 {
-    return {width, height, wimjexp::PhotoLikePixels(width, height, seed)};
+    return {width, height, photo_making::PhotoLikePixels(width, height, seed)};
 }
 
 Picture quarters(int width, int height)
@@ -60,12 +60,12 @@ Bytes grey_of(const Picture& picture)
 }
 
 void write_photo(const std::string& path, const Picture& picture,
-                 const wimjexp::JpegWriteOptions& options)
+                 const photo_making::JpegWriteOptions& options)
 {
     const Bytes grey = options.grey ? grey_of(picture) : Bytes{};
     const uint8_t* pixels = options.grey ? grey.data() : picture.rgb.data();
     ASSERT_TRUE(
-        wimjexp::WriteJpegFile(path.c_str(), pixels, picture.width, picture.height, options))
+        photo_making::WriteJpegFile(path.c_str(), pixels, picture.width, picture.height, options))
         << path;
 }
 

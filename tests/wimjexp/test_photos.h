@@ -50,7 +50,7 @@ Bytes grey_of(const Picture& picture);
 
 // Writes the picture (as grey when options.grey); fails the test when it cannot.
 void write_photo(const std::string& path, const Picture& picture,
-                 const wimjexp::JpegWriteOptions& options = {});
+                 const photo_making::JpegWriteOptions& options = {});
 
 Bytes read_bytes(const std::string& path);
 void write_bytes(const std::string& path, const Bytes& bytes);

@@ -14,13 +14,13 @@ namespace {
 
 struct Seed {
     const char* name;
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
 };
 
-wimjexp::JpegWriteOptions with(bool progressive, bool grey, wimjexp::JpegStore store,
-                               int restart_rows, int orientation)
+photo_making::JpegWriteOptions with(bool progressive, bool grey, photo_making::JpegStore store,
+                                    int restart_rows, int orientation)
 {
-    wimjexp::JpegWriteOptions o;
+    photo_making::JpegWriteOptions o;
     o.quality = 75;
     o.progressive = progressive;
     o.grey = grey;
@@ -34,7 +34,7 @@ bool write(const std::string& path, const Seed& seed, const std::vector<uint8_t>
            const std::vector<uint8_t>& grey, int w, int h)
 {
     const uint8_t* pixels = seed.options.grey ? grey.data() : rgb.data();
-    return wimjexp::WriteJpegFile(path.c_str(), pixels, w, h, seed.options);
+    return photo_making::WriteJpegFile(path.c_str(), pixels, w, h, seed.options);
 }
 
 }  // namespace
@@ -47,11 +47,11 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     const int w = 48, h = 32;
-    const std::vector<uint8_t> rgb = wimjexp::PhotoLikePixels(w, h, 5);
+    const std::vector<uint8_t> rgb = photo_making::PhotoLikePixels(w, h, 5);
     std::vector<uint8_t> grey(size_t(w) * h);
     for (size_t i = 0; i < grey.size(); ++i) grey[i] = rgb[3 * i + 1];
 
-    using S = wimjexp::JpegStore;
+    using S = photo_making::JpegStore;
     std::vector<Seed> seeds = {
         {"baseline", with(false, false, S::Colour, 0, 0)},
         {"progressive", with(true, false, S::Colour, 0, 0)},

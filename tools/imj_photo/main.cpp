@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     const int width = std::atoi(argv[1]);
     const int height = std::atoi(argv[2]);
     const char* output = argv[3];
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     uint32_t seed = 1;
     for (int i = 4; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -42,13 +42,13 @@ int main(int argc, char** argv)
             return usage();
     }
     if (width <= 0 || height <= 0 || width > 65500 || height > 65500) return usage();
-    std::vector<uint8_t> pixels = wimjexp::PhotoLikePixels(width, height, seed);
+    std::vector<uint8_t> pixels = photo_making::PhotoLikePixels(width, height, seed);
     if (options.grey) {
         for (size_t i = 0; i < size_t(width) * height; ++i)
             pixels[i] = uint8_t(
                 (77 * pixels[3 * i] + 150 * pixels[3 * i + 1] + 29 * pixels[3 * i + 2] + 128) >> 8);
     }
-    if (!wimjexp::WriteJpegFile(output, pixels.data(), width, height, options)) {
+    if (!photo_making::WriteJpegFile(output, pixels.data(), width, height, options)) {
         std::fprintf(stderr, "imj_photo: cannot write %s\n", output);
         return 1;
     }

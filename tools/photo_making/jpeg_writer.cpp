@@ -7,7 +7,7 @@
 
 #include "jpeglib.h"
 
-namespace wimjexp {
+namespace photo_making {
 namespace {
 
 struct SilentError {
@@ -132,4 +132,4 @@ bool WriteJpegFile(const char* path, const uint8_t* pixels, int width, int heigh
     return written;
 }
 
-}  // namespace wimjexp
+}  // namespace photo_making

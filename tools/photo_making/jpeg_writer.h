@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace wimjexp {
+namespace photo_making {
 
 // How the file stores its colours. Cmyk and Ycck files are written as the common photo
 // editors write them: inverted CMYK (255 = no ink) with an Adobe marker.
@@ -37,4 +37,4 @@ inline bool WriteJpegFile(const char* path, const uint8_t* pixels, int width, in
     return WriteJpegFile(path, pixels, width, height, options);
 }
 
-}  // namespace wimjexp
+}  // namespace photo_making

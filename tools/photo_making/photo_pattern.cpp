@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace wimjexp {
+namespace photo_making {
 namespace {
 
 struct Random {
@@ -97,4 +97,4 @@ std::vector<uint8_t> PhotoLikePixels(int width, int height, uint32_t seed)
     return pixels;
 }
 
-}  // namespace wimjexp
+}  // namespace photo_making

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace wimjexp {
+namespace photo_making {
 
 // width x height pixels of R, G, B, top row first; the same seed gives the same picture.
 std::vector<uint8_t> PhotoLikePixels(int width, int height, uint32_t seed = 1);
 
-}  // namespace wimjexp
+}  // namespace photo_making

@@ -48,8 +48,8 @@ bool write_photo(const std::string& folder, int year, int month)
     std::snprintf(name, sizeof name, "BR%02d%02d.IMJ", year % 100, month);
     const std::string path = folder + "/" + name;
     const std::vector<uint8_t> pixels = rgb_bytes(canvas);
-    if (!wimjexp::WriteJpegFile(path.c_str(), pixels.data(), WIDTH, HEIGHT, QUALITY, false,
-                                false)) {
+    if (!photo_making::WriteJpegFile(path.c_str(), pixels.data(), WIDTH, HEIGHT, QUALITY, false,
+                                     false)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return false;
     }

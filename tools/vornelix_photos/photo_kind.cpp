@@ -37,9 +37,8 @@ constexpr Signature SIGNATURES[] = {
 };
 
 constexpr const char* LABELS[FILE_KIND_COUNT] = {
-    "JPEG",        "PNG",        "HEIC/HEIF",   "AVIF",           "WebP",
-    "GIF",         "TIFF",       "BMP",         "truncated JPEG", "corrupt JPEG",
-    "corrupt PNG", "unreadable", "not a photo",
+    "JPEG", "PNG", "HEIC/HEIF",      "AVIF",         "WebP",       "GIF",
+    "TIFF", "BMP", "truncated JPEG", "corrupt JPEG", "unreadable", "not a photo",
 };
 
 bool has(std::span<const uint8_t> head, size_t offset, std::string_view bytes)

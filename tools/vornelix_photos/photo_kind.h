@@ -19,7 +19,6 @@ enum class FileKind {
     Bmp,
     TruncatedJpeg,
     CorruptJpeg,
-    CorruptPng,
     Unreadable,
     NotAPhoto,
 };

@@ -43,10 +43,10 @@ std::string png_to_jpeg(const std::string& png_path, const std::string& jpeg_pat
     const png_color black{0, 0, 0};
     if (!png_image_finish_read(&image, &black, pixels.data(), 0, nullptr))
         return std::string("a damaged PNG file (") + image.message + ")";
-    wimjexp::JpegWriteOptions options;
+    photo_making::JpegWriteOptions options;
     options.quality = CONVERTED_QUALITY;
-    if (!wimjexp::WriteJpegFile(jpeg_path.c_str(), pixels.data(), int(image.width),
-                                int(image.height), options))
+    if (!photo_making::WriteJpegFile(jpeg_path.c_str(), pixels.data(), int(image.width),
+                                     int(image.height), options))
         return "cannot write " + jpeg_path;
     return {};
 }
