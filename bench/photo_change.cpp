@@ -174,17 +174,17 @@ void photo_change(benchmark::State& state, std::string path)
     state.counters["beyond_ms"] = 1000 * (changing - decoding) / runs;
 }
 
-// One whole frame drawn (not timed) and presented.
+// One whole frame drawn (not timed) and presented. The frame is inverted, not filled, so that
+// its pixels are sent: a frame of one colour is filled on the X server instead.
 void present(benchmark::State& state)
 {
     if (!start(state)) return;
     user::Surface* surface = saver_screen().surface();
     gdi::IntRect whole{0, 0, surface->pixels->width(), surface->pixels->height()};
     HDC dc = gdi::create_window_dc(surface->pixels.get(), 0, 0, {whole});
-    int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        PatBlt(dc, 0, 0, whole.right, whole.bottom, (++frame & 1) ? WHITENESS : BLACKNESS);
+        PatBlt(dc, 0, 0, whole.right, whole.bottom, DSTINVERT);
         state.ResumeTiming();
         user::present_surface(surface);
     }

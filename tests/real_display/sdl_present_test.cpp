@@ -1,6 +1,6 @@
 // Presenting a changed rectangle on a real X display: only that rectangle reaches the window,
 // and the display then shows what a present of the whole image would, pixel for pixel and on an
-// emulated screen scaled up between black bars.
+// emulated screen scaled up between black bars; a part of one colour is filled on the server.
 #include <gtest/gtest.h>
 #include <sdl_backend/sdl_backend.h>
 
@@ -11,6 +11,7 @@
 
 #include "desktop_session.h"
 #include "scaled_copy.h"
+#include "x_intruders.h"
 
 namespace real_display {
 namespace {
@@ -87,6 +88,20 @@ protected:
         return pixels;
     }
 
+    // A full-screen surface of the screen's size, shown.
+    backend::SurfaceId show_screen()
+    {
+        const PresentCase& c = GetParam();
+        backend::SurfaceSpec request;
+        request.rect = {0, 0, c.screen.width, c.screen.height};
+        request.topmost = true;
+        request.full_screen = true;
+        request.title = "present";
+        backend::SurfaceId surface = m_backend->create_surface(request);
+        m_backend->show_surface(surface, true);
+        return surface;
+    }
+
     std::unique_ptr<DesktopSession> m_session;
     std::unique_ptr<backend::Backend> m_backend;
 };
@@ -94,16 +109,10 @@ protected:
 TEST_P(SdlPresent, OnlyTheChangedRectangleReachesTheWindowAsAWholePresentShowsIt)
 {
     const PresentCase& c = GetParam();
-    backend::SurfaceSpec request;
-    request.rect = {0, 0, c.screen.width, c.screen.height};
-    request.topmost = true;
-    request.full_screen = true;
-    request.title = "present";
-    backend::SurfaceId surface = m_backend->create_surface(request);
+    backend::SurfaceId surface = show_screen();
     ASSERT_NE(surface, backend::NO_SURFACE);
-    m_backend->show_surface(surface, true);
     std::vector<uint32_t> before(static_cast<size_t>(c.screen.width) * c.screen.height, RED);
-    present(surface, before, request.rect);
+    present(surface, before, {0, 0, c.screen.width, c.screen.height});
     pump(surface, before, 500);
     ASSERT_EQ(m_session->screenshot().pixels, shown_whole(before));
 
@@ -124,6 +133,36 @@ TEST_P(SdlPresent, OnlyTheChangedRectangleReachesTheWindowAsAWholePresentShowsIt
     Screenshot shot = m_session->screenshot();
     EXPECT_EQ(std::count(shot.pixels.begin(), shot.pixels.end(), GREEN), 0);
     EXPECT_EQ(shot.pixels, shown_whole(after));
+}
+
+TEST_P(SdlPresent, APartOfOneColourIsFilledAndAnExposeThenTakesTheWholeImage)
+{
+    const PresentCase& c = GetParam();
+    backend::SurfaceId surface = show_screen();
+    ASSERT_NE(surface, backend::NO_SURFACE);
+    backend::Rect whole{0, 0, c.screen.width, c.screen.height};
+    std::vector<uint32_t> red(static_cast<size_t>(c.screen.width) * c.screen.height, RED);
+    present(surface, red, whole);
+    pump(surface, red, 500);
+    ASSERT_EQ(m_session->screenshot().pixels, shown_whole(red));
+
+    // Handed over green, said to be blue: a backend that copied the pixels would show green.
+    std::vector<uint32_t> blue(red.size(), BLUE);
+    std::vector<uint32_t> handed(red.size(), GREEN);
+    m_backend->present_filled(surface, handed.data(), c.screen.width, c.screen.height,
+                              c.screen.width, whole, BLUE);
+    std::vector<uint32_t> expected = shown_whole(blue);
+    EXPECT_EQ(
+        m_session->screen_when([&](const Screenshot& s) { return s.pixels == expected; }).pixels,
+        expected);
+
+    // The window's framebuffer still holds red there: drawn again, the window must ask for the
+    // whole image rather than show what its framebuffer holds.
+    std::string window = m_session->wait_for_window("present");
+    ASSERT_FALSE(window.empty());
+    expose_window(m_session->display(), std::stoul(window, nullptr, 0));
+    pump(surface, blue, 500);
+    EXPECT_EQ(m_session->screenshot().pixels, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

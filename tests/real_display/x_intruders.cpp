@@ -67,6 +67,17 @@ pid_t start_keyboard_grabber(const std::string& display_name)
     return grabbed ? pid : 0;
 }
 
+void expose_window(const std::string& display_name, unsigned long window)
+{
+    Display* display = XOpenDisplay(display_name.c_str());
+    if (display == nullptr) {
+        return;
+    }
+    XClearArea(display, window, 0, 0, 0, 0, True);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 bool keyboard_grabbed_elsewhere(const std::string& display_name)
 {
     Display* display = XOpenDisplay(display_name.c_str());

@@ -1,5 +1,6 @@
-// Small X clients of the tests that try to get past a locked screen: a bright window that keeps
-// raising itself above everything, and a program holding the keyboard grab.
+// Small X clients of the tests that try to get past a locked screen or into its windows: a bright
+// window that keeps raising itself above everything, a program holding the keyboard grab, and one
+// that makes a window draw itself again.
 #pragma once
 
 #include <sys/types.h>
@@ -17,6 +18,10 @@ pid_t start_raising_window(const std::string& display, uint32_t colour, int x, i
 // A process holding the keyboard grab until it is ended; returns once the grab is held, 0 when
 // it could not be taken.
 pid_t start_keyboard_grabber(const std::string& display);
+
+// Has the server tell another client's window that it must be drawn again, as when a window
+// above it went away.
+void expose_window(const std::string& display, unsigned long window);
 
 // Whether another client holds the keyboard grab now.
 bool keyboard_grabbed_elsewhere(const std::string& display);

@@ -89,6 +89,28 @@ TEST_P(ChangedPart, OnlyTheDrawnRectangleReachesTheBackendAsAWholePresentShowsIt
     EXPECT_EQ(shown().presents, presents + 3) << "nothing new drawn, nothing presented";
 }
 
+// A part that is all one colour reaches the backend as that colour, which it may fill instead
+// of copying; one that is not, as pixels.
+TEST_P(ChangedPart, APartOfOneColourIsPresentedAsThatColour)
+{
+    RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    fill(all, RGB(0, 0, 255));
+    EXPECT_TRUE(same(shown().last_part, {0, 0, shown().width, shown().height}));
+    ASSERT_TRUE(shown().last_fill.has_value());
+    EXPECT_EQ(*shown().last_fill, 0x0000FFu);
+    expect_whole_present_shows_the_same();
+
+    HDC dc = GetDC(window);
+    RECT box{20, 20, 120, 60};
+    FillRect(dc, &box, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    TextOut(dc, 22, 22, "Photo", 5);
+    ReleaseDC(window, dc);
+    EXPECT_TRUE(same(shown().last_part, {20, 20, 100, 40}));
+    EXPECT_FALSE(shown().last_fill.has_value()) << "text on the fill";
+    EXPECT_EQ(platform.screen_pixel(21, 21), 0x000000u);
+    expect_whole_present_shows_the_same();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Drivers, ChangedPart,
     ::testing::Values(DriverCase{"TrueColour", ""},

@@ -24,7 +24,10 @@ Painter::~Painter()
 {
     if (!m_surface) return;
     m_surface->mark_generation(m_drawn, m_pieces);
-    m_surface->mark_dirty(m_drawn);
+    if (m_only_filled)
+        m_surface->mark_filled(m_drawn);
+    else
+        m_surface->mark_dirty(m_drawn);
 }
 
 void Painter::fill(const IntRect& device, uint32_t value)
@@ -50,6 +53,7 @@ void Painter::invert(const IntRect& device)
         if (is_empty(r)) continue;
         m_surface->xor_fill(r, m_surface->invert_mask());
         add_drawn(i, r);
+        m_only_filled = false;
     }
 }
 
@@ -64,6 +68,7 @@ void Painter::touched(const IntRect& drawn)
         IntRect r = intersect(drawn, m_clip[i]);
         if (!is_empty(r)) add_drawn(i, r);
     }
+    m_only_filled = false;
 }
 
 void Painter::add_drawn(size_t clip_index, const IntRect& r)

@@ -36,6 +36,7 @@ private:
     std::vector<IntRect> m_clip;
     IntRect m_drawn;                // framebuffer coordinates: the bounds of what was drawn
     std::vector<IntRect> m_pieces;  // the same within each clip rectangle
+    bool m_only_filled = true;      // nothing but fill() drew
     void add_drawn(size_t clip_index, const IntRect& r);
 };
 

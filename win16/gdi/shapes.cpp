@@ -68,13 +68,21 @@ void draw_shape(DeviceContext& dc, const IntRect& box, int corner_w, int corner_
     int grow = w > 1 ? (w - 1) / 2 : 0;
     IntRect outer{box.left - grow, box.top - grow, box.right + grow, box.bottom + grow};
     IntRect inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
+    uint32_t pen_value = pen ? device_value(dc, pen->color) : 0;
+    uint32_t brush_value = brush ? device_value(dc, brush->color) : 0;
+    // A plain rectangle whose border is the colour of its inside is one fill, as a window's
+    // clearing is: drawn at once, and known as one colour when presented. (A wide pen rounds
+    // the outer corners.)
+    if (corner_w == 0 && corner_h == 0 && grow == 0 && brush &&
+        (!pen || pen_value == brush_value)) {
+        painter.fill(outer, brush_value);
+        return;
+    }
     std::vector<Span> outer_spans = rounded_spans(outer, corner_w + 2 * grow, corner_h + 2 * grow);
     std::vector<Span> inner_spans;
     if (!is_empty(inner))
         inner_spans =
             rounded_spans(inner, corner_w + 2 * grow - 2 * w, corner_h + 2 * grow - 2 * w);
-    uint32_t pen_value = pen ? device_value(dc, pen->color) : 0;
-    uint32_t brush_value = brush ? device_value(dc, brush->color) : 0;
     for (int y = outer.top; y < outer.bottom; ++y) {
         Span o = outer_spans[y - outer.top];
         bool has_inner = y >= inner.top && y < inner.bottom;

@@ -93,6 +93,8 @@ void Surface::set_pixel(int x, int y, uint32_t value)
 
 void Surface::fill(const IntRect& area, uint32_t value)
 {
+    m_dirty_fill.filled(area, value, m_dirty);
+    m_unconverted_fill.filled(area, value, m_unconverted);
     for (int y = area.top; y < area.bottom; ++y) {
         if (m_format == PixelFormat::Xrgb32) {
             auto* p = reinterpret_cast<uint32_t*>(row(y)) + area.left;
@@ -118,6 +120,14 @@ void Surface::xor_fill(const IntRect& area, uint32_t value)
 }
 
 void Surface::mark_dirty(const IntRect& area)
+{
+    if (is_empty(intersect(area, bounds()))) return;
+    m_dirty_fill.drawn_otherwise();
+    m_unconverted_fill.drawn_otherwise();
+    mark_filled(area);
+}
+
+void Surface::mark_filled(const IntRect& area)
 {
     IntRect drawn = intersect(area, bounds());
     m_dirty = unite(m_dirty, drawn);
@@ -172,6 +182,8 @@ void Surface::resize(int width, int height)
     reset_tiles();
     m_dirty = bounds();
     m_unconverted = bounds();
+    m_dirty_fill.drawn_otherwise();
+    m_unconverted_fill.drawn_otherwise();
 }
 
 void Surface::reset_tiles()
@@ -210,13 +222,21 @@ DisplayPixels Surface::display_pixels()
         m_unconverted = bounds();
     }
     const IntRect& r = m_unconverted;
-    if (!is_empty(r)) {
+    std::optional<uint32_t> one_value = m_unconverted_fill.value_over(r);
+    if (!is_empty(r) && one_value) {
+        uint32_t colour = display_colour(*one_value);
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint32_t* out = m_display.data() + static_cast<size_t>(y) * m_width;
+            std::fill(out + r.left, out + r.right, colour);
+        }
+    } else if (!is_empty(r)) {
         const uint32_t* table = presentation_table(m_format);
         for (int y = r.top; y < r.bottom; ++y)
             lookup8_to32(row(y) + r.left, r.right - r.left, table,
                          m_display.data() + static_cast<size_t>(y) * m_width + r.left);
     }
     m_unconverted = {};
+    m_unconverted_fill.restart();
     return {m_display.data(), m_width};
 }
 
@@ -249,7 +269,21 @@ IntRect Surface::take_dirty()
 {
     IntRect dirty = m_dirty;
     m_dirty = {};
+    m_dirty_fill.restart();
     return dirty;
+}
+
+std::optional<uint32_t> Surface::dirty_colour() const
+{
+    std::optional<uint32_t> value = m_dirty_fill.value_over(m_dirty);
+    if (!value || is_empty(m_dirty)) return std::nullopt;
+    return display_colour(*value);
+}
+
+uint32_t Surface::display_colour(uint32_t value) const
+{
+    if (m_format == PixelFormat::Xrgb32) return value & 0x00FFFFFF;
+    return presentation_table(m_format)[value & 0xFF];
 }
 
 uint64_t Surface::draw_generation(const IntRect& area) const

@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "fill_coverage.h"
 #include "gdi/surface_dc.h"
 
 namespace gdi {
@@ -42,6 +43,8 @@ public:
     void xor_fill(const IntRect& area, uint32_t value);
     // Records that a part was drawn (clipped to the surface): the dirty part grows.
     void mark_dirty(const IntRect& area);
+    // The same for a part drawn by fill alone, which keeps what is known of its colour.
+    void mark_filled(const IntRect& area);
     // Records a drawing operation by the bounds of what it drew, in all and within each of its
     // clip rectangles.
     void mark_generation(const IntRect& bounds, const std::vector<IntRect>& pieces);
@@ -52,6 +55,7 @@ public:
     std::vector<uint8_t> save(const IntRect& area) const override;
     void restore(const IntRect& area, const std::vector<uint8_t>& pixels) override;
     IntRect take_dirty() override;
+    std::optional<uint32_t> dirty_colour() const override;
     uint64_t draw_generation(const IntRect& area) const override;
 
 private:
@@ -61,6 +65,7 @@ private:
         uint64_t generation = 0;
     };
     void reset_tiles();
+    uint32_t display_colour(uint32_t value) const;
     void mark_tiles(const Mark& mark);
     static bool counts_against(const Mark& mark, const IntRect& area);
 
@@ -70,10 +75,12 @@ private:
     size_t m_pitch = 0;
     std::vector<uint8_t> m_pixels;
     IntRect m_dirty;
+    FillCoverage m_dirty_fill;
     // An indexed framebuffer's pixels as 0x00RRGGBB (empty until presented), and the part drawn
     // since they were last brought up to date; apart from m_dirty, which USER takes.
     std::vector<uint32_t> m_display;
     IntRect m_unconverted;
+    FillCoverage m_unconverted_fill;
     // The latest operations as they drew; older ones are kept as the last generation that drew
     // on each tile of TILE x TILE pixels. An operation counts against an area when what it drew
     // meets the area, or when its bounds enclose the area (it drew around it, under a window

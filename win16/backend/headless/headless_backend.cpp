@@ -118,6 +118,19 @@ void HeadlessBackend::destroy_surface(SurfaceId surface)
 void HeadlessBackend::present(SurfaceId surface, const uint32_t* pixels, int width, int height,
                               int pitch, const backend::Rect& dirty)
 {
+    show(surface, pixels, width, height, pitch, dirty, std::nullopt);
+}
+
+void HeadlessBackend::present_filled(SurfaceId surface, const uint32_t* pixels, int width,
+                                     int height, int pitch, const backend::Rect& dirty,
+                                     uint32_t fill)
+{
+    show(surface, pixels, width, height, pitch, dirty, fill);
+}
+
+void HeadlessBackend::show(SurfaceId surface, const uint32_t* pixels, int width, int height,
+                           int pitch, const backend::Rect& dirty, std::optional<uint32_t> fill)
+{
     auto found = m_surfaces.find(surface);
     if (found == m_surfaces.end() || pixels == nullptr || width < 0 || height < 0 || pitch < width)
         return;
@@ -131,12 +144,19 @@ void HeadlessBackend::present(SurfaceId surface, const uint32_t* pixels, int wid
         state.height = height;
         state.pixels.assign(size_t(width) * height, 0);
         part = {0, 0, width, height};
+        fill.reset();
     }
     for (int y = part.y; y < part.y + part.height; ++y) {
-        const uint32_t* from = pixels + size_t(y) * pitch + part.x;
-        std::copy(from, from + part.width, state.pixels.begin() + size_t(y) * width + part.x);
+        auto to = state.pixels.begin() + ptrdiff_t(size_t(y) * width + part.x);
+        if (fill) {
+            std::fill(to, to + part.width, *fill);
+        } else {
+            const uint32_t* from = pixels + size_t(y) * pitch + part.x;
+            std::copy(from, from + part.width, to);
+        }
     }
     state.last_part = part;
+    state.last_fill = fill;
     ++state.presents;
 }
 

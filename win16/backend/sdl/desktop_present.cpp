@@ -1,11 +1,13 @@
 // Presenting a surface's pixels in its native window, scaled when the screen is emulated. Only
 // the part that changed is copied into the window's framebuffer and sent to the X server; the
-// whole image when the framebuffer does not hold it (a new or resized window, an Expose).
+// whole image when the framebuffer does not hold it (a new or resized window, an Expose). A part
+// that is all one colour is filled there instead of sent.
 #include <algorithm>
 
 #include "scaled_copy.h"
 #include "sdl_backend/keeper_handoff.h"
 #include "sdl_desktop.h"
+#include "x11_fill.h"
 
 namespace sdl_backend {
 namespace {
@@ -36,22 +38,44 @@ bool is_empty(const backend::Rect& rect)
     return rect.width <= 0 || rect.height <= 0;
 }
 
+// Has the X server fill a rectangle of the window with one colour (0x00RRGGBB), so that the
+// pixels need not be sent; true when it did. The window's framebuffer is left as it was.
+bool fill_on_server(SDL_Window* window, const SDL_PixelFormat* format, const SDL_Rect& rect,
+                    uint32_t colour)
+{
+    uint32_t pixel = SDL_MapRGB(format, static_cast<Uint8>(colour >> 16),
+                                static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
+    return x11::fill_rectangle(window, rect, pixel);
+}
+
 }  // namespace
 
 void SdlDesktop::present(backend::SurfaceId id, const uint32_t* pixels, int width, int height,
                          int pitch, const backend::Rect& dirty)
 {
+    present_image(id, PresentedImage{pixels, width, height, pitch}, dirty, std::nullopt);
+}
+
+void SdlDesktop::present_filled(backend::SurfaceId id, const uint32_t* pixels, int width,
+                                int height, int pitch, const backend::Rect& dirty, uint32_t fill)
+{
+    present_image(id, PresentedImage{pixels, width, height, pitch}, dirty, fill);
+}
+
+void SdlDesktop::present_image(backend::SurfaceId id, const PresentedImage& image,
+                               const backend::Rect& dirty, std::optional<uint32_t> fill)
+{
     NativeSurface* surface = find(id);
-    if (surface == nullptr || pixels == nullptr || width <= 0 || height <= 0 || pitch < width) {
+    if (surface == nullptr || image.pixels == nullptr || image.width <= 0 || image.height <= 0 ||
+        image.pitch < image.width) {
         return;
     }
-    if (surface->image_width != width || surface->image_height != height) {
-        surface->image_width = width;
-        surface->image_height = height;
+    if (surface->image_width != image.width || surface->image_height != image.height) {
+        surface->image_width = image.width;
+        surface->image_height = image.height;
         surface->stale = true;
     }
-    show_image(*surface, PresentedImage{pixels, width, height, pitch},
-               clipped(dirty, width, height));
+    show_image(*surface, image, clipped(dirty, image.width, image.height), fill);
     if (is_locking(*surface)) {
         keeper_handoff::tell_window_up();
     }
@@ -62,7 +86,7 @@ void SdlDesktop::present(backend::SurfaceId id, const uint32_t* pixels, int widt
 }
 
 void SdlDesktop::show_image(NativeSurface& surface, const PresentedImage& image,
-                            const backend::Rect& changed)
+                            const backend::Rect& changed, std::optional<uint32_t> fill)
 {
     SDL_Surface* target = SDL_GetWindowSurface(surface.window);
     if (target == nullptr) {
@@ -89,12 +113,31 @@ void SdlDesktop::show_image(NativeSurface& surface, const PresentedImage& image,
         }
         SDL_UpdateWindowSurface(surface.window);
         surface.stale = false;
+        surface.framebuffer_behind = false;
         return;
     }
     if (is_empty(changed)) {
         return;
     }
     SDL_Rect rect{place.x + changed.x, place.y + changed.y, changed.width, changed.height};
+    bool whole_image = changed.width == image.width && changed.height == image.height;
+    // Scaled, only the whole image maps to a rectangle of the window that is all its colour.
+    if (fill && (pixel_for_pixel || whole_image)) {
+        if (!pixel_for_pixel && !SDL_IntersectRect(&place, &whole, &rect)) {
+            return;
+        }
+        if (fill_on_server(surface.window, target->format, rect, *fill)) {
+            // Filling the framebuffer too would cost as much again; an Expose is answered with
+            // the whole image instead.
+            surface.framebuffer_behind = true;
+            return;
+        }
+        SDL_FillRect(target, &rect,
+                     SDL_MapRGB(target->format, static_cast<Uint8>(*fill >> 16),
+                                static_cast<Uint8>(*fill >> 8), static_cast<Uint8>(*fill)));
+        SDL_UpdateWindowSurfaceRects(surface.window, &rect, 1);
+        return;
+    }
     if (pixel_for_pixel) {
         copy_unscaled(target, image, changed, place);
     } else {
@@ -111,7 +154,8 @@ void SdlDesktop::show_image(NativeSurface& surface, const PresentedImage& image,
 
 bool SdlDesktop::show_again(NativeSurface& surface)
 {
-    if (surface.stale || SDL_GetWindowSurface(surface.window) == nullptr) {
+    if (surface.stale || surface.framebuffer_behind ||
+        SDL_GetWindowSurface(surface.window) == nullptr) {
         surface.stale = true;
         return false;
     }

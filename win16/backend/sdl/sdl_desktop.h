@@ -39,6 +39,9 @@ struct NativeSurface {
     // The window's framebuffer does not hold the whole image (new, resized, or exposed): the
     // next present draws all of it.
     bool stale = true;
+    // The X server filled parts of the window that its framebuffer does not hold (the window
+    // shows the image, the framebuffer older pixels there): an Expose takes the whole image.
+    bool framebuffer_behind = false;
     // The size of the image last presented.
     int image_width = 0;
     int image_height = 0;
@@ -62,6 +65,8 @@ public:
     void destroy_surface(backend::SurfaceId surface) override;
     void present(backend::SurfaceId surface, const uint32_t* pixels, int width, int height,
                  int pitch, const backend::Rect& dirty) override;
+    void present_filled(backend::SurfaceId surface, const uint32_t* pixels, int width, int height,
+                        int pitch, const backend::Rect& dirty, uint32_t fill) override;
 
     bool wait_event(backend::Event& event, int timeout_ms) override;
 
@@ -76,8 +81,10 @@ private:
     backend::Rect window_place(const NativeSurface& surface) const;
     void place_window(NativeSurface& surface);
     void raise_with_owned(backend::SurfaceId surface);
+    void present_image(backend::SurfaceId surface, const PresentedImage& image,
+                       const backend::Rect& dirty, std::optional<uint32_t> fill);
     void show_image(NativeSurface& surface, const PresentedImage& image,
-                    const backend::Rect& changed);
+                    const backend::Rect& changed, std::optional<uint32_t> fill);
     // Sends the window's framebuffer to the X server again; false when it does not hold the
     // whole image.
     bool show_again(NativeSurface& surface);

@@ -2,6 +2,7 @@
 #include "painting/presentation.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "kernel/runtime.h"
 
@@ -133,15 +134,21 @@ std::vector<HWND> windows_in_surface(const Surface* surface)
 
 namespace {
 
-// Sends the surface's pixels to the backend with the part that changed. The framebuffer hands
-// out what the display shows, converted where it was drawn on since the last present, so each
-// pixel drawn is converted once and the backend copies only the part.
-void present_part(Surface* surface, const gdi::IntRect& part)
+// Sends the surface's pixels to the backend with the part that changed, and its colour when
+// all of it is one. The framebuffer hands out what the display shows, converted where it was
+// drawn on since the last present, so each pixel drawn is converted once and the backend copies
+// only the part.
+void present_part(Surface* surface, const gdi::IntRect& part, std::optional<uint32_t> colour)
 {
     gdi::DisplayPixels image = surface->pixels->display_pixels();
-    the_backend().present(
-        surface->id, image.pixels, surface->pixels->width(), surface->pixels->height(), image.pitch,
-        backend::Rect{part.left, part.top, part.right - part.left, part.bottom - part.top});
+    backend::Rect dirty{part.left, part.top, part.right - part.left, part.bottom - part.top};
+    int width = surface->pixels->width();
+    int height = surface->pixels->height();
+    if (colour)
+        the_backend().present_filled(surface->id, image.pixels, width, height, image.pitch, dirty,
+                                     *colour);
+    else
+        the_backend().present(surface->id, image.pixels, width, height, image.pitch, dirty);
 }
 
 bool is_empty(const gdi::IntRect& r)
@@ -154,8 +161,9 @@ bool is_empty(const gdi::IntRect& r)
 void present_surface(Surface* surface)
 {
     if (!surface) return;
+    std::optional<uint32_t> colour = surface->pixels->dirty_colour();
     gdi::IntRect dirty = surface->pixels->take_dirty();
-    if (!is_empty(dirty)) present_part(surface, dirty);
+    if (!is_empty(dirty)) present_part(surface, dirty, colour);
 }
 
 void present_surface_id(backend::SurfaceId surface)
@@ -166,7 +174,8 @@ void present_surface_id(backend::SurfaceId surface)
     if (!w || !w->surface) return;
     w->surface->pixels->take_dirty();
     present_part(w->surface.get(),
-                 gdi::IntRect{0, 0, w->surface->pixels->width(), w->surface->pixels->height()});
+                 gdi::IntRect{0, 0, w->surface->pixels->width(), w->surface->pixels->height()},
+                 std::nullopt);
 }
 
 void present_all()

@@ -101,6 +101,14 @@ public:
     // whole image again with an Expose event.
     virtual void present(SurfaceId surface, const uint32_t* pixels, int width, int height,
                          int pitch, const Rect& dirty) = 0;
+    // The same when every pixel of dirty is the one colour fill (0x00RRGGBB), as after a window
+    // was cleared: a backend may fill that part rather than copy it.
+    virtual void present_filled(SurfaceId surface, const uint32_t* pixels, int width, int height,
+                                int pitch, const Rect& dirty, uint32_t fill)
+    {
+        (void)fill;
+        present(surface, pixels, width, height, pitch, dirty);
+    }
 
     // Waits up to timeout_ms (-1: without limit) for the next event; false when none came.
     // The headless backend moves its virtual clock instead of sleeping.

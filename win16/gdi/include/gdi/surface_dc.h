@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "win16/types.h"
@@ -56,6 +57,10 @@ public:
     virtual void restore(const IntRect& area, const std::vector<uint8_t>& pixels) = 0;
     // The part drawn since the last take_dirty; empty when nothing was drawn.
     virtual IntRect take_dirty() = 0;
+    // When everything drawn since the last take_dirty was filled with one colour over a
+    // rectangle that holds the dirty part (a window cleared): that colour as the display shows
+    // it, 0x00RRGGBB. Empty otherwise, and when nothing was drawn.
+    virtual std::optional<uint32_t> dirty_colour() const = 0;
     // Counts every drawing operation, so that USER can tell whether a saved area was drawn over:
     // the value grows when the bounds of what an operation drew meet the area asked about. A
     // window beneath a dialog that draws around it counts; one whose drawing the dialog hides

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct SurfaceState {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, width * height; black until presented
     uint64_t presents = 0;         // how many times it was presented
     backend::Rect last_part;       // what the last present copied
+    // The colour the last present filled its part with, when it was one colour.
+    std::optional<uint32_t> last_fill;
 };
 
 // A step of the input script: at virtual time at_ms, deliver an event or run an action.
@@ -55,6 +58,8 @@ public:
     void destroy_surface(backend::SurfaceId surface) override;
     void present(backend::SurfaceId surface, const uint32_t* pixels, int width, int height,
                  int pitch, const backend::Rect& dirty) override;
+    void present_filled(backend::SurfaceId surface, const uint32_t* pixels, int width, int height,
+                        int pitch, const backend::Rect& dirty, uint32_t fill) override;
     bool wait_event(backend::Event& event, int timeout_ms) override;
     void set_cursor_pos(int x, int y) override;
     void set_cursor(const backend::CursorImage* cursor) override;
@@ -107,6 +112,9 @@ public:
     const std::vector<std::string>& desktop_wallpapers() const { return m_desktop_wallpapers; }
 
 private:
+    // Copies the part that changed, or fills it with the one colour it holds.
+    void show(backend::SurfaceId surface, const uint32_t* pixels, int width, int height, int pitch,
+              const backend::Rect& dirty, std::optional<uint32_t> fill);
     void deliver(ScriptStep& step, backend::Event& event);
     backend::Event terminate_event();
 
