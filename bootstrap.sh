@@ -7,8 +7,8 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config python3
-    libsdl2-dev libx11-dev libxcomposite-dev libxrandr-dev libjpeg62-turbo-dev libpng-dev
-    libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
+    libsdl2-dev libx11-dev libxext-dev libxcomposite-dev libxrandr-dev libjpeg62-turbo-dev
+    libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
 )
 tests=(
     clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -192,7 +192,9 @@ void present(benchmark::State& state)
 }
 
 // A plain copy of as many bytes as a whole frame is on the display: the screen's size, or on an
-// emulated screen of the SDL backend the desktop pixels it is scaled over.
+// emulated screen of the SDL backend the desktop pixels it is scaled over. Its source is written
+// (not timed) before each copy, as a frame is drawn before it is presented: bytes just written
+// cost more to copy than bytes that were only read, up to twice as much here.
 void copy(benchmark::State& state)
 {
     if (!start(state)) return;
@@ -204,9 +206,12 @@ void copy(benchmark::State& state)
     double scale = std::min(double(display.width) / width, double(display.height) / height);
     if (named && std::strcmp(named, "headless") == 0) scale = 1;
     size_t bytes = size_t(width * scale) * size_t(height * scale) * 4;
-    std::vector<uint8_t> from(bytes, 1);
-    std::vector<uint8_t> to(bytes, 2);
+    std::vector<uint32_t> from(bytes / 4, 1);
+    std::vector<uint32_t> to(bytes / 4, 2);
     for (auto _ : state) {
+        state.PauseTiming();
+        for (uint32_t& pixel : from) pixel ^= 0x00FFFFFF;
+        state.ResumeTiming();
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();

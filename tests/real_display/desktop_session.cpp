@@ -118,11 +118,15 @@ void Client::stop()
     }
 }
 
-DesktopSession::DesktopSession(int width, int height, Root root) : m_width(width), m_height(height)
+DesktopSession::DesktopSession(int width, int height, Root root, Memory memory)
+    : m_width(width), m_height(height)
 {
-    use_display(start_server(
-        {"Xvfb", "-screen", "0", geometry_of(width, height), root == Root::Black ? "-br" : "-wr"},
-        m_server));
+    std::vector<std::string> argv{"Xvfb", "-screen", "0", geometry_of(width, height),
+                                  root == Root::Black ? "-br" : "-wr"};
+    if (memory == Memory::NotShared) {
+        argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+    }
+    use_display(start_server(argv, m_server));
 }
 
 std::unique_ptr<DesktopSession> DesktopSession::resizable(int width, int height)

@@ -25,6 +25,7 @@ struct PresentCase {
     backend::Size display;
     backend::Size screen;
     backend::Rect changed;
+    DesktopSession::Memory memory = DesktopSession::Memory::Shared;
 };
 
 void PrintTo(const PresentCase& c, std::ostream* out)
@@ -37,7 +38,8 @@ protected:
     void SetUp() override
     {
         const PresentCase& c = GetParam();
-        m_session = std::make_unique<DesktopSession>(c.display.width, c.display.height);
+        m_session = std::make_unique<DesktopSession>(c.display.width, c.display.height,
+                                                     DesktopSession::Root::Black, c.memory);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
         m_backend = sdl_backend::create();
         ASSERT_NE(m_backend, nullptr);
@@ -168,7 +170,12 @@ TEST_P(SdlPresent, APartOfOneColourIsFilledAndAnExposeThenTakesTheWholeImage)
 INSTANTIATE_TEST_SUITE_P(
     Screens, SdlPresent,
     ::testing::Values(PresentCase{"PixelForPixel", {640, 480}, {640, 480}, {200, 100, 37, 21}},
-                      PresentCase{"VgaScaledUp", {1280, 800}, {640, 480}, {201, 99, 37, 21}}),
+                      PresentCase{"VgaScaledUp", {1280, 800}, {640, 480}, {201, 99, 37, 21}},
+                      PresentCase{"WithoutSharedMemory",
+                                  {640, 480},
+                                  {640, 480},
+                                  {200, 100, 37, 21},
+                                  DesktopSession::Memory::NotShared}),
     [](const ::testing::TestParamInfo<PresentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

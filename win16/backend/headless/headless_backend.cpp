@@ -146,14 +146,16 @@ void HeadlessBackend::show(SurfaceId surface, const uint32_t* pixels, int width,
         part = {0, 0, width, height};
         fill.reset();
     }
-    for (int y = part.y; y < part.y + part.height; ++y) {
+    // Rows as wide as the image that follow each other in memory are one block.
+    bool one_block = part.x == 0 && part.width == width && pitch == width;
+    size_t run = size_t(part.width) * (one_block ? size_t(part.height) : 1);
+    int rows = one_block ? std::min(part.height, 1) : part.height;
+    for (int y = part.y; y < part.y + rows; ++y) {
         auto to = state.pixels.begin() + ptrdiff_t(size_t(y) * width + part.x);
-        if (fill) {
-            std::fill(to, to + part.width, *fill);
-        } else {
-            const uint32_t* from = pixels + size_t(y) * pitch + part.x;
-            std::copy(from, from + part.width, to);
-        }
+        if (fill)
+            std::fill_n(to, run, *fill);
+        else
+            std::copy_n(pixels + size_t(y) * pitch + part.x, run, to);
     }
     state.last_part = part;
     state.last_fill = fill;

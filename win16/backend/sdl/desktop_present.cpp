@@ -1,13 +1,12 @@
 // Presenting a surface's pixels in its native window, scaled when the screen is emulated. Only
 // the part that changed is copied into the window's framebuffer and sent to the X server; the
 // whole image when the framebuffer does not hold it (a new or resized window, an Expose). A part
-// that is all one colour is filled there instead of sent.
+// that is all one colour is filled by the server instead of sent.
 #include <algorithm>
 
 #include "scaled_copy.h"
 #include "sdl_backend/keeper_handoff.h"
 #include "sdl_desktop.h"
-#include "x11_fill.h"
 
 namespace sdl_backend {
 namespace {
@@ -21,15 +20,30 @@ backend::Rect clipped(const backend::Rect& rect, int width, int height)
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
-// Copies the changed part as it is: the window shows the surface pixel for pixel.
-void copy_unscaled(SDL_Surface* target, const PresentedImage& image, const backend::Rect& part,
+// Copies the part of the image that lies under part (window coordinates) as it is: the window
+// shows the image pixel for pixel at place.
+void copy_unscaled(SDL_Surface* target, const PresentedImage& image, const SDL_Rect& part,
                    const SDL_Rect& place)
 {
-    const uint32_t* from = image.pixels + static_cast<ptrdiff_t>(part.y) * image.pitch + part.x;
+    backend::Rect from_image =
+        clipped({part.x - place.x, part.y - place.y, part.w, part.h}, image.width, image.height);
+    if (from_image.width <= 0 || from_image.height <= 0) {
+        return;
+    }
+    const uint32_t* from =
+        image.pixels + static_cast<ptrdiff_t>(from_image.y) * image.pitch + from_image.x;
     auto* to = static_cast<uint8_t*>(target->pixels) +
-               static_cast<ptrdiff_t>(place.y + part.y) * target->pitch +
-               static_cast<ptrdiff_t>(place.x + part.x) * target->format->BytesPerPixel;
-    SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGB888, from, image.pitch * 4,
+               static_cast<ptrdiff_t>(place.y + from_image.y) * target->pitch +
+               static_cast<ptrdiff_t>(place.x + from_image.x) * target->format->BytesPerPixel;
+    // Whole rows that follow each other in memory on both sides are copied as one block.
+    int width = from_image.width;
+    int rows = from_image.height;
+    if (target->format->format == SDL_PIXELFORMAT_RGB888 && width == image.width &&
+        image.pitch * 4 == target->pitch && image.width * 4 == target->pitch) {
+        width *= rows;
+        rows = 1;
+    }
+    SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_RGB888, from, image.pitch * 4,
                       target->format->format, to, target->pitch);
 }
 
@@ -38,14 +52,10 @@ bool is_empty(const backend::Rect& rect)
     return rect.width <= 0 || rect.height <= 0;
 }
 
-// Has the X server fill a rectangle of the window with one colour (0x00RRGGBB), so that the
-// pixels need not be sent; true when it did. The window's framebuffer is left as it was.
-bool fill_on_server(SDL_Window* window, const SDL_PixelFormat* format, const SDL_Rect& rect,
-                    uint32_t colour)
+Uint32 pixel_of(const SDL_PixelFormat* format, uint32_t colour)
 {
-    uint32_t pixel = SDL_MapRGB(format, static_cast<Uint8>(colour >> 16),
-                                static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
-    return x11::fill_rectangle(window, rect, pixel);
+    return SDL_MapRGB(format, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                      static_cast<Uint8>(colour));
 }
 
 }  // namespace
@@ -88,7 +98,7 @@ void SdlDesktop::present_image(backend::SurfaceId id, const PresentedImage& imag
 void SdlDesktop::show_image(NativeSurface& surface, const PresentedImage& image,
                             const backend::Rect& changed, std::optional<uint32_t> fill)
 {
-    SDL_Surface* target = SDL_GetWindowSurface(surface.window);
+    SDL_Surface* target = window_pixels(surface);
     if (target == nullptr) {
         return;
     }
@@ -102,16 +112,18 @@ void SdlDesktop::show_image(NativeSurface& surface, const PresentedImage& image,
                            place.y + image.height <= target->h;
     SDL_Rect whole{0, 0, target->w, target->h};
     if (surface.stale) {
-        if (!pixel_for_pixel) {
-            draw_scaled(target, image, place, whole);
-        } else {
-            // Black where the image does not reach, and the whole image.
-            if (place.w != target->w || place.h != target->h) {
-                SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        // Black where the image does not reach, and the whole image.
+        bool bars = place.w != target->w || place.h != target->h;
+        draw_and_send(surface, whole, [&](const SDL_Rect& band) {
+            if (!pixel_for_pixel) {
+                draw_scaled(target, image, place, band);
+                return;
             }
-            copy_unscaled(target, image, {0, 0, image.width, image.height}, place);
-        }
-        SDL_UpdateWindowSurface(surface.window);
+            if (bars) {
+                SDL_FillRect(target, &band, SDL_MapRGB(target->format, 0, 0, 0));
+            }
+            copy_unscaled(target, image, band, place);
+        });
         surface.stale = false;
         surface.framebuffer_behind = false;
         return;
@@ -126,40 +138,79 @@ void SdlDesktop::show_image(NativeSurface& surface, const PresentedImage& image,
         if (!pixel_for_pixel && !SDL_IntersectRect(&place, &whole, &rect)) {
             return;
         }
-        if (fill_on_server(surface.window, target->format, rect, *fill)) {
-            // Filling the framebuffer too would cost as much again; an Expose is answered with
-            // the whole image instead.
+        Uint32 pixel = pixel_of(target->format, *fill);
+        if (surface.framebuffer != nullptr) {
+            // Filling the framebuffer too would cost as much as sending it; an Expose is
+            // answered with the whole image instead.
+            surface.framebuffer->fill_on_server(rect, pixel);
             surface.framebuffer_behind = true;
             return;
         }
-        SDL_FillRect(target, &rect,
-                     SDL_MapRGB(target->format, static_cast<Uint8>(*fill >> 16),
-                                static_cast<Uint8>(*fill >> 8), static_cast<Uint8>(*fill)));
-        SDL_UpdateWindowSurfaceRects(surface.window, &rect, 1);
+        draw_and_send(surface, rect,
+                      [&](const SDL_Rect& band) { SDL_FillRect(target, &band, pixel); });
         return;
     }
-    if (pixel_for_pixel) {
-        copy_unscaled(target, image, changed, place);
-    } else {
+    if (!pixel_for_pixel) {
         rect = changed_part(m_scale, surface.request.rect, window, changed);
         rect.w = std::min(rect.w, target->w - rect.x);
         rect.h = std::min(rect.h, target->h - rect.y);
         if (rect.w <= 0 || rect.h <= 0) {
             return;
         }
-        draw_scaled(target, image, place, rect);
     }
-    SDL_UpdateWindowSurfaceRects(surface.window, &rect, 1);
+    draw_and_send(surface, rect, [&](const SDL_Rect& band) {
+        if (pixel_for_pixel) {
+            copy_unscaled(target, image, band, place);
+        } else {
+            draw_scaled(target, image, place, band);
+        }
+    });
+}
+
+SDL_Surface* SdlDesktop::window_pixels(NativeSurface& surface)
+{
+    if (surface.sdl_framebuffer) {
+        return SDL_GetWindowSurface(surface.window);
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(surface.window, &width, &height);
+    const x11::Framebuffer* framebuffer = surface.framebuffer.get();
+    if (framebuffer == nullptr || framebuffer->pixels()->w != width ||
+        framebuffer->pixels()->h != height) {
+        surface.framebuffer = x11::Framebuffer::create(surface.window, width, height);
+        surface.stale = true;
+        if (surface.framebuffer == nullptr) {
+            // A visual whose pixels we cannot lay out: SDL's window surface serves instead.
+            surface.sdl_framebuffer = true;
+            return SDL_GetWindowSurface(surface.window);
+        }
+    }
+    return surface.framebuffer->pixels();
+}
+
+void SdlDesktop::draw_and_send(NativeSurface& surface, const SDL_Rect& part,
+                               const std::function<void(const SDL_Rect&)>& draw)
+{
+    if (surface.framebuffer != nullptr) {
+        surface.framebuffer->fill_and_send(part, draw);
+        return;
+    }
+    draw(part);
+    SDL_UpdateWindowSurfaceRects(surface.window, &part, 1);
 }
 
 bool SdlDesktop::show_again(NativeSurface& surface)
 {
-    if (surface.stale || surface.framebuffer_behind ||
-        SDL_GetWindowSurface(surface.window) == nullptr) {
+    // A framebuffer made again at the window's new size holds nothing yet, which makes it stale.
+    if (surface.stale || surface.framebuffer_behind || window_pixels(surface) == nullptr ||
+        surface.stale) {
         surface.stale = true;
         return false;
     }
-    SDL_UpdateWindowSurface(surface.window);
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_GetWindowSize(surface.window, &whole.w, &whole.h);
+    draw_and_send(surface, whole, [](const SDL_Rect&) {});
     return true;
 }
 

@@ -46,6 +46,7 @@ SdlDesktop::~SdlDesktop()
 {
     uncover_other_monitors();
     for (auto& [id, surface] : m_surfaces) {
+        surface.framebuffer.reset();
         SDL_DestroyWindow(surface.window);
     }
     if (m_cursor != nullptr) {
@@ -159,7 +160,7 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
         x11::set_owner(surface.window, owner->window);
     }
     backend::SurfaceId id = m_next_surface++;
-    m_surfaces.emplace(id, surface);
+    m_surfaces.emplace(id, std::move(surface));
     return id;
 }
 
@@ -227,6 +228,7 @@ void SdlDesktop::destroy_surface(backend::SurfaceId id)
         x11::release_input(surface->window);
         leave_cover(*surface);
     }
+    surface->framebuffer.reset();
     SDL_DestroyWindow(surface->window);
     m_surfaces.erase(id);
     update_lock();

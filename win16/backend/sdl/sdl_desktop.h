@@ -12,6 +12,7 @@ struct SDL_SysWMmsg;
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ struct SDL_SysWMmsg;
 #include "scaled_copy.h"
 #include "screen_scale.h"
 #include "x11_focus_watch.h"
+#include "x11_framebuffer.h"
 
 namespace sdl_backend {
 
@@ -39,6 +41,10 @@ struct NativeSurface {
     // The window's framebuffer does not hold the whole image (new, resized, or exposed): the
     // next present draws all of it.
     bool stale = true;
+    // The window's framebuffer, sent to the X server by us (null until the first present, and
+    // where it cannot be had: then SDL's window surface serves).
+    std::unique_ptr<x11::Framebuffer> framebuffer;
+    bool sdl_framebuffer = false;
     // The X server filled parts of the window that its framebuffer does not hold (the window
     // shows the image, the framebuffer older pixels there): an Expose takes the whole image.
     bool framebuffer_behind = false;
@@ -85,6 +91,12 @@ private:
                        const backend::Rect& dirty, std::optional<uint32_t> fill);
     void show_image(NativeSurface& surface, const PresentedImage& image,
                     const backend::Rect& changed, std::optional<uint32_t> fill);
+    // The pixels of the window's framebuffer, made or made again at the window's size.
+    SDL_Surface* window_pixels(NativeSurface& surface);
+    // Draws a part of the window's framebuffer (window coordinates) and sends it to the X
+    // server, waiting until the server has it.
+    void draw_and_send(NativeSurface& surface, const SDL_Rect& part,
+                       const std::function<void(const SDL_Rect&)>& draw);
     // Sends the window's framebuffer to the X server again; false when it does not hold the
     // whole image.
     bool show_again(NativeSurface& surface);
