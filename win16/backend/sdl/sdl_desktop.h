@@ -30,8 +30,7 @@ struct NativeSurface {
     backend::SurfaceSpec request;
     SDL_Window* window = nullptr;
     bool visible = false;
-    // SDL makes the window's framebuffer on the first present and the X window it grabs on
-    // with it, so input is only grabbed once this is set.
+    // The window has shown its first image; input is only grabbed from then on.
     bool presented = false;
     // SDL no longer hears of the focus changes of a locking window (desktop_lock.cpp).
     bool focus_withheld = false;
