@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "x11_native.h"
 
@@ -26,8 +27,16 @@ int note_attach_failure(Display*, XErrorEvent*)
     return 0;
 }
 
+// Whether the server is on this host, reached through a local socket: a segment's number means
+// another segment, or none, to a server elsewhere (one reached through ssh, say).
+bool is_local(Display* display)
+{
+    const char* name = XDisplayString(display);
+    return name != nullptr && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0);
+}
+
 // Whether the server shares memory with us: a local server that has MIT-SHM and lets us
-// attach a segment (a server in another container or on another host does not).
+// attach a segment (a server in another container, or running as another user, does not).
 bool attach(Display* display, XShmSegmentInfo& segment)
 {
     s_attach_failed = false;
@@ -67,7 +76,7 @@ struct Framebuffer::Native {
 
     bool make_shared_image(Visual* visual, int depth, int width, int height)
     {
-        if (!XShmQueryExtension(display)) {
+        if (!is_local(display) || !XShmQueryExtension(display)) {
             return false;
         }
         image =
