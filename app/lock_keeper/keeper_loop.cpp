@@ -106,11 +106,15 @@ void KeeperLoop::read_handoff()
     std::array<char, 64> bytes{};
     ssize_t count = 0;
     while ((count = recv(socket, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
-        using Result = sdl_backend::keeper_handoff::MessageReader::Result;
-        Result result = m_reader.feed({bytes.data(), static_cast<size_t>(count)});
+        m_reader.feed({bytes.data(), static_cast<size_t>(count)});
+    }
+    using Result = sdl_backend::keeper_handoff::MessageReader::Result;
+    for (Result result = m_reader.next(); result != Result::Incomplete; result = m_reader.next()) {
         if (result == Result::Garbage) {
             say("the saver's handoff message cannot be read; the keeper keeps the grabs");
-        } else if (result == Result::WindowUp && !m_window_up) {
+            return;
+        }
+        if (result == Result::WindowUp && !m_window_up) {
             m_window_up = true;
             m_cover.release_input();
             m_grab_since.reset();

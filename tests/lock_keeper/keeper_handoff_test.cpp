@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace sdl_backend::keeper_handoff {
 namespace {
 
@@ -34,22 +37,38 @@ INSTANTIATE_TEST_SUITE_P(Texts, HandoffDescriptor,
 
 using Result = MessageReader::Result;
 
+// What the reader gives for the bytes fed in these pieces, up to the first Incomplete.
+std::vector<Result> Read(std::initializer_list<std::string_view> pieces)
+{
+    MessageReader reader;
+    std::vector<Result> results;
+    for (std::string_view piece : pieces) {
+        reader.feed(piece);
+        for (Result result = reader.next(); result != Result::Incomplete; result = reader.next()) {
+            results.push_back(result);
+            if (result == Result::Garbage) return results;
+        }
+    }
+    return results;
+}
+
 TEST(HandoffMessage, IsReadWholeOrInPieces)
 {
-    MessageReader whole;
-    EXPECT_EQ(whole.feed(WINDOW_UP), Result::WindowUp);
-
-    MessageReader pieces;
-    EXPECT_EQ(pieces.feed("win"), Result::Incomplete);
-    EXPECT_EQ(pieces.feed("dow-up"), Result::Incomplete);
-    EXPECT_EQ(pieces.feed("\n"), Result::WindowUp);
+    EXPECT_EQ(Read({WINDOW_UP}), std::vector{Result::WindowUp});
+    EXPECT_EQ(Read({"win", "dow-up", "\n"}), std::vector{Result::WindowUp});
+    EXPECT_EQ(Read({"window-up\nunl", "ocked\n"}),
+              (std::vector{Result::WindowUp, Result::Unlocked}));
+    EXPECT_EQ(Read({"window-up\nunlocked\n"}),
+              (std::vector{Result::WindowUp, Result::Unlocked}));
 }
 
 TEST(HandoffMessage, AnythingElseIsGarbageAtOnce)
 {
-    EXPECT_EQ(MessageReader().feed("released\n"), Result::Garbage);
-    EXPECT_EQ(MessageReader().feed("wx"), Result::Garbage);
-    EXPECT_EQ(MessageReader().feed("window-up!"), Result::Garbage);
+    EXPECT_EQ(Read({"released\n"}), std::vector{Result::Garbage});
+    EXPECT_EQ(Read({"wx"}), std::vector{Result::Garbage});
+    EXPECT_EQ(Read({"window-up!"}), std::vector{Result::Garbage});
+    EXPECT_EQ(Read({"window-up\nx", "unlocked\n"}),
+              (std::vector{Result::WindowUp, Result::Garbage}));
 }
 
 }  // namespace

@@ -24,7 +24,19 @@ bool s_told = false;
 bool is_socket(int fd)
 {
     struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+    return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// The saver's end of the socket, -1 without a keeper.
+int keeper_socket()
+{
+    int fd = descriptor_of(std::getenv(FD_VARIABLE));
+    return is_socket(fd) ? fd : -1;
+}
+
+bool send_word(int fd, std::string_view word)
+{
+    return send(fd, word.data(), word.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(word.size());
 }
 
 void wait_for_release(int fd)
@@ -53,17 +65,28 @@ int descriptor_of(const char* text)
     return fd;
 }
 
-MessageReader::Result MessageReader::feed(std::string_view bytes)
+void MessageReader::feed(std::string_view bytes)
 {
     m_pending.append(bytes);
-    if (m_pending.size() >= WINDOW_UP.size()) {
-        if (m_pending.compare(0, WINDOW_UP.size(), WINDOW_UP) != 0) {
-            return Result::Garbage;
-        }
-        m_pending.erase(0, WINDOW_UP.size());
-        return Result::WindowUp;
+}
+
+MessageReader::Result MessageReader::next()
+{
+    if (m_garbage) {
+        return Result::Garbage;
     }
-    return WINDOW_UP.starts_with(m_pending) ? Result::Incomplete : Result::Garbage;
+    for (auto [word, result] :
+         {std::pair{WINDOW_UP, Result::WindowUp}, std::pair{UNLOCKED, Result::Unlocked}}) {
+        if (m_pending.starts_with(word)) {
+            m_pending.erase(0, word.size());
+            return result;
+        }
+        if (word.starts_with(m_pending)) {
+            return Result::Incomplete;
+        }
+    }
+    m_garbage = true;
+    return Result::Garbage;
 }
 
 void tell_window_up()
@@ -72,15 +95,18 @@ void tell_window_up()
         return;
     }
     s_told = true;
-    int fd = descriptor_of(std::getenv(FD_VARIABLE));
-    if (fd < 0 || !is_socket(fd)) {
-        return;
-    }
-    if (send(fd, WINDOW_UP.data(), WINDOW_UP.size(), MSG_NOSIGNAL) ==
-        static_cast<ssize_t>(WINDOW_UP.size())) {
+    int fd = keeper_socket();
+    if (fd >= 0 && send_word(fd, WINDOW_UP)) {
         wait_for_release(fd);
     }
-    close(fd);
+}
+
+void tell_unlocked()
+{
+    int fd = keeper_socket();
+    if (fd >= 0) {
+        send_word(fd, UNLOCKED);
+    }
 }
 
 }  // namespace sdl_backend::keeper_handoff
