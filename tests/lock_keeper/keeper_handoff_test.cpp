@@ -58,8 +58,7 @@ TEST(HandoffMessage, IsReadWholeOrInPieces)
     EXPECT_EQ(Read({"win", "dow-up", "\n"}), std::vector{Result::WindowUp});
     EXPECT_EQ(Read({"window-up\nunl", "ocked\n"}),
               (std::vector{Result::WindowUp, Result::Unlocked}));
-    EXPECT_EQ(Read({"window-up\nunlocked\n"}),
-              (std::vector{Result::WindowUp, Result::Unlocked}));
+    EXPECT_EQ(Read({"window-up\nunlocked\n"}), (std::vector{Result::WindowUp, Result::Unlocked}));
 }
 
 TEST(HandoffMessage, AnythingElseIsGarbageAtOnce)
