@@ -27,9 +27,9 @@ BOOL IsRelative(LPCSTR path)
 void NoteStartDirectory(HWND dialog)
 {
     StartDirectoryNoted = TRUE;
-    const HWND probe = CreateWindow("STATIC", "", WS_CHILD, 0, 0, 0, 0, dialog,
-                                    static_cast<HMENU>(START_DIRECTORY_PROBE), AppInstance,
-                                    nullptr);
+    const HWND probe =
+        CreateWindow("STATIC", "", WS_CHILD, 0, 0, 0, 0, dialog,
+                     static_cast<HMENU>(START_DIRECTORY_PROBE), AppInstance, nullptr);
     if (probe == 0) {
         return;
     }
