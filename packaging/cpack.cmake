@@ -22,4 +22,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xss-lock | xautolock")
 
+# The package's changelog, packaging/changelog: a native package's, installed compressed as
+# changelog.gz beside the copyright; -n keeps the file the same from one build to the next. A new
+# version of the project gets a new entry at its top (the install_tree test compares the two).
+find_program(GZIP gzip REQUIRED)
+set(VORNELIX_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${VORNELIX_CHANGELOG}
+    COMMAND ${GZIP} -9n -c ${CMAKE_CURRENT_LIST_DIR}/changelog > ${VORNELIX_CHANGELOG}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog
+    COMMENT "Compressing the package's changelog")
+add_custom_target(vornelix_changelog ALL DEPENDS ${VORNELIX_CHANGELOG})
+install(FILES ${VORNELIX_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 include(CPack)

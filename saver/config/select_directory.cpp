@@ -3,6 +3,7 @@
 #include "config/save_failure.h"
 #include "host/saver_globals.h"
 #include "resources/string_table.h"
+#include "settings/start_directory.h"
 
 std::array<char, IMAGE_DIR_SIZE> DirectorySpec{};
 
@@ -20,6 +21,7 @@ BOOL ListDirectory(HWND dialog)
 BOOL OnInitDialog(HWND dialog)
 {
     SaverSettings.imageDirTooLong = !ReadImageDir(SaverSettings.imageDir);
+    MakeImageDirWhole(dialog);
     lstrcpy(DirectorySpec.data(), SaverSettings.imageDir.data());
     // A stored directory too long to be held is one that cannot be listed.
     if (SaverSettings.imageDirTooLong || !ListDirectory(dialog)) {

@@ -1,5 +1,7 @@
 #include "settings/photo_catalog.h"
 
+#include "settings/start_directory.h"
+
 std::array<std::array<char, PHOTO_NAME_SIZE>, PHOTO_SLOTS> PhotoCatalog{};
 
 bool SlotEmpty(int16_t index)
@@ -18,6 +20,7 @@ LPCSTR PhotoName(uint16_t index)
 
 void ListPhotos(HWND dialog)
 {
+    MakeImageDirWhole(dialog);
     for (auto& slot : PhotoCatalog) {
         slot[0] = '\0';
     }

@@ -20,6 +20,8 @@ extern std::array<std::array<char, PHOTO_NAME_SIZE>, PHOTO_SLOTS> PhotoCatalog;
 
 // True past the last name of the list (the first empty slot) and past the last slot.
 bool SlotEmpty(int16_t index);
+// Fills the catalogue from imageDir through the dialog's list box PHOTO_LIST_BOX, a relative
+// imageDir first made whole against the directory the task started in.
 void ListPhotos(HWND dialog);
 // imageDir, a backslash and the name at index (empty past the end of the list). A path that
 // would not fit the buffer is never cut: the buffer is left empty, which no decoder can open,

@@ -4,12 +4,14 @@
     check_install.py BUILD_DIR [--deb]
 
 Installs BUILD_DIR into a temporary DESTDIR under the prefix /usr and checks the tree: exactly
-the program, its help files, the manual page, the desktop entry, XScreenSaver's settings file
-and the copyright. The installed program, started from another working directory through a
+the program, its help files, the manual page, the desktop entry, XScreenSaver's settings file,
+the copyright and the package's changelog. The installed program, started from another working directory through a
 link, finds its help: a click on the configuration dialog's Help button opens the help viewer,
 and the screen differs from the one a data directory without help gives. The manual page passes groff's and man's
 warnings, the desktop entry desktop-file-validate, and the names shown agree with --version.
-With --deb it also builds the Debian package with CPack and checks its files and fields.
+The changelog is compressed without a name or a time and its newest entry is the version that
+--version prints. With --deb it also builds the Debian package with CPack and checks its files
+and fields.
 """
 import gzip
 import os
@@ -30,6 +32,8 @@ EXPECTED_FILES = {
     "usr/share/applications/vornelix.desktop",
     "usr/share/xscreensaver/config/vornelix.xml",
     "usr/share/doc/vornelix/copyright",
+    # A native package's changelog, by Debian's policy.
+    "usr/share/doc/vornelix/changelog.gz",
 }
 # The configuration dialog's Help button on a 800 x 600 headless screen.
 HELP_BUTTON = (328, 110)
@@ -133,6 +137,25 @@ def check_man_page(root, work):
           "the manual page lacks its examples or exit values")
 
 
+def check_changelog(root, work, version):
+    packed = os.path.join(root, "usr/share/doc/vornelix/changelog.gz")
+    if not check(os.path.exists(packed), "no changelog was installed"):
+        return
+    with open(packed, "rb") as file:
+        header = file.read(10)
+    # gzip -n: no file name (flag 0x08) and no time stamp, so that every build gives the same file.
+    check(header[3] & 0x08 == 0 and header[4:8] == b"\0\0\0\0",
+          "the changelog was compressed with its name or time")
+    plain = os.path.join(work, "changelog")
+    with gzip.open(packed, "rb") as source, open(plain, "wb") as target:
+        target.write(source.read())
+    newest = run(["dpkg-parsechangelog", "-l", plain, "-S", "Version"])
+    program_version = version.split()[-1]
+    check(newest.returncode == 0 and newest.stdout.strip() == program_version,
+          f"the changelog's newest entry is {newest.stdout.strip()!r}{newest.stderr}, "
+          f"the program is {program_version!r}")
+
+
 def check_names(root, version):
     name = listed_name(version)
     desktop = os.path.join(root, "usr/share/applications/vornelix.desktop")
@@ -164,6 +187,8 @@ def check_deb(build, work):
     for field in ("Package", "Version", "Section", "Maintainer", "Depends", "Description"):
         fields[field] = run(["dpkg-deb", "-f", deb, field]).stdout.strip()
     check(fields["Package"] == "vornelix", f"Package: {fields['Package']}")
+    check("-" not in fields["Version"], f"Version {fields['Version']} is not a native one, "
+          "whose changelog is changelog.gz")
     check(fields["Section"] != "" and fields["Maintainer"] != "", "no Section or Maintainer")
     check("libsdl2" in fields["Depends"] and "libjpeg" in fields["Depends"],
           f"Depends was not worked out from the libraries: {fields['Depends']}")
@@ -184,6 +209,7 @@ def main():
         check_tree(root)
         version = check_program(root, elsewhere)
         check_man_page(root, work)
+        check_changelog(root, work, version)
         check_names(root, version)
         if "--deb" in sys.argv[2:]:
             check_deb(build, work)

@@ -2,9 +2,11 @@
 // photo labels of the configuration dialog.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -141,6 +143,41 @@ TEST_F(PhotoListing, AFolderThatCannotBeListedGivesAnEmptyCatalogue)
         ListPhotos(dialog);
     });
     EXPECT_TRUE(Catalog().empty());
+}
+
+// A folder written by hand relative to where the program started stays that folder, whichever
+// directory a listing or a browse has made current since.
+TEST_F(PhotoListing, ARelativeFolderIsTakenFromTheStartDirectory)
+{
+    Touch("A.IMJ");
+    const std::string start = std::filesystem::canonical(m_platform.windows_directory()).string();
+    ASSERT_EQ(chdir(start.c_str()), 0);
+    lstrcpy(SaverSettings.imageDir.data(), "photos");
+    WithDialog(ListPhotos);
+    EXPECT_EQ(Catalog(), std::vector<std::string>{"A.IMJ"});
+    EXPECT_EQ(std::string(SaverSettings.imageDir.data()), start + "\\photos");
+
+    ASSERT_EQ(chdir("/"), 0);
+    lstrcpy(SaverSettings.imageDir.data(), "photos");
+    WithDialog(ListPhotos);
+    EXPECT_EQ(Catalog(), std::vector<std::string>{"A.IMJ"});
+}
+
+TEST_F(PhotoListing, ARelativeFolderTooLongWhenMadeWholeIsNeverCut)
+{
+    Touch("A.IMJ");
+    ASSERT_EQ(chdir(m_platform.windows_directory().c_str()), 0);
+    // "photos/./././..." names the photo folder, but with the start directory before it the
+    // path no longer fits: cut, it would name another place.
+    std::string relative = "photos";
+    while (relative.size() + 2 < static_cast<size_t>(IMAGE_DIR_SIZE)) {
+        relative += "/.";
+    }
+    lstrcpy(SaverSettings.imageDir.data(), relative.c_str());
+    WithDialog(ListPhotos);
+    EXPECT_TRUE(Catalog().empty());
+    EXPECT_EQ(SaverSettings.imageDir[0], '\0');
+    EXPECT_TRUE(SaverSettings.imageDirTooLong);
 }
 
 TEST_F(PhotoListing, LabelsShowFourCharactersAfterTheFirstTwo)
