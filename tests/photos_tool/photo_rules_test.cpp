@@ -39,6 +39,7 @@ TEST_P(PhotoNames, CarryTheDateAndTheYearAndMonthWhereTheSaverLooks)
     EXPECT_EQ(name.substr(name.size() - 8, 4), year_month);
     EXPECT_LT(name.size(), 256u);
     EXPECT_TRUE(is_name_for(name, c.date));
+    EXPECT_EQ(date_of_name(name), c.date);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +59,10 @@ TEST(PhotoNames, AreKnownOnlyForTheirOwnDate)
     EXPECT_FALSE(is_name_for("20260715-143006-2607.IMJ", date));
     EXPECT_FALSE(is_name_for("20260715-143005-x-2607.IMJ", date));
     EXPECT_FALSE(is_name_for("20260715-143005-01-2607.IMJ", date));
+    // A name that only looks like one carries no date.
+    for (const char* name : {"20260715-143005-2608.IMJ", "2026071-143005-2607.IMJ",
+                             "20260715-143005-2607.JPG", "+2026715-143005-2607.IMJ", "2026"})
+        EXPECT_EQ(date_of_name(name), std::nullopt) << name;
     EXPECT_EQ(free_name(date, {"20260715-143005-2607.IMJ"}), "20260715-143005-2-2607.IMJ");
 }
 

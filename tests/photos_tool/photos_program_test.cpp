@@ -248,6 +248,173 @@ TEST_F(PhotosTool, CountsAnUnreadableFolderAndGoesOn)
     EXPECT_EQ(names_in(out()).size(), 5u);
 }
 
+// A second run after a first that made every photo, with a source that has gone or cannot be
+// read in part or whole: photos are removed only where a folder read whole no longer holds them.
+struct SourceCase {
+    const char* name;
+    void (*prepare)(const std::string& tree);  // before the first run, when given
+    void (*change)(const std::string& tree);   // between the runs
+    const char* source;                        // the second run's, in the test's folder
+    bool copy;
+    int status;
+    std::vector<std::string> remaining;
+    const char* said;  // on standard error, behind the test's folder, when given
+    bool set;          // whether the second run set IMAGE DIR
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::vector<std::string> EVERY_PHOTO = {
+    "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ", "20260301-090000-2603.IMJ",
+    "20260715-143005-2-2607.IMJ", "20260715-143005-2607.IMJ"};
+
+class PhotosToolSources : public PhotosTool, public testing::WithParamInterface<SourceCase> {};
+
+TEST_P(PhotosToolSources, RemoveOnlyPhotosThatAFolderReadWholeNoLongerHolds)
+{
+    const SourceCase& c = GetParam();
+    const std::string tree = m_tree.path();
+    if (c.prepare) c.prepare(tree);
+    std::vector<std::string> arguments = {"--into", out()};
+    if (c.copy) arguments.insert(arguments.begin(), "--copy");
+    arguments.push_back(lib());
+    ASSERT_EQ(run_tool(arguments).status, 1);
+    ASSERT_EQ(names_in(out()), EVERY_PHOTO);
+    const std::string windows = m_tree.path("windows");
+    const std::string before = "[ScreenSaver.Brevanto]\nIMAGE DIR=/old/photos\n";
+    write_text(windows + "/control.ini", before);
+    c.change(tree);
+
+    arguments.back() = tree + "/" + c.source;
+    arguments.insert(arguments.begin(), "--set");
+    // Root reads every folder, so the second run is an unprivileged user's.
+    as_unprivileged_user({out(), windows}, [&] {
+        const ToolRun run = run_tool(arguments, {"VORNELIX_WINDIR=" + windows});
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        if (c.said) {
+            EXPECT_NE(run.err.find(tree + "/" + c.said), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(names_in(out()), c.remaining) << run.out;
+        const std::string manifest = read_file(out() + "/.vornelix-photos");
+        for (const std::string& name : names_in(out()))
+            EXPECT_NE(manifest.find(name), std::string::npos) << name << " is no longer listed";
+        const std::string setting = read_file(windows + "/control.ini");
+        EXPECT_EQ(setting == before, !c.set) << setting;
+        EXPECT_EQ(setting.find("IMAGE DIR=" + out()) != std::string::npos, c.set) << setting;
+    });
+}
+
+void move_july_to_a_disk(const std::string& tree)
+{
+    fs::create_directory(tree + "/disk");
+    fs::rename(tree + "/lib/2026/july", tree + "/disk/july");
+    fs::create_directory_symlink(tree + "/disk/july", tree + "/lib/2026/july");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhotosToolSources,
+    testing::Values(
+        SourceCase{"SourceMissing", nullptr, [](const std::string&) {}, "Holdays", false, 2,
+                   EVERY_PHOTO, "Holdays: No such file or directory", false},
+        SourceCase{"SourceMissingWithCopies", nullptr,
+                   [](const std::string& tree) { fs::rename(tree + "/lib", tree + "/away"); },
+                   "lib", true, 2, EVERY_PHOTO, "lib: No such file or directory", false},
+        SourceCase{"SourceUnreadable", nullptr,
+                   [](const std::string& tree) { chmod((tree + "/lib").c_str(), 0); }, "lib", false,
+                   2, EVERY_PHOTO, "lib: Permission denied", false},
+        SourceCase{"SourceAnUnreadableFile", nullptr,
+                   [](const std::string& tree) {
+                       chmod((tree + "/lib/2026/march/IMG_0001.IMJ").c_str(), 0);
+                   },
+                   "lib/2026/march/IMG_0001.IMJ", false, 2, EVERY_PHOTO,
+                   "lib/2026/march/IMG_0001.IMJ: Permission denied", false},
+        // A file is a source of its own: the photos of the folder it was part of are no longer
+        // among the sources.
+        SourceCase{"SourceAFile",
+                   nullptr,
+                   [](const std::string&) {},
+                   "lib/2026/march/IMG_0001.IMJ",
+                   false,
+                   0,
+                   {"20260301-090000-2603.IMJ"},
+                   nullptr,
+                   true},
+        SourceCase{"SubfolderUnreadable", nullptr,
+                   [](const std::string& tree) { chmod((tree + "/lib/2026/march").c_str(), 0); },
+                   "lib", false, 1, EVERY_PHOTO, "lib/2026/march: Permission denied", true},
+        SourceCase{"SubfolderOnADiskNotMounted", move_july_to_a_disk,
+                   [](const std::string& tree) { fs::rename(tree + "/disk", tree + "/away"); },
+                   "lib", true, 1, EVERY_PHOTO, "lib/2026/july: No such file or directory", true},
+        // A PNG file is read on every run (a JPEG file the last run saw is not).
+        SourceCase{
+            "PhotoUnreadable", nullptr,
+            [](const std::string& tree) { chmod((tree + "/lib/old/drawing.png").c_str(), 0); },
+            "lib", false, 1, EVERY_PHOTO, "lib/old/drawing.png: Permission denied", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Beside a whole photo, one more file: only a photo that could not be taken is a fault.
+struct ExitCase {
+    const char* name;
+    void (*add)(const std::string& path);
+    int status;
+};
+
+class PhotosToolExit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(PhotosToolExit, IsOneOnlyForAPhotoThatCouldNotBeTaken)
+{
+    TempFolder tree;
+    write_jpeg(tree.path("lib/whole.jpg"), "2026:07:15 14:30:05");
+    GetParam().add(tree.path("lib/more"));
+    const ToolRun run = run_tool({"--into", tree.path("out"), tree.path("lib")});
+    EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
+    EXPECT_EQ(names_in(tree.path("out")), std::vector<std::string>{"20260715-143005-2607.IMJ"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhotosToolExit,
+    testing::Values(ExitCase{"NothingMore", [](const std::string&) {}, 0},
+                    ExitCase{"NotAPhoto",
+                             [](const std::string& path) { write_text(path, "notes"); }, 0},
+                    ExitCase{"Heic",
+                             [](const std::string& path) {
+                                 write_text(path, std::string("\0\0\0\x18"
+                                                              "ftypheic",
+                                                              12));
+                             },
+                             1},
+                    ExitCase{"TruncatedJpeg",
+                             [](const std::string& path) {
+                                 write_jpeg(path, nullptr);
+                                 fs::resize_file(path, fs::file_size(path) / 2);
+                             },
+                             1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhotosTool, SaysWhyThePhotoFolderCannotBeMade)
+{
+    const std::string locked = m_tree.path("locked");
+    fs::create_directory(locked);
+    chmod(locked.c_str(), 0555);
+    const std::string into = locked + "/photos";
+    const ToolRun run = run_tool({"--into", into, lib()}, {},
+                                 geteuid() == 0 ? test_support::UNPRIVILEGED_ID : uid_t(-1));
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find(into + ": cannot be made: Permission denied"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("made"), std::string::npos) << run.out;
+}
+
+TEST(PhotosToolCommandLine, PrintsTheVersionOfTheBuild)
+{
+    const ToolRun run = run_tool({"--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "vornelix-photos " VORNELIX_VERSION "\n");
+}
+
 TEST(PhotosToolCommandLine, ExplainsItselfAndRefusesBadArguments)
 {
     const ToolRun help = run_tool({"--help"});
@@ -277,9 +444,22 @@ TEST(PhotosToolManual, IsAValidManualPageThatDescribesEveryOption)
     EXPECT_EQ(pclose(groff), 0);
     EXPECT_EQ(complaints, "");
     const std::string text = read_file(page);
-    for (const char* option : {"\\-\\-into", "\\-\\-copy", "\\-\\-limit", "\\-\\-shuffle",
-                               "\\-\\-seed", "\\-\\-set", "\\-\\-dry\\-run", "\\-\\-force"})
+    for (const char* option :
+         {"\\-\\-into", "\\-\\-copy", "\\-\\-limit", "\\-\\-shuffle", "\\-\\-seed", "\\-\\-set",
+          "\\-\\-dry\\-run", "\\-\\-force", "\\-\\-version"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
+// Both programs' pages, as the build makes them, carry the version the programs print.
+TEST(PhotosToolManual, CarriesTheVersionOfTheBuildAsTheSaversPageDoes)
+{
+    for (const char* page : {"vornelix-photos.1", "vornelix.1"}) {
+        std::istringstream text(read_file(std::string(VORNELIX_BINARY_DIR) + "/data/" + page));
+        std::string line;
+        while (std::getline(text, line) && !line.starts_with(".TH ")) continue;
+        EXPECT_NE(line.find("\"vornelix " VORNELIX_VERSION "\""), std::string::npos)
+            << page << ": " << line;
+    }
 }
 
 }  // namespace

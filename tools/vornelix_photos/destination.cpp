@@ -173,6 +173,13 @@ PhotoFolder inspect_folder(const std::string& path, std::string& error)
     return folder;
 }
 
+std::string make_folder(const PhotoFolder& folder)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(folder.path, failure);
+    return failure ? failure.message() : std::string();
+}
+
 std::vector<ManifestEntry> wanted_entries(const std::vector<const Photo*>& chosen,
                                           const PhotoFolder& folder, bool copy)
 {
@@ -180,6 +187,11 @@ std::vector<ManifestEntry> wanted_entries(const std::vector<const Photo*>& chose
     std::map<std::string, std::string> kept_names;  // source -> name
     std::vector<ManifestEntry> wanted;
     for (const Photo* photo : chosen) {
+        if (photo->kept) {
+            kept_names[photo->source] = photo->kept->name;
+            taken.insert(photo->kept->name);
+            continue;
+        }
         for (const ManifestEntry& entry : folder.manifest) {
             if (entry.source == photo->source && is_name_for(entry.name, photo->date) &&
                 !taken.contains(entry.name)) {
@@ -190,6 +202,10 @@ std::vector<ManifestEntry> wanted_entries(const std::vector<const Photo*>& chose
         }
     }
     for (const Photo* photo : chosen) {
+        if (photo->kept) {
+            wanted.push_back(*photo->kept);
+            continue;
+        }
         ManifestEntry entry;
         const auto kept = kept_names.find(photo->source);
         entry.name = kept != kept_names.end() ? kept->second : free_name(photo->date, taken);
@@ -239,8 +255,6 @@ UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& st
                           const std::function<void(size_t)>& working)
 {
     UpdateResult result;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder.path, ignored);
     std::set<std::string> failed;
     size_t done = 0;
     for (const Step& step : steps) {

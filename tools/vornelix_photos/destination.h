@@ -26,8 +26,11 @@ struct PhotoFolder {
 // readable). A folder that does not exist yet is usable.
 PhotoFolder inspect_folder(const std::string& path, std::string& error);
 
+// Makes the folder, and the folders above it, when missing; the reason when it cannot.
+std::string make_folder(const PhotoFolder& folder);
+
 // The entries for the chosen photos (in date order): a photo already in the folder keeps its
-// name, a new one gets the first free name of its date.
+// name, a new one gets the first free name of its date, a kept one stays as it was made.
 std::vector<ManifestEntry> wanted_entries(const std::vector<const Photo*>& chosen,
                                           const PhotoFolder& folder, bool copy);
 
@@ -50,8 +53,8 @@ struct UpdateResult {
     std::vector<Unreadable> problems;  // steps that failed, with the file and the reason
 };
 
-// Does the steps (the folder made when missing) and writes the manifest of what the folder then
-// holds and of the JPEG files seen; `working` is told the count of steps done while it works.
+// Does the steps in the folder that make_folder made and writes the manifest of what the folder
+// then holds and of the JPEG files seen; `working` is told the count of steps done while it works.
 UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& steps,
                           const std::vector<ManifestEntry>& wanted,
                           const std::vector<SeenJpeg>& seen,

@@ -1,6 +1,7 @@
-// vornelix-photos: a photo library made into the saver's photo folder. The run: the folder
-// looked at (it must be the tool's own), the sources walked, the photos among the files found,
-// the choice of at most 1000, their names, the folder brought up to date, the setting.
+// vornelix-photos: a photo library made into the saver's photo folder. The run: the sources
+// checked (each must be there to be read), the folder looked at (it must be the tool's own) and
+// made, the sources walked, the photos among the files found and those kept that could not be
+// read, the choice of at most 1000, their names, the folder brought up to date, the setting.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <random>
 
 #include "destination.h"
+#include "kept_photos.h"
 #include "options.h"
 #include "photo_choice.h"
 #include "photo_survey.h"
@@ -21,7 +23,7 @@ namespace {
 using namespace vornelix_photos;
 
 constexpr int EXIT_DONE = 0;
-constexpr int EXIT_SKIPPED = 1;
+constexpr int EXIT_NOT_ALL_READ = 1;  // a photo or folder could not be read or converted
 constexpr int EXIT_REFUSED = 2;
 constexpr size_t FOREIGN_NAMES_SHOWN = 5;
 
@@ -37,6 +39,29 @@ void tell_problems(Progress& progress, const std::vector<Unreadable>& problems)
     for (const Unreadable& problem : problems)
         std::fprintf(stderr, "vornelix-photos: %s: %s\n", problem.path.c_str(),
                      problem.reason.c_str());
+}
+
+// Names each source that cannot be searched; true when every one can. A source that is missing
+// (mistyped, or on a disk that is not mounted) must never pass for a library whose photos are
+// all gone.
+bool sources_readable(const std::vector<std::string>& sources)
+{
+    bool readable = true;
+    for (const std::string& source : sources) {
+        const std::string problem = source_problem(source);
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "vornelix-photos: %s: %s\n", source.c_str(), problem.c_str());
+        readable = false;
+    }
+    return readable;
+}
+
+// Files skipped that are photos, or may have been: every kind but the files that are none.
+bool photos_skipped(const std::array<size_t, FILE_KIND_COUNT>& skipped)
+{
+    for (size_t kind = 0; kind < FILE_KIND_COUNT; ++kind)
+        if (skipped[kind] > 0 && FileKind(kind) != FileKind::NotAPhoto) return true;
+    return false;
 }
 
 std::string absolute(const std::string& path)
@@ -78,6 +103,10 @@ int run(const Options& options)
     const std::string into = options.into.empty() ? default_photo_folder() : options.into;
     if (into.empty())
         return refuse("no photo folder: set HOME or XDG_DATA_HOME, or give --into DIR");
+    std::vector<std::string> sources;
+    for (const std::string& source : options.sources) sources.push_back(absolute(source));
+    if (!sources_readable(sources))
+        return refuse("nothing was changed: each SOURCE must be a folder or file that can be read");
     const std::string folder_path = absolute(into);
     std::string error;
     const PhotoFolder folder = inspect_folder(folder_path, error);
@@ -85,10 +114,12 @@ int run(const Options& options)
     if (!folder.foreign.empty() && !options.force)
         return refuse(folder_path + ": holds files that vornelix-photos did not make (" +
                       foreign_names(folder.foreign) + "); give --force to use it all the same");
+    if (!options.dry_run) {
+        const std::string unmade = make_folder(folder);
+        if (!unmade.empty()) return refuse(folder_path + ": cannot be made: " + unmade);
+    }
 
     Progress progress(isatty(STDERR_FILENO) == 1);
-    std::vector<std::string> sources;
-    for (const std::string& source : options.sources) sources.push_back(absolute(source));
     WalkOptions walk_options;
     walk_options.skipped_folder = folder_path;
     walk_options.entering = [&](const std::string& path, size_t files) {
@@ -100,18 +131,19 @@ int run(const Options& options)
                       std::to_string(walk.files.size()) + " files");
     });
     tell_problems(progress, survey.problems);
+    const std::vector<Photo> photos = with_unseen_photos(survey, folder.manifest);
 
     ChoiceOptions choice;
     choice.limit = options.limit;
     choice.shuffle = options.shuffle;
     choice.seed = options.seed ? *options.seed : std::random_device()();
     std::vector<PhotoDate> dates;
-    for (const Photo& photo : survey.photos) dates.push_back(photo.date);
+    for (const Photo& photo : photos) dates.push_back(photo.date);
     std::vector<const Photo*> chosen;
     std::vector<PhotoDate> chosen_dates;
     for (size_t index : choose_photos(dates, choice)) {
-        chosen.push_back(&survey.photos[index]);
-        chosen_dates.push_back(survey.photos[index].date);
+        chosen.push_back(&photos[index]);
+        chosen_dates.push_back(photos[index].date);
     }
     const std::vector<ManifestEntry> wanted = wanted_entries(chosen, folder, options.copy);
     const std::vector<Step> steps = plan_update(folder, wanted);
@@ -130,6 +162,9 @@ int run(const Options& options)
     for (const Photo& photo : survey.photos) png += photo.png ? 1 : 0;
     std::printf("found %zu photos (%zu JPEG, %zu PNG) in %zu folders\n", survey.photos.size(),
                 survey.photos.size() - png, png, walk.folders);
+    if (photos.size() > survey.photos.size())
+        std::printf("kept %zu photos made from folders and files that cannot be read now\n",
+                    photos.size() - survey.photos.size());
     std::printf("%s %zu%s", options.dry_run ? "would take" : "taken", chosen.size(),
                 options.shuffle ? " at random" : "");
     if (options.shuffle && !options.seed)
@@ -146,10 +181,10 @@ int run(const Options& options)
     for (const std::string& line : calendar_lines(chosen_dates))
         std::printf("calendar %s\n", line.c_str());
     std::printf("photo folder: %s\n", folder_path.c_str());
-    if (!update.problems.empty()) return EXIT_SKIPPED;
+    if (!update.problems.empty()) return EXIT_NOT_ALL_READ;
     const int setting = set_or_say(options, folder_path);
     if (setting != EXIT_DONE) return setting;
-    return skipped.empty() ? EXIT_DONE : EXIT_SKIPPED;
+    return photos_skipped(survey.skipped) ? EXIT_NOT_ALL_READ : EXIT_DONE;
 }
 
 }  // namespace
@@ -164,6 +199,10 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::fputs(USAGE, stdout);
+        return EXIT_DONE;
+    }
+    if (options.version) {
+        std::printf("vornelix-photos %s\n", VORNELIX_VERSION);
         return EXIT_DONE;
     }
     return run(options);

@@ -24,9 +24,12 @@ const char USAGE[] =
     "  --dry-run    say what would be done and change nothing\n"
     "  --force      use a folder that holds files vornelix-photos did not make\n"
     "  --help       show this text\n"
+    "  --version    show the version\n"
     "\n"
-    "Exit status: 0 done, 1 done but files were skipped, 2 bad arguments or a photo folder\n"
-    "that may not be used.\n";
+    "A SOURCE that does not exist or cannot be read changes nothing; the photos of a subfolder\n"
+    "that cannot be read stay as they were made.\n"
+    "Exit status: 0 done, 1 a photo or folder could not be read or converted, 2 bad arguments,\n"
+    "a photo folder that may not be used, or a SOURCE that cannot be read.\n";
 
 namespace {
 
@@ -36,9 +39,10 @@ struct FlagOption {
 };
 
 constexpr FlagOption FLAGS[] = {
-    {"--copy", &Options::copy},   {"--dry-run", &Options::dry_run},
-    {"--force", &Options::force}, {"--shuffle", &Options::shuffle},
-    {"--set", &Options::set},     {"--help", &Options::help},
+    {"--copy", &Options::copy},       {"--dry-run", &Options::dry_run},
+    {"--force", &Options::force},     {"--shuffle", &Options::shuffle},
+    {"--set", &Options::set},         {"--help", &Options::help},
+    {"--version", &Options::version},
 };
 
 constexpr std::string_view VALUED[] = {"--into", "--limit", "--seed"};
@@ -114,7 +118,7 @@ Options parse_options(const std::vector<std::string>& arguments, std::string& er
             error = std::string(name) + " needs a value";
         }
     }
-    if (error.empty() && options.sources.empty() && !options.help)
+    if (error.empty() && options.sources.empty() && !options.help && !options.version)
         error = "no SOURCE given: name the folders of your photos";
     return options;
 }

@@ -17,6 +17,7 @@ struct Options {
     bool shuffle = false;
     bool set = false;
     bool help = false;
+    bool version = false;
     size_t limit = 1000;
     std::optional<uint64_t> seed;
 };

@@ -43,6 +43,16 @@ bool is_name_for(std::string_view name, const PhotoDate& date)
     return between.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+std::optional<PhotoDate> date_of_name(std::string_view name)
+{
+    // Whatever the scan makes of a name, only a date whose own name it is passes is_name_for.
+    PhotoDate d;
+    const int fields = std::sscanf(std::string(name).c_str(), "%4d%2d%2d-%2d%2d%2d", &d.year,
+                                   &d.month, &d.day, &d.hour, &d.minute, &d.second);
+    if (fields != 6 || !is_name_for(name, d)) return std::nullopt;
+    return d;
+}
+
 std::string free_name(const PhotoDate& date, const std::set<std::string>& taken)
 {
     for (int twin = 1;; ++twin) {

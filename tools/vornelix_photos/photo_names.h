@@ -6,6 +6,7 @@
 // 20260715-143005-2-2607.IMJ.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ std::string photo_name(const PhotoDate& date, int twin = 1);
 
 // True when name is one that photo_name gives for date (for any twin).
 bool is_name_for(std::string_view name, const PhotoDate& date);
+
+// The date a name of photo_name's carries; nothing for any other name.
+std::optional<PhotoDate> date_of_name(std::string_view name);
 
 // The name of the first twin for date that `taken` does not hold.
 std::string free_name(const PhotoDate& date, const std::set<std::string>& taken);

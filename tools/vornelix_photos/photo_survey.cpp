@@ -57,6 +57,7 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
     for (const Unreadable& entry : walk.unreadable) {
         ++survey.skipped[size_t(FileKind::Unreadable)];
         survey.problems.push_back(entry);
+        survey.unread.insert(entry.path);
     }
     for (size_t i = 0; i < walk.files.size(); ++i) {
         const FoundFile& file = walk.files[i];
@@ -81,6 +82,7 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         if (kind == FileKind::Jpeg) survey.seen.push_back({file.path, size, mtime, date});
         if (kind != FileKind::Jpeg && kind != FileKind::Png) {
             ++survey.skipped[size_t(kind)];
+            if (kind == FileKind::Unreadable) survey.unread.insert(file.path);
             if (!reason.empty())
                 survey.problems.push_back({file.path, kind == FileKind::Unreadable
                                                           ? reason
@@ -95,10 +97,13 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         photo.mtime = mtime;
         survey.photos.push_back(std::move(photo));
     }
-    std::sort(survey.photos.begin(), survey.photos.end(), [](const Photo& a, const Photo& b) {
-        return std::tie(a.date, a.source) < std::tie(b.date, b.source);
-    });
+    std::sort(survey.photos.begin(), survey.photos.end(), in_date_order);
     return survey;
+}
+
+bool in_date_order(const Photo& a, const Photo& b)
+{
+    return std::tie(a.date, a.source) < std::tie(b.date, b.source);
 }
 
 }  // namespace vornelix_photos

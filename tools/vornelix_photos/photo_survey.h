@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,15 @@ struct Photo {
     PhotoDate date;
     int64_t size = 0;
     int64_t mtime = 0;  // nanoseconds since the epoch
+    // A photo of the last run that this run could not read: kept as the last run made it.
+    std::optional<ManifestEntry> kept;
 };
 
 struct Survey {
     std::vector<Photo> photos;  // in date order, then by path
     std::array<size_t, FILE_KIND_COUNT> skipped{};
     std::vector<Unreadable> problems;  // every file skipped for a fault, with the reason
+    std::set<std::string> unread;      // every folder and file that could not be read
     std::vector<SeenJpeg> seen;        // every whole JPEG file, for the next run
     size_t known = 0;                  // JPEG files taken from `seen` of the last run, unread
 };
@@ -34,5 +39,8 @@ struct Survey {
 // modification time, is not read again. `looked_at` is told the count looked at so far.
 Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_seen,
                     const std::function<void(size_t)>& looked_at);
+
+// The order of Survey::photos: by date, then by path.
+bool in_date_order(const Photo& a, const Photo& b);
 
 }  // namespace vornelix_photos

@@ -3,7 +3,9 @@
 #include "photo_walk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -82,6 +84,22 @@ private:
 };
 
 }  // namespace
+
+std::string source_problem(const std::string& source)
+{
+    struct stat info {};
+    if (stat(source.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) {
+        std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(source.c_str()), closedir);
+        return folder ? std::string() : std::strerror(errno);
+    }
+    if (!S_ISREG(info.st_mode)) return "neither a folder nor a file";
+    // Without blocking, in case a FIFO has taken the file's place since.
+    const int fd = open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    return {};
+}
 
 WalkResult walk_sources(const std::vector<std::string>& sources, const WalkOptions& options)
 {

@@ -36,6 +36,10 @@ struct WalkOptions {
     std::function<void(const std::string& folder, size_t files)> entering;
 };
 
+// Why a source cannot be searched ("No such file or directory", "Permission denied"); empty
+// for a folder that can be listed or a file that can be read.
+std::string source_problem(const std::string& source);
+
 // Sources are folders or files; a source that does not exist is unreadable.
 WalkResult walk_sources(const std::vector<std::string>& sources, const WalkOptions& options);
 
