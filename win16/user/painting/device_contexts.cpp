@@ -69,11 +69,6 @@ void release_window_dcs(HWND window)
     }
 }
 
-int open_dc_count()
-{
-    return int(s_open.size());
-}
-
 HWND window_of_dc(HDC dc)
 {
     auto found = s_open.find(dc);
