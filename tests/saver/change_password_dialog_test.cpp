@@ -18,6 +18,7 @@
 #include "kernel/file_io.h"
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
+#include "password/stored_password.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
 
