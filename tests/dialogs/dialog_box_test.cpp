@@ -3,6 +3,7 @@
 // answers DefDlgProc gives for the dialog procedure, and what a dialog leaves behind.
 #include "dialog_fixture.h"
 #include "gdi/surface_dc.h"
+#include "test_support/case_name.h"
 #include "test_support/message_log.h"
 
 namespace dialogs_test {
@@ -348,12 +349,12 @@ void PrintTo(const BoxCase& c, std::ostream* out)
 }
 
 const BoxCase BOX_CASES[] = {
-    {"enter_is_ok", MB_OK | MB_ICONEXCLAMATION, {VK_RETURN}, IDOK},
-    {"escape_on_ok_alone_is_ok", MB_OK, {VK_ESCAPE}, IDOK},
-    {"escape_is_cancel", MB_OKCANCEL | MB_ICONQUESTION, {VK_ESCAPE}, IDCANCEL},
-    {"second_default_button", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
-    {"tab_then_enter", MB_RETRYCANCEL, {VK_TAB, VK_RETURN}, IDCANCEL},
-    {"mnemonic", MB_YESNOCANCEL | MB_ICONHAND, {'Y'}, IDYES},
+    {"EnterIsOk", MB_OK | MB_ICONEXCLAMATION, {VK_RETURN}, IDOK},
+    {"EscapeOnOkAloneIsOk", MB_OK, {VK_ESCAPE}, IDOK},
+    {"EscapeIsCancel", MB_OKCANCEL | MB_ICONQUESTION, {VK_ESCAPE}, IDCANCEL},
+    {"SecondDefaultButton", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+    {"TabThenEnter", MB_RETRYCANCEL, {VK_TAB, VK_RETURN}, IDCANCEL},
+    {"Mnemonic", MB_YESNOCANCEL | MB_ICONHAND, {'Y'}, IDYES},
 };
 
 class MessageBoxes : public Modal, public ::testing::WithParamInterface<BoxCase> {};
@@ -367,7 +368,7 @@ TEST_P(MessageBoxes, Answer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxes, ::testing::ValuesIn(BOX_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST_F(Modal, AMessageBoxIsOwnedShowsItsIconAndFitsItsText)
 {

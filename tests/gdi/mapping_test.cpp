@@ -1,5 +1,6 @@
 // Mapping modes: DPtoLP and LPtoDP in each mode, and drawing through a scaled mapping.
 #include "gdi_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{MM_TWIPS, {96, 48}, {1440, -720}, "Twips"},
                       ModeCase{MM_ISOTROPIC, {96, 48}, {254, -127}, "Isotropic"},
                       ModeCase{MM_ANISOTROPIC, {96, 48}, {96, 48}, "Anisotropic"}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(Mapping, OriginsAndExtentsOfTheScalableModes)
 {

@@ -21,6 +21,7 @@
 #include "password/stored_password.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -299,7 +300,17 @@ TEST_F(ChangePassword, CancelWritesNothing)
 }
 
 // F1 with the focus on each control that can take it, and the Help button itself.
-class ChangePasswordHelp : public ChangePassword, public ::testing::WithParamInterface<int16_t> {};
+struct HelpCase {
+    const char* name;
+    int16_t control;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChangePasswordHelp : public ChangePassword, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
 {
@@ -307,11 +318,12 @@ TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
     WriteControlIni({}, "secret");
     // With text in the old field every control is open.
     m_platform.script("100 type s\n");
-    At(200, [this] {
+    const int16_t control = GetParam().control;
+    At(200, [this, control] {
         SendMessage(m_dialog, WM_NEXTDLGCTL,
-                    reinterpret_cast<WPARAM>(GetDlgItem(m_dialog, GetParam())), TRUE);
-        EXPECT_EQ(GetDlgCtrlID(GetFocus()), GetParam());
-        if (GetParam() == PASSWORD_HELP_BUTTON) {
+                    reinterpret_cast<WPARAM>(GetDlgItem(m_dialog, control)), TRUE);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), control);
+        if (control == PASSWORD_HELP_BUTTON) {
             m_platform.key(VK_SPACE, ' ');
         } else {
             m_platform.key(VK_F1);
@@ -335,10 +347,12 @@ TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
     EXPECT_TRUE(m_boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ChangePasswordHelp,
-                         ::testing::Values(OLD_EDIT, NEW_EDIT, RETYPE_EDIT, IDOK,
-                                           PASSWORD_HELP_BUTTON, IDCANCEL),
-                         [](const auto& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ChangePasswordHelp,
+    ::testing::Values(HelpCase{"OldPassword", OLD_EDIT}, HelpCase{"NewPassword", NEW_EDIT},
+                      HelpCase{"RetypedPassword", RETYPE_EDIT}, HelpCase{"Ok", IDOK},
+                      HelpCase{"HelpButton", PASSWORD_HELP_BUTTON}, HelpCase{"Cancel", IDCANCEL}),
+    test_support::case_name);
 
 TEST_F(ChangePassword, HelpThatCannotStartIsToldInTheSaversName)
 {
@@ -378,6 +392,7 @@ TEST_F(ChangePassword, F1InTheEnterPasswordDialogDoesNothing)
 // Screenshots of both states as they open, written next to the build for a person to look at.
 struct ScreenshotCase {
     const char* name;
+    const char* file;  // change_password_<file>.png
     const char* password;
 };
 
@@ -393,15 +408,16 @@ TEST_P(ChangePasswordLook, IsDrawnInItsState)
 {
     WriteControlIni({}, GetParam().password);
     const std::string path =
-        std::string(VORNELIX_BINARY_DIR) + "/change_password_" + GetParam().name + ".png";
+        std::string(VORNELIX_BINARY_DIR) + "/change_password_" + GetParam().file + ".png";
     m_platform.script("300 screenshot " + path + "\n400 key 0x1B\n");
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(fs::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ChangePasswordLook,
-                         ::testing::Values(ScreenshotCase{"no_password", ""},
-                                           ScreenshotCase{"with_password", "secret"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ScreenshotCase{"NoPassword", "no_password", ""},
+                                           ScreenshotCase{"WithPassword", "with_password",
+                                                          "secret"}),
+                         test_support::case_name);
 
 }  // namespace

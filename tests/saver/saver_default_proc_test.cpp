@@ -9,6 +9,7 @@
 
 #include "host/saver_globals.h"
 #include "saver_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MovementCase{"StepsOfOneToThree", {{1, 0}, {2, 0}, {3, 0}}, false},
                       MovementCase{"StepsToFour", {{1, 0}, {2, 1}, {2, 2}}, true},
                       MovementCase{"BackAndForth", {{3, 0}, {0, 0}, {-3, 0}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct InputCase {
     const char* name;
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, InputTest,
                                            InputCase{"LeftUp", WM_LBUTTONUP, false},
                                            InputCase{"LeftDoubleClick", WM_LBUTTONDBLCLK, false},
                                            InputCase{"RightDoubleClick", WM_RBUTTONDBLCLK, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST_F(SaverDefaults, ASecondRequestWhileOneIsPendingStartsNothing)
 {

@@ -26,6 +26,7 @@
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
 #include "slideshow/photo_choice.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -342,6 +343,6 @@ INSTANTIATE_TEST_SUITE_P(Drivers, WallpaperOnDisplay,
                          ::testing::Values(DisplayCase{"TrueColour", "other.drv", 24},
                                            DisplayCase{"Colours256", "svga256.drv", 8},
                                            DisplayCase{"Vga", "vga.drv", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 }  // namespace

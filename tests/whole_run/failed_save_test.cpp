@@ -18,6 +18,7 @@
 #include "kernel/file_io.h"
 #include "resources/resource_ids.h"
 #include "saver_scene.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Directories, FailedSave,
                                            FaultCase{"ReadOnlyThenMended", Fault::READ_ONLY, true},
                                            FaultCase{"FullThenCancel", Fault::FULL, false},
                                            FaultCase{"FullThenMended", Fault::FULL, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // Fails the second rename of a replacement, and only that one.
 int s_renames = 0;
