@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 #include "gdi/surface_dc.h"
 #include "test_support/case_name.h"
+#include "test_support/message_box.h"
 #include "test_support/message_log.h"
 
 namespace dialogs_test {
@@ -382,12 +383,7 @@ TEST_F(Modal, AMessageBoxIsOwnedShowsItsIconAndFitsItsText)
         box_owner = GetWindow(box, GW_OWNER);
         owner_enabled = IsWindowEnabled(m_owner);
         GetWindowRect(box, &box_rect);
-        for (HWND child = GetWindow(box, GW_CHILD); child != 0;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            if ((GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON) {
-                icon = static_cast<HICON>(SendMessage(child, STM_GETICON, 0, 0));
-            }
-        }
+        icon = test_support::read_message_box(box).icon;
     });
     key(VK_RETURN);
     std::string text(40, 'x');
