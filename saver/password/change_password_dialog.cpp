@@ -5,6 +5,7 @@
 #include "host/saver_globals.h"
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
+#include "password/stored_password.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "settings/settings_store.h"

@@ -2,6 +2,7 @@
 // from, except while its own Invalid Password box is up.
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
+#include "password/stored_password.h"
 #include "resources/resource_ids.h"
 
 BOOL InvalidPasswordShowing = FALSE;

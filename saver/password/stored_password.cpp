@@ -1,4 +1,5 @@
-#include "password/password_dialogs.h"
+#include "password/stored_password.h"
+
 #include "settings/settings_store.h"
 
 void ReadStoredPassword(PasswordText& stored)

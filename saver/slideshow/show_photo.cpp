@@ -13,11 +13,8 @@ BOOL ShowLoadingScreen = FALSE;
 
 namespace {
 
-constexpr DWORD OPTION_FLAGS = 0x00010000UL | 0x01000000UL;
-constexpr DWORD DEPTH_16_COLORS = 3;
-constexpr DWORD DEPTH_256_COLORS = 2;
-constexpr DWORD DEPTH_TRUE_COLOR = 0;
-constexpr DWORD DEPTH_GRAY = 4;
+// Reduced colours are dithered onto a palette made for the photo.
+constexpr DWORD OPTION_FLAGS = IMJ_DITHER | IMJ_OPTIMIZED_PALETTE;
 // Resource names are found in any letter case.
 constexpr LPCSTR LOADING_SCREEN_BITMAP = "bm_loading";
 
@@ -41,7 +38,7 @@ void DrawDecodedPhoto(HGLOBAL image, const LOGPALETTE* palette)
         if (HardwarePaletteUsable() && palette != nullptr) {
             LoadHardwarePalette(palette);
         }
-        if (LOWORD(DecodeOptions) != 0) {
+        if ((DecodeOptions & IMJ_DEPTH_MASK) != IMJ_DEPTH_TRUECOLOR) {
             UnrealizeObject(photoPalette);
             previousPalette = SelectPalette(dc, photoPalette, FALSE);
             RealizePalette(dc);
@@ -89,15 +86,15 @@ void PaintLoadingScreen()
 void ChooseDecodeOptions()
 {
     DWORD flags = OPTION_FLAGS;
-    DWORD depth = DEPTH_16_COLORS;
+    DWORD depth = IMJ_DEPTH_16;
     if (ScreenColors > 256) {
-        depth = DEPTH_TRUE_COLOR;
+        depth = IMJ_DEPTH_TRUECOLOR;
         flags = 0;
     } else if (ScreenColors > 16) {
-        depth = DEPTH_256_COLORS;
+        depth = IMJ_DEPTH_256;
     }
     if (SaverSettings.colorFlag == COLOR_GRAYSCALE) {
-        depth = DEPTH_GRAY;
+        depth = IMJ_DEPTH_GRAY;
         flags = OPTION_FLAGS;
     }
     DecodeOptions = flags | depth;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct ScreenCase {
@@ -31,6 +33,6 @@ INSTANTIATE_TEST_SUITE_P(Environments, ScreenChoiceOf,
                                            ScreenCase{"AnUnknownBackend", "vga", ":0", false},
                                            ScreenCase{"NoDisplay", nullptr, nullptr, false},
                                            ScreenCase{"AnEmptyDisplay", "", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 using startup::StartupAction;
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"AnUpperCaseHelpIsTheModules", {"--HELP"}, StartupAction::run, "--HELP"},
         OptionsCase{
             "AnUnknownLongOptionIsTheModules", {"--rooted"}, StartupAction::run, "--rooted"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     OwnOptions, StartupOptionsOf,
@@ -61,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"Version", {"--version"}, StartupAction::version, ""},
         OptionsCase{"HelpAfterARunMode", {"/s", "--help"}, StartupAction::help, ""},
         OptionsCase{"TheFirstOfTwoDecides", {"--version", "--help"}, StartupAction::version, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct RunModeCase {
     const char* name;
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, SaverRunModeOf,
                                            RunModeCase{
                                                "SaverWithMoreArguments", {"/s", "1234"}, false},
                                            RunModeCase{"Embedded", {"-root"}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 struct EmbeddingCase {
     const char* name;
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupAction::help,
                       std::nullopt,
                       ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, EmbeddingOf,
@@ -247,6 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupAction::bad_usage,
                       std::nullopt,
                       ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct NameCase {
@@ -29,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"OnlyTheFirstColonCuts", "SCRNSAVE :Time: 12", "Time: 12"},
                       NameCase{"NothingAfterTheColon", "SCRNSAVE : ", ""},
                       NameCase{"NoDescription", nullptr, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(VersionText, NamesTheProgramTheSaverAndTheProjectsVersion)
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "test_support/case_name.h"
 
 namespace dialogs_test {
 namespace {
@@ -233,11 +234,11 @@ void PrintTo(const EditCase& c, std::ostream* out)
 }
 
 const EditCase EDIT_CASES[] = {
-    {"backspace_deletes_before_the_caret", {'A', 'B', 'C', VK_BACK}, "ab"},
-    {"home_then_delete_removes_the_first", {'A', 'B', 'C', VK_HOME, VK_DELETE}, "bc"},
-    {"left_then_typing_inserts", {'A', 'C', VK_LEFT, 'B'}, "abc"},
-    {"end_after_home_appends", {'A', 'B', VK_HOME, VK_END, 'C'}, "abc"},
-    {"backspace_at_the_start_does_nothing", {'A', VK_HOME, VK_BACK}, "a"},
+    {"BackspaceDeletesBeforeTheCaret", {'A', 'B', 'C', VK_BACK}, "ab"},
+    {"HomeThenDeleteRemovesTheFirst", {'A', 'B', 'C', VK_HOME, VK_DELETE}, "bc"},
+    {"LeftThenTypingInserts", {'A', 'C', VK_LEFT, 'B'}, "abc"},
+    {"EndAfterHomeAppends", {'A', 'B', VK_HOME, VK_END, 'C'}, "abc"},
+    {"BackspaceAtTheStartDoesNothing", {'A', VK_HOME, VK_BACK}, "a"},
 };
 
 class EditKeys : public Controls, public ::testing::WithParamInterface<EditCase> {};
@@ -257,8 +258,7 @@ TEST_P(EditKeys, EditTheText)
     EXPECT_EQ(text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, EditKeys, ::testing::ValuesIn(EDIT_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, EditKeys, ::testing::ValuesIn(EDIT_CASES), test_support::case_name);
 
 TEST_F(Controls, ShiftExtendsTheSelectionThatTypingReplaces)
 {

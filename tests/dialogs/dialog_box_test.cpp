@@ -3,6 +3,8 @@
 // answers DefDlgProc gives for the dialog procedure, and what a dialog leaves behind.
 #include "dialog_fixture.h"
 #include "gdi/surface_dc.h"
+#include "test_support/case_name.h"
+#include "test_support/message_box.h"
 #include "test_support/message_log.h"
 
 namespace dialogs_test {
@@ -348,12 +350,12 @@ void PrintTo(const BoxCase& c, std::ostream* out)
 }
 
 const BoxCase BOX_CASES[] = {
-    {"enter_is_ok", MB_OK | MB_ICONEXCLAMATION, {VK_RETURN}, IDOK},
-    {"escape_on_ok_alone_is_ok", MB_OK, {VK_ESCAPE}, IDOK},
-    {"escape_is_cancel", MB_OKCANCEL | MB_ICONQUESTION, {VK_ESCAPE}, IDCANCEL},
-    {"second_default_button", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
-    {"tab_then_enter", MB_RETRYCANCEL, {VK_TAB, VK_RETURN}, IDCANCEL},
-    {"mnemonic", MB_YESNOCANCEL | MB_ICONHAND, {'Y'}, IDYES},
+    {"EnterIsOk", MB_OK | MB_ICONEXCLAMATION, {VK_RETURN}, IDOK},
+    {"EscapeOnOkAloneIsOk", MB_OK, {VK_ESCAPE}, IDOK},
+    {"EscapeIsCancel", MB_OKCANCEL | MB_ICONQUESTION, {VK_ESCAPE}, IDCANCEL},
+    {"SecondDefaultButton", MB_YESNO | MB_DEFBUTTON2, {VK_RETURN}, IDNO},
+    {"TabThenEnter", MB_RETRYCANCEL, {VK_TAB, VK_RETURN}, IDCANCEL},
+    {"Mnemonic", MB_YESNOCANCEL | MB_ICONHAND, {'Y'}, IDYES},
 };
 
 class MessageBoxes : public Modal, public ::testing::WithParamInterface<BoxCase> {};
@@ -367,7 +369,7 @@ TEST_P(MessageBoxes, Answer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MessageBoxes, ::testing::ValuesIn(BOX_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST_F(Modal, AMessageBoxIsOwnedShowsItsIconAndFitsItsText)
 {
@@ -381,12 +383,7 @@ TEST_F(Modal, AMessageBoxIsOwnedShowsItsIconAndFitsItsText)
         box_owner = GetWindow(box, GW_OWNER);
         owner_enabled = IsWindowEnabled(m_owner);
         GetWindowRect(box, &box_rect);
-        for (HWND child = GetWindow(box, GW_CHILD); child != 0;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            if ((GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON) {
-                icon = static_cast<HICON>(SendMessage(child, STM_GETICON, 0, 0));
-            }
-        }
+        icon = test_support::read_message_box(box).icon;
     });
     key(VK_RETURN);
     std::string text(40, 'x');

@@ -1,6 +1,7 @@
 // The dialog keyboard interface: Tab, arrows in groups, Enter, Escape and mnemonics, on one
 // dialog, as a table of key sequences and what they leave behind.
 #include "dialog_fixture.h"
+#include "test_support/case_name.h"
 
 namespace dialogs_test {
 namespace {
@@ -42,37 +43,32 @@ void PrintTo(const KeyCase& c, std::ostream* out)
 }
 
 const KeyCase KEY_CASES[] = {
-    {"first_focus_is_the_first_tab_stop", {}, 10, 0, 20, 0},
-    {"tab_moves_to_the_next_tab_stop", {Key::Tab}, 20, 0, 20, 0},
-    {"tab_passes_over_a_disabled_control_and_wraps",
+    {"FirstFocusIsTheFirstTabStop", {}, 10, 0, 20, 0},
+    {"TabMovesToTheNextTabStop", {Key::Tab}, 20, 0, 20, 0},
+    {"TabPassesOverADisabledControlAndWraps",
      {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab},
      10,
      0,
      20,
      0},
-    {"shift_tab_goes_back_and_wraps", {Key::ShiftTab}, 3, 0, 20, 0},
-    {"down_arrow_checks_the_next_radio_button", {Key::Tab, Key::Down}, 21, 0, 21, 0},
-    {"up_arrow_wraps_inside_the_group", {Key::Tab, Key::Up}, 22, 0, 22, 0},
-    {"down_arrow_wraps_inside_the_group",
-     {Key::Tab, Key::Down, Key::Down, Key::Down},
-     20,
-     0,
-     20,
-     0},
-    {"enter_clicks_the_default_button", {Key::Enter}, 0, IDOK, 20, 0},
-    {"enter_clicks_the_push_button_with_the_focus",
+    {"ShiftTabGoesBackAndWraps", {Key::ShiftTab}, 3, 0, 20, 0},
+    {"DownArrowChecksTheNextRadioButton", {Key::Tab, Key::Down}, 21, 0, 21, 0},
+    {"UpArrowWrapsInsideTheGroup", {Key::Tab, Key::Up}, 22, 0, 22, 0},
+    {"DownArrowWrapsInsideTheGroup", {Key::Tab, Key::Down, Key::Down, Key::Down}, 20, 0, 20, 0},
+    {"EnterClicksTheDefaultButton", {Key::Enter}, 0, IDOK, 20, 0},
+    {"EnterClicksThePushButtonWithTheFocus",
      {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Enter},
      0,
      3,
      20,
      0},
-    {"escape_is_cancel", {Key::Escape}, 0, IDCANCEL, 20, 0},
-    {"alt_mnemonic_clicks_a_check_box", {Key::AltH}, 30, 0, 20, 1},
-    {"the_same_mnemonic_again_clicks_the_next_button_with_it", {Key::AltH, Key::AltH}, 0, 3, 20, 0},
-    {"mnemonic_of_a_static_focuses_the_control_after_it", {Key::Tab, Key::AltN}, 10, 0, 20, 0},
-    {"mnemonic_of_a_disabled_button_does_nothing", {Key::AltG}, 10, 0, 20, 0},
-    {"a_letter_in_an_edit_control_is_typed", {Key::LetterH}, 10, 0, 20, 0},
-    {"a_letter_outside_an_edit_control_is_a_mnemonic", {Key::Tab, Key::LetterH}, 30, 0, 20, 1},
+    {"EscapeIsCancel", {Key::Escape}, 0, IDCANCEL, 20, 0},
+    {"AltMnemonicClicksACheckBox", {Key::AltH}, 30, 0, 20, 1},
+    {"TheSameMnemonicAgainClicksTheNextButtonWithIt", {Key::AltH, Key::AltH}, 0, 3, 20, 0},
+    {"MnemonicOfAStaticFocusesTheControlAfterIt", {Key::Tab, Key::AltN}, 10, 0, 20, 0},
+    {"MnemonicOfADisabledButtonDoesNothing", {Key::AltG}, 10, 0, 20, 0},
+    {"ALetterInAnEditControlIsTyped", {Key::LetterH}, 10, 0, 20, 0},
+    {"ALetterOutsideAnEditControlIsAMnemonic", {Key::Tab, Key::LetterH}, 30, 0, 20, 1},
 };
 
 class DialogKeyboard : public DialogFixture, public ::testing::WithParamInterface<KeyCase> {
@@ -155,7 +151,7 @@ TEST_P(DialogKeyboard, LeavesFocusAndChecks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyboard, ::testing::ValuesIn(KEY_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 class DialogKeyboardDetails : public DialogFixture {};
 

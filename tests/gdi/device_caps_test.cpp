@@ -1,5 +1,6 @@
 // Each display driver's capabilities.
 #include "gdi_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -36,13 +37,14 @@ TEST_P(DeviceCaps, AreThoseOfTheDriver)
     EXPECT_EQ(gdi::screen_height(), c.vertres);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, DeviceCaps,
-    ::testing::Values(
-        CapsCase{"TrueColor", gdi::DriverKind::TrueColor, 1024, 768, 32767, 32, 1, 0, false},
-        CapsCase{"Palette256", gdi::DriverKind::Palette256, 1024, 768, 20, 8, 1, 256, true},
-        CapsCase{"Vga", gdi::DriverKind::Vga16, 640, 480, 16, 1, 4, 0, false}),
-    [](const ::testing::TestParamInfo<CapsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, DeviceCaps,
+                         ::testing::Values(CapsCase{"TrueColor", gdi::DriverKind::TrueColor, 1024,
+                                                    768, 32767, 32, 1, 0, false},
+                                           CapsCase{"Palette256", gdi::DriverKind::Palette256, 1024,
+                                                    768, 20, 8, 1, 256, true},
+                                           CapsCase{"Vga", gdi::DriverKind::Vga16, 640, 480, 16, 1,
+                                                    4, 0, false}),
+                         test_support::case_name);
 
 TEST(DeviceCapsOfNothing, IsZero)
 {

@@ -1,6 +1,7 @@
 // SetDIBitsToDevice: row order, row padding, every depth, bands, source rectangles, clipping.
 #include "dib_builder.h"
 #include "gdi_fixture.h"
+#include "test_support/case_name.h"
 
 using gdi_test::Dib;
 using gdi_test::Screen;
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{24, false, gdi::DriverKind::Vga16, "TrueColourOnVga"},
                       DepthCase{8, false, gdi::DriverKind::Palette256, "EightOn256"},
                       DepthCase{24, false, gdi::DriverKind::Palette256, "TrueColourOn256"}),
-    [](const ::testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(DibDrawing, BandsOfScanLinesMakeTheWholePicture)
 {

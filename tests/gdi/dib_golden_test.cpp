@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dib_builder.h"
+#include "test_support/case_name.h"
 #include "test_support/headless_platform.h"
 
 namespace {
@@ -134,9 +135,6 @@ TEST_P(DibGolden, DrawsWhatItsBytesSay)
         platform, std::string(VORNELIX_SOURCE_DIR) + "/tests/gdi/golden/" + c.golden + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DibGolden, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, DibGolden, ::testing::ValuesIn(CASES), test_support::case_name);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "gdi_fixture.h"
+#include "test_support/case_name.h"
 
 using gdi_test::Screen;
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Screen& s) { rectangle(s.dc, WHOLE, RED, BLUE, 1); }, std::nullopt},
         ColourCase{"AWidePensRoundedCorners",
                    [](Screen& s) { rectangle(s.dc, SMALL, BLUE, BLUE, 5); }, std::nullopt}),
-    [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 // The colour a fill shows through the driver's colours, not its device value.
 TEST(DirtyColour, IsTheColourTheDisplayShowsOnAnIndexedDriver)

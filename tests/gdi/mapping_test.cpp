@@ -1,5 +1,6 @@
 // Mapping modes: DPtoLP and LPtoDP in each mode, and drawing through a scaled mapping.
 #include "gdi_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -43,38 +44,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{MM_TWIPS, {96, 48}, {1440, -720}, "Twips"},
                       ModeCase{MM_ISOTROPIC, {96, 48}, {254, -127}, "Isotropic"},
                       ModeCase{MM_ANISOTROPIC, {96, 48}, {96, 48}, "Anisotropic"}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
-TEST(Mapping, OriginsAndExtentsOfTheScalableModes)
+// A logical point through the extents and origins set, in that order, after the mode.
+struct ScaledCase {
+    const char* name;
+    int16_t mode;
+    POINT windowExt;
+    POINT viewportExt;
+    POINT windowOrg;
+    POINT viewportOrg;
+    POINT logical;
+    POINT device;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* out)
 {
-    gdi_test::Screen screen(gdi::DriverKind::TrueColor);
-    SetMapMode(screen.dc, MM_ANISOTROPIC);
-    SetWindowExt(screen.dc, 100, 100);
-    SetViewportExt(screen.dc, 50, 200);
-    SetWindowOrg(screen.dc, 10, 0);
-    SetViewportOrg(screen.dc, 5, 5);
-    POINT p{30, 10};
-    LPtoDP(screen.dc, &p, 1);
-    EXPECT_EQ(p.x, 15);
-    EXPECT_EQ(p.y, 25);
-    // Isotropic keeps units square: the viewport extent that stretches more is cut back.
-    SetMapMode(screen.dc, MM_ISOTROPIC);
-    SetWindowExt(screen.dc, 100, 100);
-    SetViewportExt(screen.dc, 50, 200);
-    SetWindowOrg(screen.dc, 0, 0);
-    SetViewportOrg(screen.dc, 0, 0);
-    POINT q{100, 100};
-    LPtoDP(screen.dc, &q, 1);
-    EXPECT_EQ(q.x, 50);
-    EXPECT_EQ(q.y, 50);
-    // The fixed modes ignore extents.
-    SetMapMode(screen.dc, MM_TEXT);
-    SetWindowExt(screen.dc, 7, 7);
-    POINT r{3, 4};
-    LPtoDP(screen.dc, &r, 1);
-    EXPECT_EQ(r.x, 3);
-    EXPECT_EQ(r.y, 4);
+    *out << c.name;
 }
+
+class MappingScales : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(MappingScales, FollowTheOriginsAndExtents)
+{
+    const ScaledCase& c = GetParam();
+    gdi_test::Screen screen(gdi::DriverKind::TrueColor);
+    SetMapMode(screen.dc, c.mode);
+    SetWindowExt(screen.dc, c.windowExt.x, c.windowExt.y);
+    SetViewportExt(screen.dc, c.viewportExt.x, c.viewportExt.y);
+    SetWindowOrg(screen.dc, c.windowOrg.x, c.windowOrg.y);
+    SetViewportOrg(screen.dc, c.viewportOrg.x, c.viewportOrg.y);
+    POINT p = c.logical;
+    LPtoDP(screen.dc, &p, 1);
+    EXPECT_EQ(p.x, c.device.x);
+    EXPECT_EQ(p.y, c.device.y);
+}
+
+const ScaledCase SCALED_CASES[] = {
+    {"Anisotropic", MM_ANISOTROPIC, {100, 100}, {50, 200}, {10, 0}, {5, 5}, {30, 10}, {15, 25}},
+    // Isotropic keeps units square: the viewport extent that stretches more is cut back.
+    {"Isotropic", MM_ISOTROPIC, {100, 100}, {50, 200}, {0, 0}, {0, 0}, {100, 100}, {50, 50}},
+    // The fixed modes ignore extents.
+    {"TextIgnoresExtents", MM_TEXT, {7, 7}, {50, 200}, {0, 0}, {0, 0}, {3, 4}, {3, 4}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, MappingScales, ::testing::ValuesIn(SCALED_CASES),
+                         test_support::case_name);
 
 TEST(Mapping, DrawingFollowsTheMapping)
 {

@@ -6,6 +6,7 @@
 
 #include "gdi_fixture.h"
 #include "kernel_session.h"
+#include "test_support/case_name.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -88,6 +89,7 @@ TEST_F(LoadBitmapTest, GivesNothingForAMissingOrDamagedResource)
 }
 
 struct DriverCase {
+    const char* name;
     const char* ini;          // display.drv, or null for no system.ini line
     const char* environment;  // VORNELIX_DISPLAY, or null
     gdi::DriverKind expected;
@@ -116,14 +118,16 @@ TEST_P(DriverChoice, FollowsSystemIniAndTheEnvironment)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverChoice,
-    ::testing::Values(DriverCase{nullptr, nullptr, gdi::DriverKind::TrueColor},
-                      DriverCase{"vga.drv", nullptr, gdi::DriverKind::Vga16},
-                      DriverCase{"VGA.DRV", nullptr, gdi::DriverKind::Vga16},
-                      DriverCase{"svga256.drv", nullptr, gdi::DriverKind::Palette256},
-                      DriverCase{"display.drv", nullptr, gdi::DriverKind::TrueColor},
-                      DriverCase{"vga.drv", "truecolor", gdi::DriverKind::TrueColor},
-                      DriverCase{nullptr, "256", gdi::DriverKind::Palette256},
-                      DriverCase{nullptr, "vga", gdi::DriverKind::Vga16},
-                      DriverCase{"svga256.drv", "nonsense", gdi::DriverKind::Palette256}));
+    ::testing::Values(
+        DriverCase{"NoSystemIni", nullptr, nullptr, gdi::DriverKind::TrueColor},
+        DriverCase{"Vga", "vga.drv", nullptr, gdi::DriverKind::Vga16},
+        DriverCase{"VgaInCapitals", "VGA.DRV", nullptr, gdi::DriverKind::Vga16},
+        DriverCase{"Svga256", "svga256.drv", nullptr, gdi::DriverKind::Palette256},
+        DriverCase{"UnknownDriver", "display.drv", nullptr, gdi::DriverKind::TrueColor},
+        DriverCase{"TrueColorOverVga", "vga.drv", "truecolor", gdi::DriverKind::TrueColor},
+        DriverCase{"Only256", nullptr, "256", gdi::DriverKind::Palette256},
+        DriverCase{"OnlyVga", nullptr, "vga", gdi::DriverKind::Vga16},
+        DriverCase{"NonsenseOverSvga256", "svga256.drv", "nonsense", gdi::DriverKind::Palette256}),
+    test_support::case_name);
 
 }  // namespace

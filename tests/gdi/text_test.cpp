@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "gdi_fixture.h"
+#include "test_support/case_name.h"
 
 using gdi_test::Screen;
 
@@ -47,6 +48,7 @@ TEST(Fonts, TheSystemFontHasTheCellOfItsTime)
 }
 
 struct FaceCase {
+    const char* name;
     const char* face;
     const char* family;
     int16_t family_weight;
@@ -79,12 +81,14 @@ TEST_P(Substitutes, StandForTheFacesOfTheTime)
     EXPECT_EQ(measure(screen.dc, c.face, 0), measure(screen.dc, c.family, c.family_weight));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, Substitutes,
-                         ::testing::Values(FaceCase{"Helv", "Liberation Sans", 0},
-                                           FaceCase{"MS Sans Serif", "Liberation Sans", 0},
-                                           FaceCase{"helv", "Liberation Sans", 0},
-                                           FaceCase{"System", "Liberation Sans", FW_BOLD},
-                                           FaceCase{"Courier", "Liberation Mono", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Faces, Substitutes,
+    ::testing::Values(FaceCase{"Helv", "Helv", "Liberation Sans", 0},
+                      FaceCase{"MsSansSerif", "MS Sans Serif", "Liberation Sans", 0},
+                      FaceCase{"HelvInLowerCase", "helv", "Liberation Sans", 0},
+                      FaceCase{"System", "System", "Liberation Sans", FW_BOLD},
+                      FaceCase{"Courier", "Courier", "Liberation Mono", 0}),
+    test_support::case_name);
 
 TEST(Fonts, HeightsCountTheCellWhenPositiveAndTheCharacterWhenNegative)
 {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <variant>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 using user::help::BlockKind;
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "@help H\n@topic 1 A\n@link 1 self\n@link 9 B\n@link 8 C\n", 4},
                     Fault{"LinkWithoutText", "@help H\n@topic 1 A\n@link 1\n", 3},
                     Fault{"UnknownDirective", "@help H\n@topic 1 A\n@image x.bmp\n", 3}),
-    [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+    test_support::case_name);
 
 TEST(HelpFile, LinksMayPointForwardBackAndToTheirOwnTopic)
 {

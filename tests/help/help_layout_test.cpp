@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 using user::help::BlockKind;
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"LongWordAfterText", "x abcdefgh", 40, {"x", "abcd", "efgh"}},
                     WrapCase{"NarrowerThanOneCharacter", "ab", 5, {"a", "b"}},
                     WrapCase{"Empty", "", 50, {""}}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 TEST(HelpLayout, TitleThenBlocksWithBlankLinesBetweenThem)
 {

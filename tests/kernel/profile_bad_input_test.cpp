@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kernel_fixture.h"
+#include "test_support/case_name.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"LongValue", [] { return "[s]\nk=" + std::string(10000, 'x') + "\n"; }},
         BadFile{"LongLineWithoutNewline", [] { return std::string(200000, '='); }},
         BadFile{"Huge", huge_file}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 class ProfileLongValue : public kernel_test::KernelTest {};
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kernel_fixture.h"
+#include "test_support/case_name.h"
 #include "test_support/unprivileged.h"
 #include "win16/kernel.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    ASSERT_EQ(unlink((w + "/control.ini").c_str()), 0);
                                    ASSERT_EQ(mkdir((w + "/control.ini").c_str(), 0700), 0);
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST_F(ProfileCache, AFileNeverThereGivesTheDefaults)
 {

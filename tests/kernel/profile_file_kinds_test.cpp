@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kernel_fixture.h"
+#include "test_support/case_name.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FifoProfile,
                                            FifoCase{"WinIni", "win.ini", false},
                                            FifoCase{"SystemIni", "system.ini", false},
                                            FifoCase{"LinkToAFifo", "control.ini", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 struct LinkCase {
     const char* name;
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkedProfile,
                                            LinkCase{"ThroughAChainOfLinks", "hop", true},
                                            LinkCase{"ToAFileNotYetMade", "elsewhere/real.ini",
                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST_F(ProfileFileKinds, AReadOnlyFileIsNotReplaced)
 {

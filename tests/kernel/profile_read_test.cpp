@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kernel_fixture.h"
+#include "test_support/case_name.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LinesBeforeAnySection", "", "loose", "(default)"},
         ReadCase{"MissingKey", "Other", "absent", "(default)"},
         ReadCase{"MissingSection", "Absent", "n", "(default)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct IntCase {
     const char* name;
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"ManyDigits", "4294967297", 10, 1}, IntCase{"Quoted", "\"12\"", 10, 12},
         IntCase{"MissingGivesDefault", nullptr, 2004, 2004},
         IntCase{"NegativeDefaultIn16Bits", nullptr, -1, 0xFFFF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 class ProfileFile : public kernel_test::KernelTest {};
 

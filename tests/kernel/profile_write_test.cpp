@@ -9,6 +9,7 @@
 
 #include "kernel/file_io.h"
 #include "kernel_fixture.h"
+#include "test_support/case_name.h"
 #include "test_support/unprivileged.h"
 #include "win16/kernel.h"
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"EqualsAndBrackets", "=[a]=b"}, RoundTripCase{"HighBytes", all_high_bytes()},
         RoundTripCase{"Scrambled", "\x91\xE4%j@\xA0\xFF"},
         RoundTripCase{"Long", std::string(1500, 'w')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST_F(ProfileWrite, CreatesTheFileTheSectionAndTheKey)
 {

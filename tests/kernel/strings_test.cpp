@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/case_name.h"
 #include "win16/kernel.h"
 
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, LstrcmpiOrder,
                                            OrderCase{"PrefixFirstAgain", "aa", "abba"},
                                            OrderCase{"CaseIgnoredAcrossLetters", "apple", "BANANA"},
                                            OrderCase{"SpaceBeforeAll", " z", "!a"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST(Lstrcmpi, IgnoresCaseIncludingAccentedLetters)
 {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "lock_keeper/protection_setting.h"
+#include "test_support/case_name.h"
 
 namespace lock_keeper {
 namespace {
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"NotOnTheRealScreen", {true, false, false}, false},
                       StartCase{"NotASaverRunMode", {false, true, false}, false},
                       StartCase{"KeepersOwnSaver", {true, true, true}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct FlagCase {
     const char* name;
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"ZeroAsSixteenBits", "[ScreenSaver.Brevanto]\nPWProtected=65536\n",
                                false},
                       FlagCase{"InAnotherSection", "[ScreenSaver]\nPWProtected=1\n", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace
 }  // namespace lock_keeper

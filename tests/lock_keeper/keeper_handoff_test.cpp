@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "test_support/case_name.h"
+
 namespace sdl_backend::keeper_handoff {
 namespace {
 
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, HandoffDescriptor,
                                            DescriptorCase{"TrailingText", "7x", -1},
                                            DescriptorCase{"LeadingBlank", " 7", -1},
                                            DescriptorCase{"TooLarge", "99999999999", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 using Result = MessageReader::Result;
 

@@ -8,6 +8,7 @@
 
 #include "lock_keeper/restart_backoff.h"
 #include "lock_keeper/saver_end.h"
+#include "test_support/case_name.h"
 
 namespace lock_keeper {
 namespace {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"KilledAgainAfterARestart", {true, SIGKILL}, true, true, SaverEnd::StartAgain},
         EndCase{"RestartedSaverAfterThePassword", {false, 0}, true, true, SaverEnd::EndsTheLock},
         EndCase{"RestartedSaverEndingUnseen", {false, 0}, false, true, SaverEnd::StartAgain}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(SaverExitValue, IsTheSaversOwnOrTheShellsForASignal)
 {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/case_name.h"
 #include "test_support/photo_tree.h"
 
 namespace vornelix_photos {
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ends before any image data", true},
         ScanCase{"ImpossibleSegmentLength", join({SOI, {0xFF, 0xE0, 0x00, 0x01}}),
                  FileKind::CorruptJpeg, "has a segment of impossible length", false}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 }  // namespace
 }  // namespace vornelix_photos

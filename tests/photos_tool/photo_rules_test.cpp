@@ -11,6 +11,7 @@
 #include "photo_date.h"
 #include "photo_kind.h"
 #include "photo_names.h"
+#include "test_support/case_name.h"
 
 namespace vornelix_photos {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{
             "TwelfthOfTheSameSecond", {2026, 7, 15, 14, 30, 5}, 12, "20260715-143005-12-2607.IMJ"},
         NameCase{"LastCentury", {1999, 12, 31, 23, 59, 59}, 1, "19991231-235959-9912.IMJ"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(PhotoNames, AreKnownOnlyForTheirOwnDate)
 {
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"Wave", "RIFF\x10\0\0\0WAVEfmt "s, FileKind::NotAPhoto},
                     KindCase{"Text", "hello"s, FileKind::NotAPhoto},
                     KindCase{"Empty", ""s, FileKind::NotAPhoto}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 // Photos of 2024 and 2025, one a day from the 1st to the 28th of every month: 672 photos.
 std::vector<PhotoDate> two_years()

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -18,8 +19,11 @@
 #include "kernel/file_io.h"
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
+#include "password/stored_password.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
+#include "test_support/case_name.h"
+#include "test_support/message_box.h"
 
 namespace {
 
@@ -46,16 +50,16 @@ std::ostream& operator<<(std::ostream& out, const Look& look)
                << ", default " << look.defaultId << ", focus " << look.focus << "}";
 }
 
-// A message box as it was shown.
-struct Shown {
-    std::string caption;
-    std::string text;
-    HICON icon = 0;
-};
-
 int RenameFails(const char*, const char*)
 {
     return -1;
+}
+
+// The Password line of control.ini that stores the typed password.
+std::string Scrambled(std::string typed)
+{
+    ScramblePassword(typed.data());
+    return "Password=" + typed;
 }
 
 class ChangePassword : public SaverFixture {
@@ -106,21 +110,7 @@ protected:
     void AnswerBoxAt(uint64_t ms)
     {
         At(ms, [this] {
-            const HWND box = GetActiveWindow();
-            Shown shown;
-            std::array<char, 300> text{};
-            GetWindowText(box, text.data(), static_cast<int16_t>(text.size()));
-            shown.caption = text.data();
-            for (HWND child = GetWindow(box, GW_CHILD); child != 0;
-                 child = GetWindow(child, GW_HWNDNEXT)) {
-                if ((GetWindowLong(child, GWL_STYLE) & 0x0F) == SS_ICON) {
-                    shown.icon = static_cast<HICON>(SendMessage(child, STM_GETICON, 0, 0));
-                } else if (GetDlgCtrlID(child) == -1) {
-                    GetWindowText(child, text.data(), static_cast<int16_t>(text.size()));
-                    shown.text = text.data();
-                }
-            }
-            m_boxes.push_back(shown);
+            m_boxes.push_back(test_support::read_message_box(GetActiveWindow()));
             m_platform.key(VK_RETURN);
         });
     }
@@ -152,15 +142,9 @@ protected:
         return text.substr(at, text.find_first_of("\r\n", at) - at);
     }
 
-    static std::string Scrambled(std::string typed)
-    {
-        ScramblePassword(typed.data());
-        return "Password=" + typed;
-    }
-
     HWND m_owner = 0;
     HWND m_dialog = 0;
-    std::vector<Shown> m_boxes;
+    std::vector<test_support::MessageBoxContents> m_boxes;
 };
 
 constexpr Look NO_PASSWORD_EMPTY{false, true, false, IDCANCEL, NEW_EDIT};
@@ -168,90 +152,64 @@ constexpr Look NO_PASSWORD_TYPED{false, true, true, IDOK, NEW_EDIT};
 constexpr Look WITH_PASSWORD_CLOSED{true, false, true, IDOK, OLD_EDIT};
 constexpr Look WITH_PASSWORD_OPEN{true, true, true, IDOK, OLD_EDIT};
 
-TEST_F(ChangePassword, WithoutAPasswordOkOpensWithTheNewPasswordAndSetsIt)
+// In both states the fields that a typed first field opens close again when it is emptied.
+struct OpeningCase {
+    const char* name;
+    const char* password;  // stored before; "" for none
+    Look empty;            // the first field empty
+    Look typed;            // a character in it
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChangePasswordOpening : public ChangePassword,
+                              public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(ChangePasswordOpening, FollowsTheFirstField)
+{
+    const OpeningCase& c = GetParam();
+    WriteControlIni({}, c.password);
+    ExpectAt(100, c.empty, "at the start");
+    m_platform.script("200 type s\n");
+    ExpectAt(300, c.typed, "after a character");
+    m_platform.script("400 key 0x08 8\n");
+    ExpectAt(500, c.empty, "after it was taken back");
+    m_platform.script("600 key 0x1B\n");
+    EXPECT_EQ(Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ChangePasswordOpening,
+    ::testing::Values(
+        // The new password alone: OK is grey, and Cancel the default, while it is empty.
+        OpeningCase{"WithoutAPassword", "", NO_PASSWORD_EMPTY, NO_PASSWORD_TYPED},
+        // The new fields are closed until the old password is typed.
+        OpeningCase{"WithAPassword", "secret", WITH_PASSWORD_CLOSED, WITH_PASSWORD_OPEN}),
+    test_support::case_name);
+
+TEST_F(ChangePassword, WithoutAPasswordOkSetsTheNewOne)
 {
     WriteControlIni({});
-    ExpectAt(100, NO_PASSWORD_EMPTY, "at the start");
-    m_platform.script("200 type a\n");
-    ExpectAt(300, NO_PASSWORD_TYPED, "after a character");
-    m_platform.script("400 key 0x08 8\n");
-    ExpectAt(500, NO_PASSWORD_EMPTY, "after it was taken back");
-    m_platform.script("600 type Sesame\n700 key 0x09\n800 type sesame\n");
-    At(900, [this] { EXPECT_EQ(FieldText(RETYPE_EDIT), "sesame"); });
-    m_platform.script("1000 key 0x0D\n");
+    m_platform.script("100 type Sesame\n200 key 0x09\n300 type sesame\n");
+    At(400, [this] { EXPECT_EQ(FieldText(RETYPE_EDIT), "sesame"); });
+    m_platform.script("500 key 0x0D\n");
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(StoredLine(), Scrambled("sesame"));
     EXPECT_TRUE(m_boxes.empty());
 }
 
-TEST_F(ChangePassword, WithAPasswordTheNewFieldsOpenOnlyWhileTheOldOneHoldsText)
+TEST_F(ChangePassword, WithAPasswordTheOldAndTheRetypedOneMayDifferInCase)
 {
     WriteControlIni({}, "secret");
-    ExpectAt(100, WITH_PASSWORD_CLOSED, "at the start");
-    m_platform.script("200 type s\n");
-    ExpectAt(300, WITH_PASSWORD_OPEN, "after a character");
-    m_platform.script("400 key 0x08 8\n");
-    ExpectAt(500, WITH_PASSWORD_CLOSED, "after it was taken back");
     m_platform.script(
-        "600 type SECRET\n700 key 0x09\n800 type Hello\n900 key 0x09\n"
-        "1000 type hELLO\n1100 key 0x0D\n");
-    // Both the old password and the retyped one may differ in case.
+        "100 type SECRET\n200 key 0x09\n300 type Hello\n400 key 0x09\n"
+        "500 type hELLO\n600 key 0x0D\n");
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(StoredLine(), Scrambled("hello"));
     EXPECT_EQ(StoredLine(), Scrambled("HELLO"));
-}
-
-TEST_F(ChangePassword, AWrongOldPasswordEmptiesAllThreeFieldsAndClosesTheNewOnes)
-{
-    WriteControlIni({}, "secret");
-    m_platform.script(
-        "100 type wrong\n200 key 0x09\n300 type new\n400 key 0x09\n"
-        "500 type new\n600 key 0x0D\n");
-    AnswerBoxAt(800);
-    At(1000, [this] {
-        EXPECT_EQ(FieldText(OLD_EDIT) + FieldText(NEW_EDIT) + FieldText(RETYPE_EDIT), "");
-        EXPECT_EQ(Seen(), WITH_PASSWORD_CLOSED);
-    });
-    m_platform.script("1100 key 0x1B\n");
-    EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].caption, "Change Password");
-    EXPECT_EQ(m_boxes[0].text,
-              "The value for Old Password is not correct.\n\nCheck your "
-              "screen-saver password, and then try again.");
-    EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
-    EXPECT_EQ(StoredLine(), Scrambled("secret"));
-}
-
-TEST_F(ChangePassword, AnEmptyOldPasswordIsWrongToo)
-{
-    WriteControlIni({}, "secret");
-    m_platform.script("100 key 0x0D\n");
-    AnswerBoxAt(300);
-    m_platform.script("500 key 0x1B\n");
-    EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text.substr(0, 42), "The value for Old Password is not correct.");
-}
-
-TEST_F(ChangePassword, AMismatchEmptiesTheNewFieldsAndGreysOkAgain)
-{
-    WriteControlIni({});
-    m_platform.script("100 type abc\n200 key 0x09\n300 type abd\n400 key 0x0D\n");
-    AnswerBoxAt(600);
-    At(800, [this] {
-        EXPECT_EQ(FieldText(NEW_EDIT) + FieldText(RETYPE_EDIT), "");
-        EXPECT_EQ(Seen(), NO_PASSWORD_EMPTY);
-    });
-    // Enter now means Cancel.
-    m_platform.script("900 key 0x0D\n");
-    EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].caption, "Change Password");
-    EXPECT_EQ(m_boxes[0].text,
-              "The values for New Password and Retype New Password do not match.\n\nTry again.");
-    EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
-    EXPECT_EQ(StoredLine(), "<none>");
 }
 
 TEST_F(ChangePassword, TheRightOldPasswordWithEmptyNewFieldsClearsThePassword)
@@ -265,29 +223,93 @@ TEST_F(ChangePassword, TheRightOldPasswordWithEmptyNewFieldsClearsThePassword)
     EXPECT_STREQ(stored.data(), "");
 }
 
-TEST_F(ChangePassword, AFailedWriteIsToldAndTheDialogStaysOpenToTryAgain)
+// What the dialog refuses is told in a message box; once it is answered the dialog stands as the
+// row says, and the key that follows ends it.
+struct RefusalCase {
+    const char* name;
+    const char* password;  // stored before; "" for none
+    bool renameFails;      // control.ini cannot be replaced until the box is answered
+    const char* typed;     // its last key, at 100 ms or later, brings the box up before BOX_AT
+    const char* caption;
+    const char* text;
+    bool handIcon;             // else no icon
+    const char* fields;        // the three fields' texts, joined, once the box is answered
+    std::optional<Look> look;  // the dialog's look then, when the row says
+    uint8_t endKey;            // pressed then
+    int16_t result;
+    const char* stored;  // the password control.ini holds at the end; nullptr for none
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
 {
-    WriteControlIni({}, "secret");
-    At(50, [] { kernel::set_rename_function(RenameFails); });
-    m_platform.script(
-        "100 type secret\n200 key 0x09\n300 type fresh\n400 key 0x09\n"
-        "500 type fresh\n600 key 0x0D\n");
-    AnswerBoxAt(800);
-    At(1000, [this] {
-        EXPECT_EQ(GetActiveWindow(), m_dialog) << "still open";
-        EXPECT_EQ(FieldText(NEW_EDIT), "fresh") << "nothing typed is lost";
-        kernel::set_rename_function(nullptr);
-        m_platform.key(VK_RETURN);
-    });
-    EXPECT_EQ(Run(), 1);
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].caption, "Change Password");
-    EXPECT_EQ(m_boxes[0].text,
-              "The new password could not be saved.\n\nCheck that the "
-              "settings can be written, and then try again.");
-    EXPECT_EQ(m_boxes[0].icon, LoadIcon(0, IDI_HAND));
-    EXPECT_EQ(StoredLine(), Scrambled("fresh"));
+    *out << c.name;
 }
+
+constexpr uint64_t BOX_AT = 800;
+constexpr const char* CHANGE_PASSWORD = "Change Password";
+constexpr const char* OLD_PASSWORD_WRONG =
+    "The value for Old Password is not correct.\n\nCheck your screen-saver password, and then try "
+    "again.";
+
+class ChangePasswordRefusal : public ChangePassword,
+                              public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ChangePasswordRefusal, IsToldAndTheDialogStaysOpen)
+{
+    const RefusalCase& c = GetParam();
+    WriteControlIni({}, c.password);
+    if (c.renameFails) At(50, [] { kernel::set_rename_function(RenameFails); });
+    m_platform.script(c.typed);
+    AnswerBoxAt(BOX_AT);
+    At(BOX_AT + 200, [this, &c] {
+        kernel::set_rename_function(nullptr);
+        EXPECT_EQ(GetActiveWindow(), m_dialog) << "still open";
+        EXPECT_EQ(FieldText(OLD_EDIT) + FieldText(NEW_EDIT) + FieldText(RETYPE_EDIT), c.fields);
+        if (c.look) {
+            EXPECT_EQ(Seen(), *c.look);
+        }
+        m_platform.key(c.endKey);
+    });
+    EXPECT_EQ(Run(), c.result);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, c.caption);
+    EXPECT_EQ(m_boxes[0].text, c.text);
+    EXPECT_EQ(m_boxes[0].icon, c.handIcon ? LoadIcon(0, IDI_HAND) : HICON(0));
+    EXPECT_EQ(StoredLine(), c.stored ? Scrambled(c.stored) : "<none>");
+    EXPECT_EQ(PasswordHelpStarted, FALSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ChangePasswordRefusal,
+    ::testing::Values(
+        // A wrong old password empties all three fields and closes the new ones.
+        RefusalCase{"AWrongOldPassword", "secret", false,
+                    "100 type wrong\n200 key 0x09\n300 type new\n400 key 0x09\n500 type new\n"
+                    "600 key 0x0D\n",
+                    CHANGE_PASSWORD, OLD_PASSWORD_WRONG, true, "", WITH_PASSWORD_CLOSED, VK_ESCAPE,
+                    0, "secret"},
+        RefusalCase{"AnEmptyOldPassword", "secret", false, "100 key 0x0D\n", CHANGE_PASSWORD,
+                    OLD_PASSWORD_WRONG, true, "", std::nullopt, VK_ESCAPE, 0, "secret"},
+        // A mismatch empties the new fields and greys OK again: Enter then means Cancel.
+        RefusalCase{"AMismatch", "", false,
+                    "100 type abc\n200 key 0x09\n300 type abd\n400 key 0x0D\n", CHANGE_PASSWORD,
+                    "The values for New Password and Retype New Password do not match.\n\nTry "
+                    "again.",
+                    true, "", NO_PASSWORD_EMPTY, VK_RETURN, 0, nullptr},
+        // Nothing typed is lost, and OK tries again.
+        RefusalCase{"AFailedWrite", "secret", true,
+                    "100 type secret\n200 key 0x09\n300 type fresh\n400 key 0x09\n"
+                    "500 type fresh\n600 key 0x0D\n",
+                    CHANGE_PASSWORD,
+                    "The new password could not be saved.\n\nCheck that the settings can be "
+                    "written, and then try again.",
+                    true, "secretfreshfresh", std::nullopt, VK_RETURN, 1, "fresh"},
+        // F1 without control.hlp: the box carries the saver's name and no icon.
+        RefusalCase{"HelpThatCannotStart", "", false, "100 key 0x70\n", "Brevanto Calendar",
+                    "Not enough memory to start Help.\n\nQuit one or more applications to "
+                    "increase available memory, and then try again.",
+                    false, "", std::nullopt, VK_ESCAPE, 0, nullptr}),
+    test_support::case_name);
 
 TEST_F(ChangePassword, CancelWritesNothing)
 {
@@ -298,7 +320,17 @@ TEST_F(ChangePassword, CancelWritesNothing)
 }
 
 // F1 with the focus on each control that can take it, and the Help button itself.
-class ChangePasswordHelp : public ChangePassword, public ::testing::WithParamInterface<int16_t> {};
+struct HelpCase {
+    const char* name;
+    int16_t control;
+};
+
+void PrintTo(const HelpCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ChangePasswordHelp : public ChangePassword, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
 {
@@ -306,11 +338,12 @@ TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
     WriteControlIni({}, "secret");
     // With text in the old field every control is open.
     m_platform.script("100 type s\n");
-    At(200, [this] {
+    const int16_t control = GetParam().control;
+    At(200, [this, control] {
         SendMessage(m_dialog, WM_NEXTDLGCTL,
-                    reinterpret_cast<WPARAM>(GetDlgItem(m_dialog, GetParam())), TRUE);
-        EXPECT_EQ(GetDlgCtrlID(GetFocus()), GetParam());
-        if (GetParam() == PASSWORD_HELP_BUTTON) {
+                    reinterpret_cast<WPARAM>(GetDlgItem(m_dialog, control)), TRUE);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), control);
+        if (control == PASSWORD_HELP_BUTTON) {
             m_platform.key(VK_SPACE, ' ');
         } else {
             m_platform.key(VK_F1);
@@ -334,26 +367,12 @@ TEST_P(ChangePasswordHelp, OpensThePasswordTopicAndQuitsItAtTheEnd)
     EXPECT_TRUE(m_boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ChangePasswordHelp,
-                         ::testing::Values(OLD_EDIT, NEW_EDIT, RETYPE_EDIT, IDOK,
-                                           PASSWORD_HELP_BUTTON, IDCANCEL),
-                         [](const auto& info) { return std::to_string(info.param); });
-
-TEST_F(ChangePassword, HelpThatCannotStartIsToldInTheSaversName)
-{
-    WriteControlIni({});
-    m_platform.script("100 key 0x70\n");
-    AnswerBoxAt(300);
-    m_platform.script("500 key 0x1B\n");
-    EXPECT_EQ(Run(), 0);
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].caption, "Brevanto Calendar");
-    EXPECT_EQ(m_boxes[0].text,
-              "Not enough memory to start Help.\n\nQuit one or more "
-              "applications to increase available memory, and then try again.");
-    EXPECT_EQ(m_boxes[0].icon, 0);
-    EXPECT_EQ(PasswordHelpStarted, FALSE);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ChangePasswordHelp,
+    ::testing::Values(HelpCase{"OldPassword", OLD_EDIT}, HelpCase{"NewPassword", NEW_EDIT},
+                      HelpCase{"RetypedPassword", RETYPE_EDIT}, HelpCase{"Ok", IDOK},
+                      HelpCase{"HelpButton", PASSWORD_HELP_BUTTON}, HelpCase{"Cancel", IDCANCEL}),
+    test_support::case_name);
 
 TEST_F(ChangePassword, F1InTheEnterPasswordDialogDoesNothing)
 {
@@ -377,6 +396,7 @@ TEST_F(ChangePassword, F1InTheEnterPasswordDialogDoesNothing)
 // Screenshots of both states as they open, written next to the build for a person to look at.
 struct ScreenshotCase {
     const char* name;
+    const char* file;  // change_password_<file>.png
     const char* password;
 };
 
@@ -392,15 +412,16 @@ TEST_P(ChangePasswordLook, IsDrawnInItsState)
 {
     WriteControlIni({}, GetParam().password);
     const std::string path =
-        std::string(VORNELIX_BINARY_DIR) + "/change_password_" + GetParam().name + ".png";
+        std::string(VORNELIX_BINARY_DIR) + "/change_password_" + GetParam().file + ".png";
     m_platform.script("300 screenshot " + path + "\n400 key 0x1B\n");
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(fs::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ChangePasswordLook,
-                         ::testing::Values(ScreenshotCase{"no_password", ""},
-                                           ScreenshotCase{"with_password", "secret"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ScreenshotCase{"NoPassword", "no_password", ""},
+                                           ScreenshotCase{"WithPassword", "with_password",
+                                                          "secret"}),
+                         test_support::case_name);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
 #include "settings/settings_store.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"ColorZero", "2005", "0", 2005, 2019, true},
                       // 65535 is -1 as a signed number, below the group.
                       OptionCase{"BothHigh", "65535", "40000", 2004, 2019, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct AnswerCase {
     const char* name;
@@ -209,6 +210,6 @@ INSTANTIATE_TEST_SUITE_P(Messages, ProcedureAnswers,
                                            AnswerCase{"Cancel", WM_COMMAND, IDCANCEL, TRUE},
                                            AnswerCase{"OtherCommand", WM_COMMAND, 7, FALSE},
                                            AnswerCase{"Paint", WM_PAINT, 0, FALSE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "slideshow/show_photo.h"
 #include "slideshow/show_state.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{"GrayPalette", 256, COLOR_GRAYSCALE, 0x01010004},
                       OptionsCase{"GrayTrueColour", 32767, COLOR_GRAYSCALE, 0x01010004},
                       OptionsCase{"GrayNegative", -1, COLOR_GRAYSCALE, 0x01010004}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct OriginCase {
     const char* name;
@@ -82,6 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OriginCase{"Tiny", 1919, 1079, 1, 1, 959, 539},
                       // Compared as 32-bit numbers: a width above 32767 is not negative.
                       OriginCase{"WiderThan16Bits", 1919, 1079, 70000, 100, 0, 489}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

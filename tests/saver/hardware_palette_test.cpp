@@ -9,6 +9,7 @@
 #include <string>
 
 #include "slideshow/show_state.h"
+#include "test_support/case_name.h"
 #include "test_support/headless_platform.h"
 
 namespace {
@@ -51,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without the escape in the driver the query is all that is sent.
                       UsableCase{"PaletteDriver", SVGA, 639, 479, 16, false},
                       UsableCase{"TrueColourDriver", "", 639, 479, 16, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

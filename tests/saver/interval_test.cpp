@@ -6,6 +6,7 @@
 
 #include "kernel/clock.h"
 #include "slideshow/show_timing.h"
+#include "test_support/case_name.h"
 #include "test_support/headless_platform.h"
 
 namespace {
@@ -63,6 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"CounterWrapped", WRAP - 60 * SECOND, 10 * SECOND, 50, true},
         IntervalCase{"LongestDelayNotYet", 200 * SECOND, 120 * SECOND, 319 * SECOND, false},
         IntervalCase{"LongestDelayDue", 200 * SECOND, 120 * SECOND, 320 * SECOND, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

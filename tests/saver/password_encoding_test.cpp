@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct ScrambleCase {
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Windows-1252 accented letters are upper-cased too (e-acute -> E-acute).
         ScrambleCase{"AccentedLetters", "\xE9t\xC9", "\xE3\xE3W"},
         ScrambleCase{"TwentyCharacters", "12345678901234567890", "123#567890123-567)9#"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(ScrambleBytes, KeepsLetterCase)
 {
@@ -97,6 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MixCase{"CloseQuote", 0x92, true}, MixCase{"OpenDoubleQuote", 0x93, false},
                       MixCase{"BeforeNoBreakSpace", 0x9F, false},
                       MixCase{"NoBreakSpace", 0xA0, true}, MixCase{"LowerYDiaeresis", 0xFF, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "password/password_dialogs.h"
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, PasswordEntry,
                                            EntryCase{"EmptyAgainstAPassword", "secret", "", false},
                                            EntryCase{"EmptyAgainstNone", "", "", true},
                                            EntryCase{"AnyAgainstNone", "", "x", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST_F(PasswordGate, CancelKeepsTheSaverRunning)
 {
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProcedureCase{"HotKey", WM_SYSCOMMAND, SC_HOTKEY, FALSE, TRUE},
         ProcedureCase{"Move", WM_SYSCOMMAND, SC_MOVE, FALSE, FALSE},
         ProcedureCase{"OtherCommand", WM_COMMAND, 5, FALSE, FALSE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 class InvalidPasswordAnswers : public ::testing::TestWithParam<ProcedureCase> {};
 
@@ -214,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ProcedureCase{"TaskList", WM_SYSCOMMAND, SC_TASKLIST, FALSE, TRUE},
                       ProcedureCase{"HotKey", WM_SYSCOMMAND, SC_HOTKEY, FALSE, TRUE},
                       ProcedureCase{"Close", WM_SYSCOMMAND, SC_CLOSE, FALSE, FALSE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

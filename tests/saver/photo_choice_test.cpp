@@ -10,6 +10,7 @@
 
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalendarCase{"SevenCharacters", {"AB2601.IMJ", "601.IMJ"}, 2001, 6, 0},
         // A long name: the four characters in front of its extension count.
         CalendarCase{"LongName", {"a.IMJ", "holiday at the sea 2608.imj"}, 2026, 8, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(CalendarRule, StopsAtTheLastSlot)
 {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"SelectPastTheEnd", DISPLAY_SELECT, 700, 700},
                       ChoiceCase{"CalendarGivesTheMonth", DISPLAY_CALENDAR, 0, 2},
                       ChoiceCase{"OtherModeGivesZero", 7, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 std::string PathOf(uint16_t index, size_t size = PHOTO_PATH_SIZE)
 {

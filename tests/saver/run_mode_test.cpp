@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct RunModeCase {
@@ -41,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RunModeCase{"SlashCWithHandle", "/c:1234", RunMode::CONFIGURE_UNOWNED},
                       RunModeCase{"Empty", "", RunMode::CONFIGURE_UNOWNED},
                       RunModeCase{"Other", "/p 1234", RunMode::CONFIGURE_UNOWNED}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

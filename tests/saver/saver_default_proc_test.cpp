@@ -9,6 +9,7 @@
 
 #include "host/saver_globals.h"
 #include "saver_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MovementCase{"StepsOfOneToThree", {{1, 0}, {2, 0}, {3, 0}}, false},
                       MovementCase{"StepsToFour", {{1, 0}, {2, 1}, {2, 2}}, true},
                       MovementCase{"BackAndForth", {{3, 0}, {0, 0}, {-3, 0}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct InputCase {
     const char* name;
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, InputTest,
                                            InputCase{"LeftUp", WM_LBUTTONUP, false},
                                            InputCase{"LeftDoubleClick", WM_LBUTTONDBLCLK, false},
                                            InputCase{"RightDoubleClick", WM_RBUTTONDBLCLK, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST_F(SaverDefaults, ASecondRequestWhileOneIsPendingStartsNothing)
 {
@@ -112,25 +113,40 @@ TEST_F(SaverDefaults, ASecondRequestWhileOneIsPendingStartsNothing)
     EXPECT_FALSE(TakeClose(m_window));
 }
 
-TEST_F(SaverDefaults, AClickNudgesTheCursorRightAndUp)
-{
-    SetCursorPos(200, 100);
-    SendMessage(m_window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 100));
+// A click moves the cursor one pixel right and up, or left where it cannot go right.
+struct NudgeCase {
+    const char* name;
+    UINT message;
+    WPARAM buttons;
     POINT at;
-    GetCursorPos(&at);
-    EXPECT_EQ(at.x, 201);
-    EXPECT_EQ(at.y, 99);
+    POINT nudged;
+};
+
+void PrintTo(const NudgeCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
-TEST_F(SaverDefaults, AClickWhereTheCursorCannotMoveNudgesItLeft)
+class NudgeTest : public SaverDefaults, public ::testing::WithParamInterface<NudgeCase> {};
+
+TEST_P(NudgeTest, AClickNudgesTheCursor)
 {
-    SetCursorPos(639, 479);
-    SendMessage(m_window, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(639, 479));
+    const NudgeCase& c = GetParam();
+    SetCursorPos(c.at.x, c.at.y);
+    SendMessage(m_window, c.message, c.buttons, MAKELPARAM(c.at.x, c.at.y));
     POINT at;
     GetCursorPos(&at);
-    EXPECT_EQ(at.x, 638);
-    EXPECT_EQ(at.y, 478);
+    EXPECT_EQ(at.x, c.nudged.x);
+    EXPECT_EQ(at.y, c.nudged.y);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, NudgeTest,
+    ::testing::Values(
+        NudgeCase{"RightAndUp", WM_LBUTTONDOWN, MK_LBUTTON, {200, 100}, {201, 99}},
+        NudgeCase{
+            "LeftWhereItCannotMoveRight", WM_MBUTTONDOWN, MK_MBUTTON, {639, 479}, {638, 478}}),
+    test_support::case_name);
 
 TEST_F(SaverDefaults, ADeactivationTakesTheReferenceAndThenTestsTheMovement)
 {

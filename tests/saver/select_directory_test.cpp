@@ -17,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "saver_fixture.h"
 #include "settings/settings_store.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -170,6 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FallbackCase{"Missing", "/no/such/directory"},
                       // Longer than the image directory can hold: never cut to another place.
                       FallbackCase{"TooLong", "/" + std::string(IMAGE_DIR_SIZE + 10, 'd')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"FortyThousandIsNegative", "40000", 1},
                       DelayCase{"LargestPositive", "32767", 120}, DelayCase{"Sign", "-5", 1},
                       DelayCase{"Letters", "abc", 1}, DelayCase{"TrailingLetters", "30s", 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST_F(SettingsTest, NoFileGivesTheDefaults)
 {

@@ -26,6 +26,8 @@
 #include "settings/photo_catalog.h"
 #include "settings/settings_store.h"
 #include "slideshow/photo_choice.h"
+#include "test_support/case_name.h"
+#include "test_support/message_box.h"
 
 namespace {
 
@@ -109,18 +111,6 @@ Read ReadWithPil(const std::string& path)
         read.right = static_cast<uint32_t>(r[0] << 16 | r[1] << 8 | r[2]);
     }
     return read;
-}
-
-// The text of a message box: its child without an identifier that is not its icon.
-std::string BoxText(HWND box)
-{
-    std::array<char, 512> text{};
-    for (HWND child = GetWindow(box, GW_CHILD); child != 0; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(child) == -1 && (GetWindowLong(child, GWL_STYLE) & 0x0F) != SS_ICON) {
-            GetWindowText(child, text.data(), static_cast<int16_t>(text.size()));
-        }
-    }
-    return text.data();
 }
 
 std::string FileText(const std::string& path)
@@ -266,7 +256,7 @@ TEST_F(WallpaperExport, AFailedWriteLeavesTheOldFileAndTheSetting)
     SaverSettings.photoIndex = 1;
     std::string told;
     At(100, [&] {
-        told = BoxText(GetActiveWindow());
+        told = test_support::read_message_box(GetActiveWindow()).text;
         m_platform.key(VK_RETURN);
     });
     ExportWallpaper(m_dialog);
@@ -342,6 +332,6 @@ INSTANTIATE_TEST_SUITE_P(Drivers, WallpaperOnDisplay,
                          ::testing::Values(DisplayCase{"TrueColour", "other.drv", 24},
                                            DisplayCase{"Colours256", "svga256.drv", 8},
                                            DisplayCase{"Vga", "vga.drv", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "config/bitmap_file.h"
 #include "saver_fixture.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_P(BitmapFile, HeaderOffsetFollowsTheColourTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, BitmapFile, ::testing::ValuesIn(TABLE_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // The pieces that WriteLargeBlock hands to the file, in order.
 std::vector<UINT> Pieces;
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PieceCase{32767, {32767}}, PieceCase{32768, {32767, 1}},
                       PieceCase{65534, {32767, 32767}}, PieceCase{65535, {32767, 32767, 1}},
                       PieceCase{200000, {32767, 32767, 32767, 32767, 32767, 32767, 3398}}),
-    [](const auto& info) { return std::to_string(info.param.count); });
+    [](const auto& info) { return "Bytes" + std::to_string(info.param.count); });
 
 // A write that stops short after the first piece, as on a full disk.
 UINT WINAPI ShortWrite(HFILE file, const void* data, UINT bytes)

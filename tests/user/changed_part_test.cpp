@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "painting/presentation.h"
+#include "test_support/case_name.h"
 #include "test_support/headless_platform.h"
 #include "test_support/message_log.h"
 
@@ -111,12 +112,12 @@ TEST_P(ChangedPart, APartOfOneColourIsPresentedAsThatColour)
     expect_whole_present_shows_the_same();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, ChangedPart,
-    ::testing::Values(DriverCase{"TrueColour", ""},
-                      DriverCase{"Colours256", "[boot]\ndisplay.drv=svga256.drv\n"},
-                      DriverCase{"Vga", "[boot]\ndisplay.drv=vga.drv\n"}),
-    [](const ::testing::TestParamInfo<DriverCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, ChangedPart,
+                         ::testing::Values(DriverCase{"TrueColour", ""},
+                                           DriverCase{"Colours256",
+                                                      "[boot]\ndisplay.drv=svga256.drv\n"},
+                                           DriverCase{"Vga", "[boot]\ndisplay.drv=vga.drv\n"}),
+                         test_support::case_name);
 
 class ChangedColours : public ChangedPart {};
 
@@ -138,8 +139,6 @@ TEST_P(ChangedColours, ANewColourTableIsPresentedWhole)
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ChangedColours,
                          ::testing::Values(DriverCase{"Vga", "[boot]\ndisplay.drv=vga.drv\n"}),
-                         [](const ::testing::TestParamInfo<DriverCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::case_name);
 
 }  // namespace

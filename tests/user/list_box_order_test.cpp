@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/list_item_store.h"
+#include "test_support/case_name.h"
 #include "test_support/headless_platform.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
@@ -89,7 +90,7 @@ const OrderCase ORDER_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, SortedOrder, ::testing::ValuesIn(ORDER_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 std::vector<std::string> shuffled_names(int count)
 {

@@ -2,7 +2,6 @@
 // scripted clicks and keys, checked by what it shows, the screenshots and what control.ini
 // holds afterwards.
 #include <gtest/gtest.h>
-#include <win16/module.h>
 
 #include <array>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config_dialog_run.h"
 #include "help_viewer.h"
 #include "host/saver_globals.h"
 #include "password/password_encoding.h"
@@ -30,41 +30,17 @@ const std::vector<Photo> PHOTOS = {
     {"AB9303.IMJ", 64, 48, 0x2020C0},
 };
 
-class ConfigRun : public ::testing::Test {
+class ConfigRun : public ConfigDialogRun {
 protected:
-    ConfigRun() : m_platform(PlatformWithModule()), m_run(m_platform) {}
-
-    static test_support::PlatformSetup PlatformWithModule()
-    {
-        test_support::PlatformSetup setup;
-        setup.display = {640, 480};
-        setup.resources = &ModuleResources;
-        return setup;
-    }
-
-    std::string Folder(const std::string& name = "photos") const
-    {
-        return m_platform.windows_directory() + "/" + name;
-    }
-
     void Prepare(std::map<std::string, std::string> settings, const std::string& password = "")
     {
         scene::WritePhotos(Folder(), PHOTOS);
         settings.emplace("IMAGE DIR", Folder());
-        scene::WriteControlIni(m_platform.windows_directory(), settings, password);
+        scene::WriteControlIni(Windows(), settings, password);
         m_before = ControlIni();
     }
 
-    HWND Dialog() const { return m_platform.find_window(nullptr, "Brevanto"); }
-    HWND Control(int16_t id) const { return GetDlgItem(Dialog(), id); }
-
-    // A click in the middle of a control, or at a point of its client area.
-    void Click(HWND control)
-    {
-        RECT rect{};
-        GetWindowRect(control, &rect);
-        m_platform.click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    }
+    // A click at a point of a control's client area.
     void ClickAt(HWND control, int x, int y)
     {
         POINT where{static_cast<int16_t>(x), static_cast<int16_t>(y)};
@@ -87,18 +63,6 @@ protected:
         GetDlgItemText(Dialog(), id, text.data(), static_cast<int16_t>(text.size()));
         return text.data();
     }
-    std::vector<std::string> Labels() const
-    {
-        std::vector<std::string> labels;
-        const LRESULT count = SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            std::array<char, 64> text{};
-            SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETTEXT, static_cast<WPARAM>(i),
-                               PtrToLParam(text.data()));
-            labels.emplace_back(text.data());
-        }
-        return labels;
-    }
     LRESULT Selected() const
     {
         return SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCURSEL, 0, 0);
@@ -107,21 +71,12 @@ protected:
 
     std::string ControlIni() const
     {
-        std::ifstream file(m_platform.windows_directory() + "/control.ini", std::ios::binary);
+        std::ifstream file(Windows() + "/control.ini", std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
     }
-    std::string Setting(const char* key) const
-    {
-        std::array<char, 512> value{};
-        GetPrivateProfileString("ScreenSaver.Brevanto", key, "<none>", value.data(),
-                                static_cast<int16_t>(value.size()), "control.ini");
-        return value.data();
-    }
 
-    test_support::HeadlessPlatform m_platform;
-    scene::SaverRun m_run;
     std::string m_before;
 };
 
@@ -219,7 +174,7 @@ TEST_F(ConfigRun, ALabelStoresItsPhotosIndexWhereTheSortOfLabelsDiffers)
 {
     // The names sort ZZ before 00 in the catalogue's order, their labels the other way round.
     scene::WritePhotos(Folder(), {{"AAZZ01.IMJ", 32, 32, 0xFF0000}, {"BB0001.IMJ", 32, 32, 0xFF}});
-    scene::WriteControlIni(m_platform.windows_directory(),
+    scene::WriteControlIni(Windows(),
                            {{"IMAGE DIR", Folder()}, {"DISPLAY", "2005"}, {"INDEX", "0"}});
     m_run.At(100, [&] {
         EXPECT_EQ(Labels(), (std::vector<std::string>{"Photo - 0001", "Photo - ZZ01"}));
@@ -273,7 +228,7 @@ TEST_F(ConfigRun, AfterADirectoryChangeTheOldIndexIsSelected)
 {
     Prepare({{"DISPLAY", "2005"}, {"INDEX", "1"}});
     scene::WritePhotos(Folder("two"), {{"XY0101.IMJ", 32, 32, 0xFF}, {"XY0202.IMJ", 32, 32, 0xFF}});
-    scene::WriteControlIni(m_platform.windows_directory(),
+    scene::WriteControlIni(Windows(),
                            {{"IMAGE DIR", Folder("two")}, {"DISPLAY", "2005"}, {"INDEX", "1"}});
     // The browser starts in "two" and its OK stores it as it is.
     m_run.At(100, [&] { Click(Control(DIRECTORY_BUTTON)); });

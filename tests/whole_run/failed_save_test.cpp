@@ -2,7 +2,6 @@
 // dialog's OK and Wallpaper each tell in a message box what could not be saved, their dialog
 // stays open to try again or cancel, and nothing is left half-written.
 #include <gtest/gtest.h>
-#include <win16/module.h>
 #include <windows.h>
 
 #include <array>
@@ -14,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "config_dialog_run.h"
 #include "failing_directory.h"
 #include "kernel/file_io.h"
 #include "resources/resource_ids.h"
 #include "saver_scene.h"
+#include "test_support/case_name.h"
+#include "test_support/message_box.h"
 
 namespace {
 
@@ -44,27 +46,8 @@ std::string SettingsNotSaved(const std::string& names)
     return text.replace(text.find("%s"), 2, names);
 }
 
-// A message box as it was shown.
-struct Shown {
-    std::string caption;
-    std::string text;
-};
-
-class FailedSaveRun : public ::testing::Test {
+class FailedSaveRun : public ConfigDialogRun {
 protected:
-    FailedSaveRun() : m_platform(PlatformWithModule()), m_run(m_platform) {}
-
-    static test_support::PlatformSetup PlatformWithModule()
-    {
-        test_support::PlatformSetup setup;
-        setup.display = {640, 480};
-        setup.resources = &ModuleResources;
-        return setup;
-    }
-
-    std::string Windows() const { return m_platform.windows_directory(); }
-    std::string Folder(const std::string& name = "photos") const { return Windows() + "/" + name; }
-
     void Prepare(std::map<std::string, std::string> settings)
     {
         scene::WritePhotos(Folder(),
@@ -75,37 +58,11 @@ protected:
         m_before = Files();
     }
 
-    HWND Dialog() const { return m_platform.find_window(nullptr, "Brevanto"); }
-    HWND Control(int16_t id) const { return GetDlgItem(Dialog(), id); }
-
-    void Click(HWND control)
-    {
-        RECT rect{};
-        GetWindowRect(control, &rect);
-        m_platform.click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    }
-    LRESULT LabelCount() const
-    {
-        return SendDlgItemMessage(Dialog(), PHOTO_LIST_BOX, LB_GETCOUNT, 0, 0);
-    }
-
     // Takes note of the message box that is up at ms and answers it with Enter.
     void AnswerBoxAt(uint64_t ms)
     {
         m_run.At(ms, [this] {
-            const HWND box = GetActiveWindow();
-            std::array<char, 512> text{};
-            GetWindowText(box, text.data(), static_cast<int16_t>(text.size()));
-            Shown shown{text.data(), ""};
-            for (HWND child = GetWindow(box, GW_CHILD); child != 0;
-                 child = GetWindow(child, GW_HWNDNEXT)) {
-                if (GetDlgCtrlID(child) == -1 &&
-                    (GetWindowLong(child, GWL_STYLE) & 0x0F) != SS_ICON) {
-                    GetWindowText(child, text.data(), static_cast<int16_t>(text.size()));
-                    shown.text = text.data();
-                }
-            }
-            m_boxes.push_back(shown);
+            m_boxes.push_back(test_support::read_message_box(GetActiveWindow()));
             m_platform.key(VK_RETURN);
         });
     }
@@ -133,18 +90,9 @@ protected:
         }
         return files;
     }
-    std::string Setting(const char* key) const
-    {
-        std::array<char, 512> value{};
-        GetPrivateProfileString("ScreenSaver.Brevanto", key, "<none>", value.data(),
-                                static_cast<int16_t>(value.size()), "control.ini");
-        return value.data();
-    }
 
-    test_support::HeadlessPlatform m_platform;
-    scene::SaverRun m_run;
     std::map<std::string, std::string> m_before;
-    std::vector<Shown> m_boxes;
+    std::vector<test_support::MessageBoxContents> m_boxes;
 };
 
 enum class Fault { READ_ONLY, FULL };
@@ -256,7 +204,7 @@ TEST_P(FailedSave, TheBrowsersOkTellsAndKeepsTheOldDirectory)
     m_run.At(700, [&] {
         EXPECT_EQ(m_platform.find_window(nullptr, BROWSER), 0);
         // The list is built from the directory that control.ini holds.
-        EXPECT_EQ(LabelCount(), GetParam().mendAndRetry ? 1 : 2);
+        EXPECT_EQ(Labels().size(), GetParam().mendAndRetry ? 1u : 2u);
         m_platform.key(VK_ESCAPE);
     });
     EXPECT_EQ(m_run.Run("/c"), 1);
@@ -293,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Directories, FailedSave,
                                            FaultCase{"ReadOnlyThenMended", Fault::READ_ONLY, true},
                                            FaultCase{"FullThenCancel", Fault::FULL, false},
                                            FaultCase{"FullThenMended", Fault::FULL, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // Fails the second rename of a replacement, and only that one.
 int s_renames = 0;

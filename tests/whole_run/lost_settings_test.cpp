@@ -10,6 +10,7 @@
 #include <string>
 
 #include "saver_scene.h"
+#include "test_support/case_name.h"
 #include "test_support/unprivileged.h"
 
 namespace {
@@ -85,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const std::string& w) {
                                    ASSERT_EQ(std::rename(w.c_str(), (w + ".moved").c_str()), 0);
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "saver_scene.h"
+#include "test_support/case_name.h"
 
 extern char** environ;
 
@@ -143,6 +144,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RelativeCase{"RelativeConfigHomeIsIgnored",
                                    {"HOME=home", "XDG_CONFIG_HOME=config"},
                                    "home/.config/vornelix"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

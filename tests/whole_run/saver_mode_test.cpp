@@ -4,12 +4,14 @@
 #include <win16/module.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "host/saver_globals.h"
 #include "saver_scene.h"
 #include "settings/photo_catalog.h"
 #include "slideshow/photo_choice.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -245,25 +247,37 @@ TEST_F(SaverModeTest, AKeyBeforeTheFirstTickEndsTheShow)
     EXPECT_EQ(m_run.Run(), 0);
 }
 
-TEST_F(SaverModeTest, AClickEndsTheShowAndNudgesTheCursor)
+// A click ends the show and leaves the cursor a pixel away from where it was clicked.
+struct NudgeCase {
+    const char* name;
+    const char* click;  // a script line
+    POINT cursor;       // where the cursor is afterwards
+};
+
+void PrintTo(const NudgeCase& c, std::ostream* out)
 {
-    Prepare(THREE_PHOTOS, {{"DISPLAY", "2004"}});
-    m_run.Script("1000 click 200 150 right");
-    EXPECT_EQ(m_run.Run(), 0);
-    // One right of and one above where it was clicked.
-    EXPECT_EQ(m_platform.backend().cursor_x(), 201);
-    EXPECT_EQ(m_platform.backend().cursor_y(), 149);
+    *out << c.name;
 }
 
-TEST_F(SaverModeTest, AClickInTheCornerNudgesTheCursorLeft)
+class SaverModeNudge : public SaverModeTest, public ::testing::WithParamInterface<NudgeCase> {};
+
+TEST_P(SaverModeNudge, AClickEndsTheShowAndNudgesTheCursor)
 {
     Prepare(THREE_PHOTOS, {{"DISPLAY", "2004"}});
-    m_run.Script("1000 click 639 479");
+    m_run.Script(GetParam().click);
     EXPECT_EQ(m_run.Run(), 0);
-    // It cannot go right or down from the last pixel, so it ends left of and above it.
-    EXPECT_EQ(m_platform.backend().cursor_x(), 638);
-    EXPECT_EQ(m_platform.backend().cursor_y(), 478);
+    EXPECT_EQ(m_platform.backend().cursor_x(), GetParam().cursor.x);
+    EXPECT_EQ(m_platform.backend().cursor_y(), GetParam().cursor.y);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, SaverModeNudge,
+    ::testing::Values(
+        // One right of and one above where it was clicked.
+        NudgeCase{"RightClickInTheMiddle", "1000 click 200 150 right", {201, 149}},
+        // It cannot go right or down from the last pixel, so it ends left of and above it.
+        NudgeCase{"InTheCorner", "1000 click 639 479", {638, 478}}),
+    test_support::case_name);
 
 TEST_F(SaverModeTest, AMovementOfFourEndsTheShowAndOfThreeDoesNot)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "expand_fixture.h"
+#include "test_support/case_name.h"
 #include "test_support/unprivileged.h"
 
 namespace wimjexp_test {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return with_repeated_scans(good_jpeg(dir, true), 3000);
                 }),
                 IMJ_ERR_TOO_LARGE}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 using ScanLimit = ExpandTest;
 
@@ -230,9 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnknownOptions,
                                          OptionCase{"DepthCodeFFFF", 0xFFFF | FLAGS},
                                          OptionCase{"UnknownFlag", IMJ_DEPTH_256 | 0x00020000},
                                          OptionCase{"TopBit", IMJ_DEPTH_16 | 0x80000000}),
-                         [](const testing::TestParamInfo<OptionCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::case_name);
 
 using MissingArguments = ExpandTest;
 

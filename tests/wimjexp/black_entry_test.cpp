@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "expand_fixture.h"
+#include "test_support/case_name.h"
 
 namespace wimjexp_test {
 namespace {
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {BEIGE, PURPLE, BEIGE_TOO, Colour{40, 200, 40}},
                   {BLACK, BEIGE, PURPLE, Colour{40, 200, 40}}},
         BlackCase{"AnEmptyPaletteGetsBlack", {}, {BLACK}}),
-    [](const testing::TestParamInfo<BlackCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 class SixteenColourPalette : public ExpandTest {};
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "orientation.h"
+#include "test_support/case_name.h"
 
 namespace wimjexp {
 namespace {
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExifCase{"EntryCutOff", cut(segment(false, 0x0112, 3, 1, 6, 8, 2), 30), 1},
         ExifCase{"NotExif", std::vector<uint8_t>{'h', 't', 't', 'p', ':', '/', '/', 'n', 's'}, 1},
         ExifCase{"Empty", std::vector<uint8_t>{}, 1}),
-    [](const testing::TestParamInfo<ExifCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace
 }  // namespace wimjexp

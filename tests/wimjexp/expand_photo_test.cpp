@@ -5,6 +5,7 @@
 
 #include "colour_reduction.h"
 #include "expand_fixture.h"
+#include "test_support/case_name.h"
 
 namespace wimjexp_test {
 namespace {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DepthCase{"Colours16Vga", IMJ_DEPTH_16 | IMJ_DITHER, 4, 16, 16, 65.0},
                     DepthCase{"Grey", IMJ_DEPTH_GRAY | FLAGS, 8, 256, 256, 4.0},
                     DepthCase{"GreyWithoutFlags", IMJ_DEPTH_GRAY, 8, 256, 256, 4.0}),
-    [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 struct InputCase {
     const char* name;
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"Ycck", writing(false, false, photo_making::JpegStore::Ycck), 7.0},
                     InputCase{"YcckProgressive",
                               writing(true, false, photo_making::JpegStore::Ycck), 7.0}),
-    [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 // The colours of the four quarters as stored, for a photo that the orientation turns into
 // quarters(): red, green / blue, white.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/case_name.h"
+
 namespace wimjexp {
 namespace {
 
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"OneThinLineKeepsAPixel", {10000, 10, false, 640, 480, true}, {1, 640, 1}},
         FitCase{"FitSwitchedOff", {6000, 4000, false, 1920, 1080, false}, {8, 6000, 4000}},
         FitCase{"NoScreenToFit", {6000, 4000, false, 0, 0, true}, {8, 6000, 4000}}),
-    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace
 }  // namespace wimjexp

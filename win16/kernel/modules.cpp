@@ -18,7 +18,6 @@ struct Module {
 
 // Handles of registered modules follow the running module's instance handle.
 std::map<HMODULE, Module> s_modules;
-Exports s_own_exports;
 std::map<FARPROC, size_t> s_instances;
 bool s_fail_instances = false;
 
@@ -51,11 +50,6 @@ HMODULE register_module(const std::string& name, Exports exports)
     return handle;
 }
 
-void register_exports(Exports exports)
-{
-    s_own_exports = std::move(exports);
-}
-
 size_t live_proc_instance_count()
 {
     size_t count = 0;
@@ -73,7 +67,6 @@ void set_proc_instance_failure(bool fail)
 void reset_modules()
 {
     s_modules.clear();
-    s_own_exports.clear();
     s_instances.clear();
     s_fail_instances = false;
 }
@@ -104,9 +97,7 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name)
     if (!name || IS_INTRESOURCE(name)) {
         return nullptr;
     }
-    if (module != 0 && module == module_instance()) {
-        return find_export(s_own_exports, name);
-    }
+    // The running module exports nothing: only registered modules have procedures to find.
     auto it = s_modules.find(module);
     return it == s_modules.end() ? nullptr : find_export(it->second.exports, name);
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct ScaleCase {
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"VgaOnLaptop", {0, 0, 1366, 768}, {640, 480}, {171, 0, 1024, 768}},
         ScaleCase{"VgaOnTall", {0, 0, 1080, 1920}, {640, 480}, {0, 555, 1080, 810}},
         ScaleCase{"VgaOnSecondPlace", {1920, 0, 1280, 1024}, {640, 480}, {1920, 32, 1280, 960}}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(ScreenScale, PointsBesideTheScreenStayOutsideIt)
 {

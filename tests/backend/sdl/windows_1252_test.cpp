@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct TextCase {
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LoneContinuation", "\x80x", {'x'}}, TextCase{"Truncated", "\xE2\x82", {}},
         TextCase{"Overlong", "\xC0\xAF\xE0\x80\xAF", {}},
         TextCase{"BeyondUnicode", "\xF4\x90\x80\x80", {}}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST(ToUtf8, TitlesKeepTheirCharactersAndMarkTheUndefinedOnes)
 {

@@ -178,11 +178,6 @@ void HeadlessBackend::add_event(uint64_t at_ms, const Event& event)
     add_step(std::move(step));
 }
 
-uint64_t HeadlessBackend::last_step_time() const
-{
-    return m_script.empty() ? m_now : std::max(m_now, m_script.back().at_ms);
-}
-
 Event HeadlessBackend::terminate_event()
 {
     m_terminated = true;
@@ -329,13 +324,6 @@ std::vector<uint32_t> HeadlessBackend::screen_pixels() const
         }
     }
     return screen;
-}
-
-bool HeadlessBackend::save_surface_png(SurfaceId id, const std::string& path) const
-{
-    const SurfaceState* state = surface(id);
-    if (state == nullptr) return false;
-    return write_png(path, state->pixels.data(), state->width, state->height, state->width);
 }
 
 bool HeadlessBackend::save_screen_png(const std::string& path) const

@@ -167,12 +167,6 @@ UINT button_kind(HWND window)
     return static_cast<UINT>(GetWindowLong(window, GWL_STYLE) & 0x0F);
 }
 
-bool is_push_button(HWND window)
-{
-    UINT kind = button_kind(window);
-    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
-}
-
 void click_button(HWND window)
 {
     ButtonState& state = s_states.of(window);

@@ -9,7 +9,6 @@ LRESULT CALLBACK button_proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // The low four bits of a button's style: BS_PUSHBUTTON, BS_AUTORADIOBUTTON, ...
 UINT button_kind(HWND window);
-bool is_push_button(HWND window);
 // What a click does: an automatic check box toggles, an automatic radio button checks itself
 // and clears the others of its group; then the parent gets BN_CLICKED.
 void click_button(HWND window);

@@ -201,11 +201,6 @@ DialogState* find_dialog(HWND dialog)
     return found == dialogs.end() ? nullptr : &found->second;
 }
 
-bool is_dialog(HWND window)
-{
-    return window != 0 && find_dialog(window) != nullptr;
-}
-
 }  // namespace user
 
 using user::DialogState;

@@ -11,7 +11,6 @@ namespace user {
 // The class of every dialog whose template names none.
 constexpr const char* DIALOG_CLASS = "#32770";
 
-bool is_dialog(HWND window);
 // The controls of the group that holds the control: from the nearest WS_GROUP control at or
 // before it up to the next one, in creation order.
 std::vector<HWND> dialog_group(HWND control);

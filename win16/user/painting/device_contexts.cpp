@@ -1,6 +1,7 @@
 // GetDC, GetWindowDC and ReleaseDC, and the painting device contexts of BeginPaint. A device
 // context draws into the surface its window is drawn into, clipped to what of the window is
-// visible; drawing outside painting is presented when the context is released.
+// visible; drawing outside painting reaches the backend when the context is released, painting
+// when the queue goes idle.
 #include "painting/device_contexts.h"
 
 #include <map>
@@ -43,17 +44,14 @@ HDC open_window_dc(Window* window, bool whole_window, const RECT* clip)
     return dc;
 }
 
-bool close_dc(HWND window, HDC dc, bool present)
+bool close_dc(HWND window, HDC dc)
 {
     auto found = s_open.find(dc);
     if (found == s_open.end() || (window != 0 && found->second.window != window)) return false;
     HWND owner = found->second.window;
     s_open.erase(found);
     gdi::destroy_window_dc(dc);
-    Window* w = find_window(owner);
-    if (!w) return true;
-    drawing_done(w);
-    if (present) present_surface(target_of(w).surface);
+    if (Window* w = find_window(owner)) drawing_done(w);
     return true;
 }
 
@@ -67,11 +65,6 @@ void release_window_dcs(HWND window)
             ++it;
         }
     }
-}
-
-int open_dc_count()
-{
-    return int(s_open.size());
 }
 
 HWND window_of_dc(HDC dc)
@@ -108,5 +101,8 @@ int16_t WINAPI ReleaseDC(HWND window, HDC dc)
         gdi::destroy_window_dc(dc);
         return 1;
     }
-    return user::close_dc(window, dc, true) ? 1 : 0;
+    if (!user::close_dc(window, dc)) return 0;
+    // Drawing outside painting reaches the backend now, not when the queue goes idle.
+    if (user::Window* w = user::find_window(window)) user::present_changes(w);
+    return 1;
 }

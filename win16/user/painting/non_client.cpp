@@ -142,7 +142,7 @@ void draw_frame(HWND window)
         draw_frame_band(dc, outer, frame, colour);
     }
     if (has_caption(w->style)) draw_caption(dc, w, caption_rect(w));
-    close_dc(window, dc, false);
+    close_dc(window, dc);
 }
 
 }  // namespace user

@@ -154,7 +154,9 @@ HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint)
 
 void WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
-    if (paint && paint->hdc != 0) user::close_dc(window, paint->hdc, false);
+    // What was painted reaches the backend when the queue goes idle (present_all), with whatever
+    // else was painted by then.
+    if (paint && paint->hdc != 0) user::close_dc(window, paint->hdc);
 }
 
 void WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase)

@@ -30,6 +30,5 @@ void drawing_done(Window* window);
 void invalidated_beneath(Window* window, const RECT& screen_area);
 // Drops the device contexts a destroyed window still holds.
 void release_window_dcs(HWND window);
-int open_dc_count();
 
 }  // namespace user

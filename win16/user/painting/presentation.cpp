@@ -166,6 +166,11 @@ void present_surface(Surface* surface)
     if (!is_empty(dirty)) present_part(surface, dirty, colour);
 }
 
+void present_changes(const Window* window)
+{
+    present_surface(target_of(window).surface);
+}
+
 void present_surface_id(backend::SurfaceId surface)
 {
     // The backend lost what it showed: all of it is sent again.

@@ -45,6 +45,8 @@ std::vector<HWND> windows_in_surface(const Surface* surface);
 
 // Presents what was drawn on the surface since it was last presented.
 void present_surface(Surface* surface);
+// Presents what was drawn on the surface the window draws into since it was last presented.
+void present_changes(const Window* window);
 // Presents the whole surface again, when the backend asks for it (an Expose).
 void present_surface_id(backend::SurfaceId surface);
 // Presents every surface with something new drawn.

@@ -56,8 +56,7 @@ void destroy_remaining_windows()
 bool platform_start(const PlatformOptions& options)
 {
     if (s_started || !options.backend) return false;
-    kernel::StartOptions kernel_options{options.backend, options.resources, options.data_directory};
-    if (!kernel::start(kernel_options)) return false;
+    if (!kernel::start(options)) return false;
     backend::Size display = options.backend->display_size();
     gdi::start(gdi::configured_driver(), display.width, display.height);
     options.backend->set_screen_size(backend::Size{gdi::screen_width(), gdi::screen_height()});

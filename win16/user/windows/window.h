@@ -69,8 +69,6 @@ Window* find_window(HWND handle);
 // Makes a record with a new handle; 0 when every handle is taken.
 Window* add_window();
 void remove_window(HWND handle);
-// Every window that exists, in no particular order.
-std::vector<HWND> all_windows();
 
 // Top-level windows, the top of the z-order first; topmost windows stand before the others.
 const std::vector<HWND>& top_level_order();

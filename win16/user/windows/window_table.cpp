@@ -42,13 +42,6 @@ void remove_window(HWND handle)
     if (s_windows.empty()) s_handles.reset();
 }
 
-std::vector<HWND> all_windows()
-{
-    std::vector<HWND> handles;
-    for (const auto& entry : s_windows) handles.push_back(entry.first);
-    return handles;
-}
-
 const std::vector<HWND>& top_level_order()
 {
     return s_top_levels;

@@ -17,8 +17,6 @@ using Exports = std::vector<std::pair<std::string, FARPROC>>;
 // Makes a module with exported procedures known to GetModuleHandle and GetProcAddress, as a
 // loaded library would be (a test's stand-in pen extension, for one). Returns its handle.
 HMODULE register_module(const std::string& name, Exports exports);
-// The procedures of the running module that GetProcAddress finds under its instance handle.
-void register_exports(Exports exports);
 
 size_t live_proc_instance_count();
 // While set, MakeProcInstance fails, as it does when Windows runs out of memory.

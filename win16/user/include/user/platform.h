@@ -3,19 +3,12 @@
 // the API.
 #pragma once
 
-#include <string>
-
-#include "backend/backend.h"
-#include "win16/resources.h"
+#include "kernel/runtime.h"
 
 namespace user {
 
-struct PlatformOptions {
-    backend::Backend* backend = nullptr;
-    const MODULERESOURCES* resources = nullptr;
-    // Where the installed help files and data lie (the program's data directory).
-    std::string data_directory;
-};
+// What the platform starts on is what the kernel starts on: USER passes it on whole.
+using PlatformOptions = kernel::StartOptions;
 
 // Starts kernel::start, gdi::start with gdi::configured_driver() on the backend's display
 // (the backend's screen is then set to the driver's screen size), the window manager and

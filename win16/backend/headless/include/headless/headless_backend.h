@@ -69,11 +69,9 @@ public:
     // says.
     bool set_desktop_wallpaper(const std::string& image) override;
 
-    // Set-up by the test, before the platform starts.
-    void set_display_size(backend::Size display) { m_display = display; }
+    // Set-up by the test.
     // The virtual time past which every wait reports Terminate; 0: no limit.
     void set_time_limit(uint64_t ms) { m_time_limit = ms; }
-    uint64_t time_limit() const { return m_time_limit; }
     // Whether the desktop's tool fails from now on, as a tool that ends with an error would.
     void set_desktop_wallpaper_fails(bool fails) { m_desktop_wallpaper_fails = fails; }
 
@@ -82,22 +80,17 @@ public:
     // delivered: pointer events the surface under the pointer, keys the focused one.
     void add_step(ScriptStep step);
     void add_event(uint64_t at_ms, const backend::Event& event);
-    size_t pending_steps() const { return m_script.size(); }
     // Moves the clock forward without an event, as a test's manual clock.
     void advance(uint64_t ms) { m_now += ms; }
-    // Where the next input of a script is put by default: now, or after the last step.
-    uint64_t last_step_time() const;
 
     // Inspection.
     std::vector<backend::SurfaceId> surfaces() const;  // bottom to top
     const SurfaceState* surface(backend::SurfaceId id) const;
-    backend::SurfaceId focused_surface() const { return m_focused; }
     // The topmost visible surface at a screen point, NO_SURFACE when none.
     backend::SurfaceId surface_at(int x, int y) const;
     backend::Size screen_size() const { return m_screen; }
     // The whole screen as shown: the visible surfaces composed bottom to top on black.
     std::vector<uint32_t> screen_pixels() const;
-    bool save_surface_png(backend::SurfaceId id, const std::string& path) const;
     bool save_screen_png(const std::string& path) const;
     int cursor_x() const { return m_cursor_x; }
     int cursor_y() const { return m_cursor_y; }
