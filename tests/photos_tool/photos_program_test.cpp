@@ -322,6 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"SourceMissingWithCopies", nullptr,
                    [](const std::string& tree) { fs::rename(tree + "/lib", tree + "/away"); },
                    "lib", true, 2, EVERY_PHOTO, "lib: No such file or directory", false},
+        // A disk's mount point with the disk not mounted is an empty folder.
+        SourceCase{"SourceAnEmptyFolder", nullptr,
+                   [](const std::string& tree) {
+                       fs::rename(tree + "/lib", tree + "/away");
+                       fs::create_directory(tree + "/lib");
+                   },
+                   "lib", true, 2, EVERY_PHOTO, "lib: the folder is empty (is its disk mounted?)",
+                   false},
         SourceCase{"SourceUnreadable", nullptr,
                    [](const std::string& tree) { chmod((tree + "/lib").c_str(), 0); }, "lib", false,
                    2, EVERY_PHOTO, "lib: Permission denied", false},

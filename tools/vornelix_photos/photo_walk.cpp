@@ -83,6 +83,16 @@ private:
     std::set<Identity> m_files;
 };
 
+// Whether a folder lists anything besides "." and "..".
+bool holds_anything(DIR* folder)
+{
+    while (const dirent* entry = readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string source_problem(const std::string& source)
@@ -91,7 +101,9 @@ std::string source_problem(const std::string& source)
     if (stat(source.c_str(), &info) != 0) return std::strerror(errno);
     if (S_ISDIR(info.st_mode)) {
         std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(source.c_str()), closedir);
-        return folder ? std::string() : std::strerror(errno);
+        if (!folder) return std::strerror(errno);
+        return holds_anything(folder.get()) ? std::string()
+                                            : "the folder is empty (is its disk mounted?)";
     }
     if (!S_ISREG(info.st_mode)) return "neither a folder nor a file";
     // Without blocking, in case a FIFO has taken the file's place since.
