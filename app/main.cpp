@@ -1,8 +1,9 @@
 // The run-time start-up: answers its own options (--help, --version), puts a protected saver
 // under the lock keeper unless it draws in another program's window (-root, -window-id,
-// $XSCREENSAVER_WINDOW: that program locks), starts the platform on the chosen backend, calls
-// the module's WinMain with the instance handles and the command line (the program's arguments
-// joined by single blanks), and ends with WinMain's result.
+// $XSCREENSAVER_WINDOW: that program locks, and the display mode only reads the Windows directory),
+// starts the platform on the chosen backend, calls the module's WinMain with the instance handles
+// and the command line (the program's arguments joined by single blanks), and ends with WinMain's
+// result.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
     options.backend = screen.get();
     options.resources = &ModuleResources;
     options.data_directory = startup::data_directory(std::getenv("VORNELIX_DATA_DIR"));
+    // A display mode runs once per monitor, beside the saver or its dialog: it only reads.
+    if (startup_options.embedding)
+        options.windows_directory_use = kernel::WindowsDirectoryUse::reader;
     if (!user::platform_start(options)) {
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;

@@ -56,7 +56,8 @@ void destroy_remaining_windows()
 bool platform_start(const PlatformOptions& options)
 {
     if (s_started || !options.backend) return false;
-    kernel::StartOptions kernel_options{options.backend, options.resources, options.data_directory};
+    kernel::StartOptions kernel_options{options.backend, options.resources, options.data_directory,
+                                        options.windows_directory_use};
     if (!kernel::start(kernel_options)) return false;
     backend::Size display = options.backend->display_size();
     gdi::start(gdi::configured_driver(), display.width, display.height);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backend/backend.h"
+#include "kernel/runtime.h"
 #include "win16/resources.h"
 
 namespace user {
@@ -15,6 +16,9 @@ struct PlatformOptions {
     const MODULERESOURCES* resources = nullptr;
     // Where the installed help files and data lie (the program's data directory).
     std::string data_directory;
+    // Whether the run may write in the Windows directory or only reads it beside others of its
+    // module (kernel::WindowsDirectoryUse).
+    kernel::WindowsDirectoryUse windows_directory_use = kernel::WindowsDirectoryUse::owner;
 };
 
 // Starts kernel::start, gdi::start with gdi::configured_driver() on the backend's display
