@@ -39,6 +39,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vornelix: %s\n", startup_options.error.c_str());
         return 2;
     }
+    if (!startup_options.notice.empty())
+        std::fprintf(stderr, "vornelix: %s\n", startup_options.notice.c_str());
     const std::string& line = startup_options.command_line;
 #if VORNELIX_HAVE_SDL
     if (std::optional<int> kept =

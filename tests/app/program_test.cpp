@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,14 +29,16 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // A headless run in a Windows directory of the test's own, ended by the script's steps.
-    app_test::ProgramRun RunHeadless(const std::string& mode, const std::string& script)
+    app_test::ProgramRun RunHeadless(const std::string& mode, const std::string& script,
+                                     std::vector<std::string> environment = {})
     {
         const std::string script_path = (m_dir / "script").string();
         std::ofstream(script_path) << script;
-        return app_test::run_program(PROGRAM, {mode},
-                                     {"VORNELIX_BACKEND=headless", "VORNELIX_HEADLESS_SIZE=640x480",
-                                      "VORNELIX_HEADLESS_SCRIPT=" + script_path,
-                                      "VORNELIX_WINDIR=" + (m_dir / "windows").string()});
+        environment.insert(environment.end(),
+                           {"VORNELIX_BACKEND=headless", "VORNELIX_HEADLESS_SIZE=640x480",
+                            "VORNELIX_HEADLESS_SCRIPT=" + script_path,
+                            "VORNELIX_WINDIR=" + (m_dir / "windows").string()});
+        return app_test::run_program(PROGRAM, {mode}, environment);
     }
 
     fs::path m_dir =
@@ -115,6 +118,17 @@ TEST_F(Program, TheRunModesStillReachTheModule)
     EXPECT_EQ(RunHeadless("/S", "300 key 0x20\n").exit_code, 0) << "the saver, ended by a key";
     EXPECT_EQ(RunHeadless("/c:1234", "300 key 0x1B\n").exit_code, 1)
         << "the configuration dialog, cancelled";
+}
+
+// A window id left in the environment of a launcher's saver must not make it a display mode,
+// which would lock nothing.
+TEST_F(Program, TheSaverAskedForByNameIgnoresXScreenSaverWindowAndSaysSo)
+{
+    const app_test::ProgramRun run =
+        RunHeadless("/s", "300 key 0x20\n", {"XSCREENSAVER_WINDOW=0x400007"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("vornelix: XSCREENSAVER_WINDOW is ignored", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace
