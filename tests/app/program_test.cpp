@@ -1,6 +1,6 @@
 // The built program's start-up as a user meets it: --help and --version answer without a
-// screen, a start without an X display says what is missing and ends with 2, and the run
-// modes still reach the module.
+// screen, a start without an X display says what is missing and ends with 2, a protected
+// saver declines a Wayland session with 3, and the run modes still reach the module.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +81,35 @@ TEST_F(Program, AnXDisplayThatCannotBeOpenedIsNamedAndEndsWithTwo)
         PROGRAM, {"/s"}, {"DISPLAY=:9999", "VORNELIX_WINDIR=" + m_dir.string()});
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.err.find("DISPLAY=\":9999\" cannot be opened"), std::string::npos) << run.err;
+}
+
+// The X display here cannot be opened: a start that is not declined ends with 2 for that.
+TEST_F(Program, AProtectedSaverDeclinesAWaylandSessionWithThree)
+{
+    struct Start {
+        std::string mode;
+        const char* protection;
+        std::string session;
+        int exit_code;
+    };
+    const std::vector<Start> starts = {
+        {"/s", "1", "WAYLAND_DISPLAY=wayland-0", 3}, {"-S", "1", "XDG_SESSION_TYPE=wayland", 3},
+        {"/s", "0", "WAYLAND_DISPLAY=wayland-0", 2}, {"-root", "1", "WAYLAND_DISPLAY=wayland-0", 2},
+        {"/c", "1", "WAYLAND_DISPLAY=wayland-0", 2}, {"/s", "1", "XDG_SESSION_TYPE=x11", 2},
+    };
+    fs::create_directories(m_dir / "windows");
+    for (const Start& start : starts) {
+        std::ofstream(m_dir / "windows" / "control.ini")
+            << "[ScreenSaver.Brevanto]\nPWProtected=" << start.protection << "\n";
+        const app_test::ProgramRun run = app_test::run_program(
+            PROGRAM, {start.mode},
+            {"DISPLAY=:9999", "VORNELIX_WINDIR=" + (m_dir / "windows").string(), start.session});
+        const std::string told =
+            start.mode + ", protection " + start.protection + ", " + start.session + ": " + run.err;
+        EXPECT_EQ(run.exit_code, start.exit_code) << told;
+        const bool declined = run.err.find("cannot lock a Wayland session") != std::string::npos;
+        EXPECT_EQ(declined, start.exit_code == 3) << told;
+    }
 }
 
 TEST_F(Program, ABadWindowToDrawInIsNamedAndEndsWithTwo)
