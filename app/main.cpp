@@ -40,8 +40,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vornelix: %s\n", startup_options.error.c_str());
         return 2;
     }
-    if (!startup_options.notice.empty())
-        std::fprintf(stderr, "vornelix: %s\n", startup_options.notice.c_str());
+    if (!startup_options.ignored_window.empty()) {
+        std::fprintf(stderr, "vornelix: %s\n", startup_options.ignored_window.c_str());
+        // The saver that the lock keeper starts again is not told of the window a second time.
+        unsetenv("XSCREENSAVER_WINDOW");
+    }
     const std::string& line = startup_options.command_line;
 #if VORNELIX_HAVE_SDL
     if (std::optional<int> refused =

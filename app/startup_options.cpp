@@ -127,9 +127,9 @@ StartupOptions parse_startup_options(const std::vector<std::string>& arguments,
     const bool saver_asked_for =
         !words.window && !words.root && is_saver_run_mode(words.command_line);
     if (from_environment && saver_asked_for)
-        options.notice = "XSCREENSAVER_WINDOW is ignored: \"" + words.command_line +
-                         "\" runs the saver full screen (-root or -window-id runs it in a "
-                         "window of another program)";
+        options.ignored_window = "XSCREENSAVER_WINDOW is ignored: \"" + words.command_line +
+                                 "\" runs the saver full screen (-root or -window-id runs it in a "
+                                 "window of another program)";
     std::optional<uint32_t> environment_window;
     if (!words.window && from_environment && !saver_asked_for) {
         environment_window = window_id_of(xscreensaver_window);

@@ -38,8 +38,8 @@ struct StartupOptions {
     // The command line runs the saver full screen: "/s", "-s" or "s", in any case.
     bool saver_run_mode = false;
     std::string error;
-    // A line for standard error about an option that is not followed; empty when there is none.
-    std::string notice;
+    // Why $XSCREENSAVER_WINDOW is ignored, a line for standard error; empty when it is not.
+    std::string ignored_window;
 };
 
 // The options of these arguments (the program's name not among them) and of the value of

@@ -289,7 +289,7 @@ TEST_P(NoticeOf, SaysWhenTheEnvironmentsWindowIsIgnored)
 {
     const NoticeCase& c = GetParam();
     const std::string notice =
-        startup::parse_startup_options(c.arguments, c.xscreensaver_window).notice;
+        startup::parse_startup_options(c.arguments, c.xscreensaver_window).ignored_window;
     EXPECT_EQ(!notice.empty(), c.notice) << notice;
     if (c.notice) {
         EXPECT_NE(notice.find("XSCREENSAVER_WINDOW is ignored"), std::string::npos) << notice;

@@ -7,11 +7,13 @@
 #include <headless/png_file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "desktop_session.h"
 #include "display_mode_show.h"
@@ -51,10 +53,12 @@ protected:
         return m_x->make_window(place.x, place.y, place.width, place.height);
     }
 
+    // The program, or another that starts it, with the test's Windows directory.
     Client StartShow(const std::vector<std::string>& arguments,
-                     std::vector<std::string> environment = {}) const
+                     std::vector<std::string> environment = {},
+                     const std::string& program = PROGRAM) const
     {
-        std::vector<std::string> argv{PROGRAM};
+        std::vector<std::string> argv{program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         environment.push_back("VORNELIX_BACKEND=sdl");
         environment.push_back("VORNELIX_WINDIR=" + m_directory + "/windows");
@@ -173,6 +177,26 @@ INSTANTIATE_TEST_SUITE_P(Drivers, EmbeddedShowOn,
                          ::testing::Values(DriverCase{"Vga", "vga", 0.5},
                                            DriverCase{"Colours256", "256", 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A launcher's protected saver, started where a window id was left in the environment, locks
+// the whole screen under its keeper, and the notice that the variable is ignored comes once.
+TEST_F(EmbeddedShow, ASaverAskedForByNameLocksTheScreenWhateverXScreenSaverWindowSays)
+{
+    const HostClient::WindowId host = MakeHost(Place{40, 40, 320, 240});
+    const std::string said = m_directory + "/said";
+    Client saver = StartShow({"-c", "exec \"$0\" /s 2>\"$1\"", PROGRAM, said},
+                             {"XSCREENSAVER_WINDOW=" + hexadecimal(host)}, "sh");
+
+    const Place screen{0, 0, WIDTH, HEIGHT};
+    Screenshot shot = ScreenWhen([&](const Screenshot& s) { return ShowsPhotoIn(s, screen); });
+    EXPECT_TRUE(ShowsPhotoIn(shot, screen)) << "the screen is not covered";
+    EXPECT_TRUE(eventually([&] { return !m_x->can_grab(); })) << "the input is not held";
+    std::ifstream file(said);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("vornelix: XSCREENSAVER_WINDOW is ignored", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
 
 TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
 {
