@@ -13,7 +13,7 @@ packages=(
 tests=(
     clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick openbox python3-pil
-    xscreensaver xsecurelock
+    xscreensaver xsecurelock x11-xserver-utils weston xwayland
     groff man-db dpkg-dev desktop-file-utils
 )
 bench=(libjpeg-turbo-progs imagemagick libvips-tools)

@@ -1,8 +1,9 @@
-// The run-time start-up: answers its own options (--help, --version), puts a protected saver
-// under the lock keeper unless it draws in another program's window (-root, -window-id,
-// $XSCREENSAVER_WINDOW: that program locks), starts the platform on the chosen backend, calls
-// the module's WinMain with the instance handles and the command line (the program's arguments
-// joined by single blanks), and ends with WinMain's result.
+// The run-time start-up: answers its own options (--help, --version), declines a protected
+// saver in a Wayland session, puts a protected saver under the lock keeper unless it draws in
+// another program's window (-root, -window-id, $XSCREENSAVER_WINDOW: that program locks, and
+// the display mode only reads the Windows directory), starts the platform on the chosen backend,
+// calls the module's WinMain with the instance handles and the command line (the program's
+// arguments joined by single blanks), and ends with WinMain's result.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "data_directory.h"
 #if VORNELIX_HAVE_SDL
 #include "lock_keeper/lock_keeper.h"
+#include "wayland_refusal.h"
 #endif
 #include "kernel/runtime.h"
 #include "startup_options.h"
@@ -38,8 +40,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vornelix: %s\n", startup_options.error.c_str());
         return 2;
     }
+    if (!startup_options.ignored_window.empty()) {
+        std::fprintf(stderr, "vornelix: %s\n", startup_options.ignored_window.c_str());
+        // The saver that the lock keeper starts again is not told of the window a second time.
+        unsetenv("XSCREENSAVER_WINDOW");
+    }
     const std::string& line = startup_options.command_line;
 #if VORNELIX_HAVE_SDL
+    if (std::optional<int> refused =
+            startup::refuse_lock_in_wayland(startup_options, &ModuleResources)) {
+        return *refused;
+    }
     if (std::optional<int> kept =
             startup_options.embedding
                 ? std::nullopt
@@ -62,6 +73,9 @@ int main(int argc, char** argv)
     options.backend = screen.get();
     options.resources = &ModuleResources;
     options.data_directory = startup::data_directory(std::getenv("VORNELIX_DATA_DIR"));
+    // A display mode runs once per monitor, beside the saver or its dialog: it only reads.
+    if (startup_options.embedding)
+        options.windows_directory_use = kernel::WindowsDirectoryUse::reader;
     if (!user::platform_start(options)) {
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;

@@ -121,8 +121,17 @@ StartupOptions parse_startup_options(const std::vector<std::string>& arguments,
     if (!words.error.empty()) return bad_usage(words.error);
 
     const bool from_environment = xscreensaver_window && *xscreensaver_window;
+    // A saver asked for by name and given no window is the full-screen saver, which may lock:
+    // a window id left in the environment must not turn it into a display mode that locks
+    // nothing.
+    const bool saver_asked_for =
+        !words.window && !words.root && is_saver_run_mode(words.command_line);
+    if (from_environment && saver_asked_for)
+        options.ignored_window = "XSCREENSAVER_WINDOW is ignored: \"" + words.command_line +
+                                 "\" runs the saver full screen (-root or -window-id runs it in a "
+                                 "window of another program)";
     std::optional<uint32_t> environment_window;
-    if (!words.window && from_environment) {
+    if (!words.window && from_environment && !saver_asked_for) {
         environment_window = window_id_of(xscreensaver_window);
         if (!environment_window)
             return bad_usage("XSCREENSAVER_WINDOW=\"" + std::string(xscreensaver_window) +

@@ -6,7 +6,8 @@
 // A screen saver framework of the desktop (XScreenSaver, xsecurelock) starts a display mode
 // with the window to draw in: in $XSCREENSAVER_WINDOW, or given as -window-id ID (a settings
 // dialog's preview), or as -root (the root window). The program then runs the saver inside
-// that window.
+// that window. A saver run mode typed without -root or -window-id is the full-screen saver,
+// whatever $XSCREENSAVER_WINDOW says: a protected saver must never run unlocked unasked.
 #pragma once
 
 #include <cstdint>
@@ -37,13 +38,16 @@ struct StartupOptions {
     // The command line runs the saver full screen: "/s", "-s" or "s", in any case.
     bool saver_run_mode = false;
     std::string error;
+    // Why $XSCREENSAVER_WINDOW is ignored, a line for standard error; empty when it is not.
+    std::string ignored_window;
 };
 
 // The options of these arguments (the program's name not among them) and of the value of
 // $XSCREENSAVER_WINDOW (null when unset). The first of --help and --version decides; either
 // one anywhere on the line ends the program before the module runs. A window named by
-// -window-id comes before the one of the environment, and that before -root's. Embedded, the
-// only command line the module may get besides the options is a saver run mode.
+// -window-id comes before the one of the environment, and that before -root's; the
+// environment's is ignored, with a notice, beside a saver run mode without either option.
+// Embedded, the only command line the module may get besides the options is a saver run mode.
 StartupOptions parse_startup_options(const std::vector<std::string>& arguments,
                                      const char* xscreensaver_window = nullptr);
 

@@ -13,7 +13,8 @@ constexpr std::string_view BLANKS = " \t";
 constexpr std::string_view USAGE_BODY = R"(
 Run modes (the command line, in any letter case):
   /s, -s, s       run the saver full screen until a key, a click or a mouse
-                  movement ends it (after the password, when one is set)
+                  movement ends it (after the password, when one is set); a
+                  protected saver does not start in a Wayland session (exit 3)
   /c, -c, c       show the configuration dialog, owned by the active window
   anything else   show the configuration dialog on its own (also nothing)
 
@@ -27,14 +28,17 @@ Options:
 
 In another program's window the saver draws at that window's size, takes no
 input and asks for no password: the program that made the window locks the
-screen. It ends on SIGTERM, SIGINT or when the window is destroyed.
+screen. It only reads the settings, and runs beside any number of others (one
+for each monitor) and beside the configuration dialog. It ends on SIGTERM,
+SIGINT or when the window is destroyed.
 
 Environment:
   DISPLAY                    the X display to show on; without one, or when it
                              cannot be opened, the program ends with 2 (a
                              Wayland desktop needs XWayland)
   XSCREENSAVER_WINDOW        the window to run the saver in, as XScreenSaver
-                             and xsecurelock name it (like -window-id)
+                             and xsecurelock name it (like -window-id); beside
+                             /s without -root or -window-id it is ignored
   VORNELIX_WINDIR            the Windows directory, which holds the settings;
                              default ${XDG_CONFIG_HOME:-$HOME/.config}/vornelix
   VORNELIX_DATA_DIR          the folder of the help files; default beside the

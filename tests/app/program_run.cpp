@@ -31,8 +31,11 @@ std::vector<std::string> environment_with(const std::vector<std::string>& settin
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string variable = *entry;
-        if (variable.rfind("VORNELIX_", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0)
-            environment.push_back(variable);
+        bool kept = true;
+        for (const char* prefix :
+             {"VORNELIX_", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE="})
+            kept = kept && variable.rfind(prefix, 0) != 0;
+        if (kept) environment.push_back(variable);
     }
     environment.insert(environment.end(), settings.begin(), settings.end());
     return environment;

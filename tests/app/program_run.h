@@ -1,6 +1,6 @@
 // Runs a built program of the project as a user would start it, with an environment of the
-// test's choosing (none of the caller's VORNELIX_ settings nor its DISPLAY), and keeps what it
-// printed and how it ended.
+// test's choosing (none of the caller's VORNELIX_ settings, its DISPLAY nor its word on a
+// Wayland session), and keeps what it printed and how it ended.
 #pragma once
 
 #include <string>

@@ -1,10 +1,11 @@
 // The built program's start-up as a user meets it: --help and --version answer without a
-// screen, a start without an X display says what is missing and ends with 2, and the run
-// modes still reach the module.
+// screen, a start without an X display says what is missing and ends with 2, a protected
+// saver declines a Wayland session with 3, and the run modes still reach the module.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,14 +29,16 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // A headless run in a Windows directory of the test's own, ended by the script's steps.
-    app_test::ProgramRun RunHeadless(const std::string& mode, const std::string& script)
+    app_test::ProgramRun RunHeadless(const std::string& mode, const std::string& script,
+                                     std::vector<std::string> environment = {})
     {
         const std::string script_path = (m_dir / "script").string();
         std::ofstream(script_path) << script;
-        return app_test::run_program(PROGRAM, {mode},
-                                     {"VORNELIX_BACKEND=headless", "VORNELIX_HEADLESS_SIZE=640x480",
-                                      "VORNELIX_HEADLESS_SCRIPT=" + script_path,
-                                      "VORNELIX_WINDIR=" + (m_dir / "windows").string()});
+        environment.insert(environment.end(),
+                           {"VORNELIX_BACKEND=headless", "VORNELIX_HEADLESS_SIZE=640x480",
+                            "VORNELIX_HEADLESS_SCRIPT=" + script_path,
+                            "VORNELIX_WINDIR=" + (m_dir / "windows").string()});
+        return app_test::run_program(PROGRAM, {mode}, environment);
     }
 
     fs::path m_dir =
@@ -80,6 +83,35 @@ TEST_F(Program, AnXDisplayThatCannotBeOpenedIsNamedAndEndsWithTwo)
     EXPECT_NE(run.err.find("DISPLAY=\":9999\" cannot be opened"), std::string::npos) << run.err;
 }
 
+// The X display here cannot be opened: a start that is not declined ends with 2 for that.
+TEST_F(Program, AProtectedSaverDeclinesAWaylandSessionWithThree)
+{
+    struct Start {
+        std::string mode;
+        const char* protection;
+        std::string session;
+        int exit_code;
+    };
+    const std::vector<Start> starts = {
+        {"/s", "1", "WAYLAND_DISPLAY=wayland-0", 3}, {"-S", "1", "XDG_SESSION_TYPE=wayland", 3},
+        {"/s", "0", "WAYLAND_DISPLAY=wayland-0", 2}, {"-root", "1", "WAYLAND_DISPLAY=wayland-0", 2},
+        {"/c", "1", "WAYLAND_DISPLAY=wayland-0", 2}, {"/s", "1", "XDG_SESSION_TYPE=x11", 2},
+    };
+    fs::create_directories(m_dir / "windows");
+    for (const Start& start : starts) {
+        std::ofstream(m_dir / "windows" / "control.ini")
+            << "[ScreenSaver.Brevanto]\nPWProtected=" << start.protection << "\n";
+        const app_test::ProgramRun run = app_test::run_program(
+            PROGRAM, {start.mode},
+            {"DISPLAY=:9999", "VORNELIX_WINDIR=" + (m_dir / "windows").string(), start.session});
+        const std::string told =
+            start.mode + ", protection " + start.protection + ", " + start.session + ": " + run.err;
+        EXPECT_EQ(run.exit_code, start.exit_code) << told;
+        const bool declined = run.err.find("cannot lock a Wayland session") != std::string::npos;
+        EXPECT_EQ(declined, start.exit_code == 3) << told;
+    }
+}
+
 TEST_F(Program, ABadWindowToDrawInIsNamedAndEndsWithTwo)
 {
     struct BadStart {
@@ -115,6 +147,17 @@ TEST_F(Program, TheRunModesStillReachTheModule)
     EXPECT_EQ(RunHeadless("/S", "300 key 0x20\n").exit_code, 0) << "the saver, ended by a key";
     EXPECT_EQ(RunHeadless("/c:1234", "300 key 0x1B\n").exit_code, 1)
         << "the configuration dialog, cancelled";
+}
+
+// A window id left in the environment of a launcher's saver must not make it a display mode,
+// which would lock nothing.
+TEST_F(Program, TheSaverAskedForByNameIgnoresXScreenSaverWindowAndSaysSo)
+{
+    const app_test::ProgramRun run =
+        RunHeadless("/s", "300 key 0x20\n", {"XSCREENSAVER_WINDOW=0x400007"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("vornelix: XSCREENSAVER_WINDOW is ignored", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The start-up's own options, and the module's command line built from every other argument:
 // the run-mode texts and anything else reach WinMain exactly as they were typed. A window to
-// draw in (-window-id, $XSCREENSAVER_WINDOW, -root, in that order) runs the saver inside it.
+// draw in (-window-id, $XSCREENSAVER_WINDOW, -root, in that order) runs the saver inside it;
+// a saver run mode typed without -root or -window-id ignores the environment's and says so.
 #include "startup_options.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,32 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupAction::run,
                       std::nullopt,
                       "-rooted x -window"},
+        EmbeddingCase{"ASaverRunModeIsNotTheEnvironments",
+                      {"/s"},
+                      "0x400007",
+                      StartupAction::run,
+                      std::nullopt,
+                      "/s"},
+        EmbeddingCase{
+            "AnyCaseOfItNeither", {"-S"}, "0x400007", StartupAction::run, std::nullopt, "-S"},
+        EmbeddingCase{"ASaverRunModeBesideAGarbledEnvironment",
+                      {"/s"},
+                      "junk",
+                      StartupAction::run,
+                      std::nullopt,
+                      "/s"},
+        EmbeddingCase{"RootAndASaverRunModeTakeTheEnvironments",
+                      {"-root", "/s"},
+                      "0x400007",
+                      StartupAction::run,
+                      Window(0x400007),
+                      "/s"},
+        EmbeddingCase{"AWindowIdAndASaverRunMode",
+                      {"/s", "-window-id", "9"},
+                      "0x400007",
+                      StartupAction::run,
+                      Window(9),
+                      "/s"},
         EmbeddingCase{"HelpBeforeABadId",
                       {"-window-id", "x", "--help"},
                       nullptr,
@@ -250,5 +277,36 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt,
                       ""}),
     test_support::case_name);
+
+struct NoticeCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* xscreensaver_window;
+    bool notice;
+};
+
+class NoticeOf : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(NoticeOf, SaysWhenTheEnvironmentsWindowIsIgnored)
+{
+    const NoticeCase& c = GetParam();
+    const std::string notice =
+        startup::parse_startup_options(c.arguments, c.xscreensaver_window).ignored_window;
+    EXPECT_EQ(!notice.empty(), c.notice) << notice;
+    if (c.notice) {
+        EXPECT_NE(notice.find("XSCREENSAVER_WINDOW is ignored"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, NoticeOf,
+    ::testing::Values(NoticeCase{"ASaverRunMode", {"/s"}, "0x400007", true},
+                      NoticeCase{"ASaverRunModeBesideGarbage", {"s"}, "junk", true},
+                      NoticeCase{"RootAndASaverRunMode", {"-root", "/s"}, "0x400007", false},
+                      NoticeCase{"TheEnvironmentAlone", {}, "0x400007", false},
+                      NoticeCase{"NoEnvironment", {"/s"}, nullptr, false},
+                      NoticeCase{"AnEmptyEnvironment", {"/s"}, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The kernel's start: the Windows directory, its creation and privacy, and the previous-instance
-// lock that one process sees another by.
+// lock that one process sees another by; a reader of the directory makes nothing there and
+// neither sees nor is seen by another process.
 #include "kernel/runtime.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "kernel_fixture.h"
@@ -86,6 +88,28 @@ TEST(WindowsDirectory, StartFailsWhenItCannotBeMade)
     EXPECT_FALSE(kernel::start({}));
 }
 
+TEST(WindowsDirectory, AReaderMakesNothingAndReadsAMissingOneAsEmpty)
+{
+    TempDirectory root;
+    const std::string dir = root.path() + "/missing/windows";
+    setenv("VORNELIX_WINDIR", dir.c_str(), 1);
+    kernel::StartOptions options;
+    options.windows_directory_use = kernel::WindowsDirectoryUse::reader;
+    ASSERT_TRUE(kernel::start(options));
+    char buffer[512];
+    GetWindowsDirectory(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer), dir);
+    EXPECT_EQ(GetPrivateProfileInt("Section", "Key", 7, "control.ini"), 7);
+    kernel::stop();
+    EXPECT_FALSE(std::filesystem::exists(root.path() + "/missing"));
+
+    // Something other than a directory in its place cannot be read as one.
+    const std::string file = root.path() + "/a-file";
+    ASSERT_EQ(close(creat(file.c_str(), 0600)), 0);
+    setenv("VORNELIX_WINDIR", file.c_str(), 1);
+    EXPECT_FALSE(kernel::start(options));
+}
+
 // Starts the kernel in a child process and answers whether it saw a previous instance; the
 // child holds its lock until `release` is written to.
 struct Child {
@@ -94,7 +118,8 @@ struct Child {
     int release = -1;
 };
 
-Child start_child(const MODULERESOURCES* resources)
+Child start_child(const MODULERESOURCES* resources,
+                  kernel::WindowsDirectoryUse use = kernel::WindowsDirectoryUse::owner)
 {
     int answer[2];
     int release[2];
@@ -110,6 +135,7 @@ Child start_child(const MODULERESOURCES* resources)
         }
         kernel::StartOptions options;
         options.resources = resources;
+        options.windows_directory_use = use;
         const char seen = kernel::start(options) ? (kernel::previous_instance() ? 'P' : 'N') : 'F';
         (void)!write(answer[1], &seen, 1);
         char ignored;
@@ -155,6 +181,26 @@ TEST(PreviousInstance, IsSeenWhileAnotherProcessRuns)
     const Child alone = start_child(resources);
     EXPECT_EQ(answer_of(alone), 'N');
     end(alone);
+}
+
+// Display modes run one per monitor beside each other and beside the saver or its dialog.
+TEST(PreviousInstance, IsNeitherSeenByNorSeenInAReader)
+{
+    TempDirectory root;
+    setenv("VORNELIX_WINDIR", root.path().c_str(), 1);
+    const MODULERESOURCES* resources = &kernel_test::TEST_RESOURCES;
+    constexpr kernel::WindowsDirectoryUse READER = kernel::WindowsDirectoryUse::reader;
+
+    const Child reader = start_child(resources, READER);
+    EXPECT_EQ(answer_of(reader), 'N');
+    EXPECT_TRUE(std::filesystem::is_empty(root.path())) << "the reader made a file";
+    const Child owner = start_child(resources);
+    EXPECT_EQ(answer_of(owner), 'N') << "the reader was seen";
+    const Child second_reader = start_child(resources, READER);
+    EXPECT_EQ(answer_of(second_reader), 'N') << "the owner was seen";
+    const Child second_owner = start_child(resources);
+    EXPECT_EQ(answer_of(second_owner), 'P') << "owners still see each other";
+    for (const Child& child : {reader, owner, second_reader, second_owner}) end(child);
 }
 
 TEST(PreviousInstance, IsNotSeenAcrossWindowsDirectories)

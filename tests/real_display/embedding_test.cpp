@@ -5,52 +5,29 @@
 // xscreensaver) runs it as its only display mode, and xsecurelock as its saver module.
 #include <gtest/gtest.h>
 #include <headless/png_file.h>
-#include <jpeg_writer.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "desktop_session.h"
+#include "display_mode_show.h"
 #include "host_client.h"
-#include "test_support/unprivileged.h"
 
 namespace real_display {
 namespace {
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
-constexpr uint32_t GREEN = 0x10C020;
-constexpr int PHOTO_W = 160;
-constexpr int PHOTO_H = 120;
-constexpr int TOLERANCE = 24;
-const std::string PROGRAM = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
 
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The photo, scaled by scale, centred in the place, with black beside it; its edges are left
-// out, where scaling and centring may round either way. The 16-colour decoder dithers a few of
-// its pixels.
 bool ShowsPhotoIn(const Screenshot& shot, const Place& place, double scale = 1.0)
 {
-    const int width = static_cast<int>(PHOTO_W * scale);
-    const int height = static_cast<int>(PHOTO_H * scale);
-    const int x = place.x + (place.width - width) / 2;
-    const int y = place.y + (place.height - height) / 2;
-    return shot.width == WIDTH &&
-           shot.count_unlike(x + 3, y + 3, width - 6, height - 6, GREEN, TOLERANCE) <=
-               (width - 6) * (height - 6) / 20 &&
-           shot.count_unlike(place.x + 1, place.y + 1, 8, 8, 0, 0) == 0 &&
-           shot.count_unlike(x - 12, y + 3, 8, height - 6, 0, 0) == 0;
+    return shot.width == WIDTH && shows_photo_in(shot, place, scale);
 }
 
 class EmbeddedShow : public ::testing::Test {
@@ -61,13 +38,7 @@ protected:
         ASSERT_NE(mkdtemp(directory), nullptr);
         m_directory = directory;
         chmod(directory, 0755);
-        std::filesystem::create_directories(m_directory + "/photos");
-        std::filesystem::create_directories(m_directory + "/windows");
-        WritePhoto(m_directory + "/photos/BR2601.IMJ");
-        std::ofstream(m_directory + "/windows/control.ini")
-            << "[ScreenSaver.Brevanto]\nIMAGE DIR=" << m_directory
-            << "/photos\nDISPLAY=2005\nINDEX=0\nPWProtected=1\n"
-            << "[ScreenSaver]\nPassword=SECRET\n";
+        ASSERT_TRUE(make_show_settings(m_directory));
         m_session = std::make_unique<DesktopSession>(WIDTH, HEIGHT);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
         m_x = std::make_unique<HostClient>(m_session->display());
@@ -76,26 +47,18 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(m_directory); }
 
-    static void WritePhoto(const std::string& path)
-    {
-        std::vector<uint8_t> pixels;
-        for (int i = 0; i < PHOTO_W * PHOTO_H; ++i) {
-            pixels.insert(pixels.end(), {0x10, 0xC0, 0x20});
-        }
-        ASSERT_TRUE(photo_making::WriteJpegFile(path.c_str(), pixels.data(), PHOTO_W, PHOTO_H, 95,
-                                                false, false));
-    }
-
     // A window of the test's own, as a screen saver framework makes one for its display mode.
     HostClient::WindowId MakeHost(const Place& place) const
     {
         return m_x->make_window(place.x, place.y, place.width, place.height);
     }
 
+    // The program, or another that starts it, with the test's Windows directory.
     Client StartShow(const std::vector<std::string>& arguments,
-                     std::vector<std::string> environment = {}) const
+                     std::vector<std::string> environment = {},
+                     const std::string& program = PROGRAM) const
     {
-        std::vector<std::string> argv{PROGRAM};
+        std::vector<std::string> argv{program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         environment.push_back("VORNELIX_BACKEND=sdl");
         environment.push_back("VORNELIX_WINDIR=" + m_directory + "/windows");
@@ -215,27 +178,24 @@ INSTANTIATE_TEST_SUITE_P(Drivers, EmbeddedShowOn,
                                            DriverCase{"Colours256", "256", 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// XScreenSaver refuses to run display modes as the superuser, so as root (as CI runs) the
-// daemon runs as the unprivileged user, in a home folder that user owns.
-std::vector<std::string> AsOrdinaryUser(std::vector<std::string> argv)
+// A launcher's protected saver, started where a window id was left in the environment, locks
+// the whole screen under its keeper, and the notice that the variable is ignored comes once.
+TEST_F(EmbeddedShow, ASaverAskedForByNameLocksTheScreenWhateverXScreenSaverWindowSays)
 {
-    if (geteuid() != 0) return argv;
-    argv.insert(argv.begin(),
-                {"setpriv", "--reuid=" + std::to_string(test_support::UNPRIVILEGED_ID),
-                 "--regid=" + std::to_string(test_support::UNPRIVILEGED_ID), "--clear-groups"});
-    return argv;
-}
+    const HostClient::WindowId host = MakeHost(Place{40, 40, 320, 240});
+    const std::string said = m_directory + "/said";
+    Client saver = StartShow({"-c", "exec \"$0\" /s 2>\"$1\"", PROGRAM, said},
+                             {"XSCREENSAVER_WINDOW=" + hexadecimal(host)}, "sh");
 
-void HandOver(const std::string& directory)
-{
-    if (geteuid() != 0) return;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
-        ASSERT_EQ(lchown(entry.path().c_str(), test_support::UNPRIVILEGED_ID,
-                         test_support::UNPRIVILEGED_ID),
-                  0)
-            << entry.path();
-    ASSERT_EQ(
-        chown(directory.c_str(), test_support::UNPRIVILEGED_ID, test_support::UNPRIVILEGED_ID), 0);
+    const Place screen{0, 0, WIDTH, HEIGHT};
+    Screenshot shot = ScreenWhen([&](const Screenshot& s) { return ShowsPhotoIn(s, screen); });
+    EXPECT_TRUE(ShowsPhotoIn(shot, screen)) << "the screen is not covered";
+    EXPECT_TRUE(eventually([&] { return !m_x->can_grab(); })) << "the input is not held";
+    std::ifstream file(said);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("vornelix: XSCREENSAVER_WINDOW is ignored", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
@@ -246,14 +206,14 @@ TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
         << "timeout: 0:01:00\ncycle: 0:00:00\nlock: False\nfade: False\nunfade: False\n"
         << "splash: False\ndpmsEnabled: False\nmode: one\nselected: 0\n"
         << "programs: \"Brevanto Calendar\" " << PROGRAM << " -root \\n\n";
-    HandOver(m_directory);
+    ASSERT_TRUE(hand_over(m_directory));
     const std::vector<std::string> environment{"HOME=" + home,
                                                "VORNELIX_WINDIR=" + m_directory + "/windows"};
-    Client daemon = m_session->start(AsOrdinaryUser({"xscreensaver", "-no-splash"}), environment);
+    Client daemon = m_session->start(as_ordinary_user({"xscreensaver", "-no-splash"}), environment);
     bool activated = false;
     for (int waited = 0; !activated && waited < 20000; waited += 200) {
         activated = m_session->run(
-            AsOrdinaryUser({"env", "HOME=" + home, "xscreensaver-command", "-activate"}));
+            as_ordinary_user({"env", "HOME=" + home, "xscreensaver-command", "-activate"}));
         if (!activated) usleep(200 * 1000);
     }
     ASSERT_TRUE(activated) << "the daemon did not answer";
@@ -276,8 +236,8 @@ TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
 // monitor, named in XSCREENSAVER_WINDOW, and holds the keyboard itself.
 TEST_F(EmbeddedShow, IsXsecurelocksSaverModule)
 {
-    HandOver(m_directory);
-    Client locker = m_session->start(AsOrdinaryUser({"xsecurelock"}),
+    ASSERT_TRUE(hand_over(m_directory));
+    Client locker = m_session->start(as_ordinary_user({"xsecurelock"}),
                                      {"HOME=" + m_directory, "XSECURELOCK_SAVER=" + PROGRAM,
                                       "VORNELIX_WINDIR=" + m_directory + "/windows"});
     const Place screen{0, 0, WIDTH, HEIGHT};

@@ -1,7 +1,10 @@
 #include "kernel/runtime.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <csignal>
 
 #include "instance_lock.h"
@@ -45,6 +48,20 @@ std::string lock_file_name(const MODULERESOURCES* resources)
     return native_path(name) + ".lock";
 }
 
+// A reader needs a directory to read, but not one that is there yet: missing, it reads as
+// empty.
+bool usable(const std::string& dir, WindowsDirectoryUse use)
+{
+    if (use == WindowsDirectoryUse::owner) {
+        return make_private_directory(dir);
+    }
+    if (dir.empty()) {
+        return false;
+    }
+    struct stat info {};
+    return stat(dir.c_str(), &info) == 0 ? S_ISDIR(info.st_mode) : errno == ENOENT;
+}
+
 }  // namespace
 
 bool start(const StartOptions& options)
@@ -55,7 +72,7 @@ bool start(const StartOptions& options)
     std::signal(SIGXFSZ, SIG_IGN);
     // Both are fixed now, against the directory the program was started in.
     const std::string dir = absolute_path(locate_windows_directory());
-    if (!make_private_directory(dir)) {
+    if (!usable(dir, options.windows_directory_use)) {
         return false;
     }
     s_state.backend = options.backend;
@@ -65,7 +82,9 @@ bool start(const StartOptions& options)
     clock::reset();
     set_module_resources(options.resources);
     // Without a lock (a file system that has none) the process runs as the only instance.
-    s_state.lock.acquire(dir + "/" + lock_file_name(options.resources));
+    if (options.windows_directory_use == WindowsDirectoryUse::owner) {
+        s_state.lock.acquire(dir + "/" + lock_file_name(options.resources));
+    }
     return true;
 }
 

@@ -10,16 +10,30 @@
 
 namespace kernel {
 
+// How a run uses the Windows directory.
+enum class WindowsDirectoryUse {
+    // The run may write there: the directory is made when missing, and the instance lock tells
+    // the run whether another process of its module runs with the same directory.
+    owner,
+    // The run only reads there, beside any number of other processes of its module: the
+    // directory is not made when missing, no instance lock is held and no previous instance is
+    // seen, so that it neither stops another run nor is stopped by one.
+    reader,
+};
+
 struct StartOptions {
     backend::Backend* backend = nullptr;
     const MODULERESOURCES* resources = nullptr;
     // Where the installed help files and data lie (the program's data directory); a relative
     // path is taken against the current directory at start, as the Windows directory is.
     std::string data_directory;
+    WindowsDirectoryUse windows_directory_use = WindowsDirectoryUse::owner;
 };
 
-// Starts the kernel: the Windows directory (created on first use), the clock, the module's
-// resources and the previous-instance lock. False when the Windows directory cannot be made.
+// Starts the kernel: the Windows directory (an owner's is created on first use), the clock,
+// the module's resources and an owner's previous-instance lock. False when the Windows
+// directory cannot be made, or for a reader when its path names no directory that could be
+// read (no home folder, or something else in its place).
 bool start(const StartOptions& options);
 void stop();
 
@@ -27,7 +41,8 @@ void stop();
 backend::Backend& platform_backend();
 bool has_backend();
 HINSTANCE module_instance();
-// Non-zero when another process of the same module runs with the same Windows directory.
+// Non-zero when another owner process of the same module runs with the same Windows directory;
+// always 0 for a reader.
 HINSTANCE previous_instance();
 const std::string& data_directory();
 
