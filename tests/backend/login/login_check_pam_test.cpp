@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ std::string this_user()
 bool exists(const std::string& path)
 {
     return !path.empty() && access(path.c_str(), R_OK) == 0;
+}
+
+// This process's options of a sanitizer (ASAN_OPTIONS, LSAN_OPTIONS) and one more.
+std::string sanitizer_options(const char* variable, const std::string& added)
+{
+    const char* options = std::getenv(variable);
+    return std::string(variable) + "=" + (options != nullptr ? options : "") + ":" + added;
 }
 
 // The service with pam_matrix for both steps, unless a case says otherwise.
@@ -71,9 +79,14 @@ protected:
         request.environment = {
             "LD_PRELOAD=" + PAM_WRAPPER, "PAM_WRAPPER=1", "PAM_WRAPPER_SERVICE_DIR=" + service_dir,
             "PAM_MATRIX_PASSWD=" + passwords,
-            // pam_wrapper's deep binding and the sanitizers' runtime cannot share a process,
-            // and the preload comes before that runtime.
-            "PAM_WRAPPER_DISABLE_DEEPBIND=1", "ASAN_OPTIONS=verify_asan_link_order=0"};
+            // pam_wrapper's deep binding and the sanitizers' runtime cannot share a process
+            // (Debian's pam_wrapper 1.1.4 reads the switch under uid_wrapper's name), and the
+            // preload comes before that runtime. libpam itself loses a little memory when
+            // pam_start fails.
+            "PAM_WRAPPER_DISABLE_DEEPBIND=1", "UID_WRAPPER_DISABLE_DEEPBIND=1",
+            sanitizer_options("ASAN_OPTIONS", "verify_asan_link_order=0"),
+            sanitizer_options("LSAN_OPTIONS",
+                              "suppressions=" + m_folder.write("leaks", "leak:libpam.so\n"))};
         return login_test::run_login_probe(request);
     }
 
