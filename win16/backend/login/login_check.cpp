@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +15,24 @@
 #include "windows_1252_text.h"
 
 namespace login {
+namespace {
+
+constexpr const char* CANNOT_START = "The login password cannot be checked: no thread could start.";
+
+// The verdict on password, which is wiped then; memory running out is no verdict of PAM's.
+LoginResult checked(SecretText& password)
+{
+    LoginResult result{LoginVerdict::Unavailable,
+                       "The login password cannot be checked: memory ran out."};
+    try {
+        result = check_password_with_pam(password);
+    } catch (const std::bad_alloc&) {
+    }
+    password.wipe();
+    return result;
+}
+
+}  // namespace
 
 LoginCheck::LoginCheck() : m_ready_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
@@ -37,13 +56,10 @@ bool LoginCheck::begin(std::string_view typed)
     }
     try {
         m_worker = std::thread([this, password = utf8_secret_from_windows_1252(typed)]() mutable {
-            LoginResult result = check_password_with_pam(password);
-            password.wipe();
-            finish(std::move(result));
+            finish(checked(password));
         });
     } catch (const std::system_error&) {
-        finish({LoginVerdict::Unavailable,
-                "The login password cannot be checked: no thread could be started."});
+        finish({LoginVerdict::Unavailable, CANNOT_START});
     }
     return true;
 }

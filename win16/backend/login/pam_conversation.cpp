@@ -21,14 +21,14 @@ void free_answers(pam_response* answers, int count)
     std::free(answers);
 }
 
-// Answers one message into answer; PAM_SUCCESS or the error that ends the conversation.
-int answer(const pam_message& message, pam_response& answer, Conversation& conversation)
+// Answers one message into reply; PAM_SUCCESS or the error that ends the conversation.
+int answer(const pam_message& message, pam_response& reply, Conversation& conversation)
 {
     switch (message.msg_style) {
         case PAM_PROMPT_ECHO_OFF:
-            answer.resp = conversation.password.malloc_copy();
+            reply.resp = conversation.password.malloc_copy();
             conversation.password_asked = true;
-            return answer.resp != nullptr ? PAM_SUCCESS : PAM_BUF_ERR;
+            return reply.resp != nullptr ? PAM_SUCCESS : PAM_BUF_ERR;
         case PAM_ERROR_MSG:
             conversation.last_error = message.msg != nullptr ? message.msg : "";
             return PAM_SUCCESS;

@@ -33,14 +33,15 @@ struct LoginResult {
 class LoginCheck {
 public:
     LoginCheck();
-    // Waits for a check that still runs (at most the few seconds PAM takes).
+    // Waits for a check that still runs to end.
     ~LoginCheck();
     LoginCheck(const LoginCheck&) = delete;
     LoginCheck& operator=(const LoginCheck&) = delete;
 
     // Begins checking typed, Windows-1252 text as the user typed it (no case change), as the
-    // password of the user running the process. A result not yet taken is dropped. False, and
-    // nothing begun, while a check runs or when the descriptor could not be made.
+    // password of the user running the process; typed is not kept, so the caller wipes its own
+    // copy when it likes. A result not yet taken is dropped. False, and nothing begun, while a
+    // check runs or when the descriptor could not be made.
     bool begin(std::string_view typed);
 
     // Readable (poll for POLLIN) from the moment a result is ready until take_result takes it;
