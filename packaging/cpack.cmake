@@ -18,9 +18,15 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORNELIX_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The PAM service includes the common rules that libpam-runtime provides; dpkg-shlibdeps adds
+# the libraries' packages to this.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpam-runtime")
 # The help viewer and the dialogs draw their text in these fonts, found through fontconfig.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xss-lock | xautolock")
+# The PAM service in /etc/pam.d is the administrator's to change: dpkg keeps a changed one.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The package's changelog, packaging/changelog: a native package's, installed compressed as
 # changelog.gz beside the copyright; -n keeps the file the same from one build to the next. A new

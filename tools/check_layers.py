@@ -5,12 +5,13 @@ Each layer may include its own headers and the public headers of the layers belo
 module sees the API and the decoder, the decoder sees the API, and inside the platform
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
 that interface; the SDL backend sets the desktop's wallpaper through the desktop tools' layer,
-which needs nothing of the platform. A layer's public headers are those of its include folder; every other header
-of the layer is private to it, wherever it is found from (a path relative to the including
-file, or another layer's folder of private headers). SDL stays inside the SDL backend, X11
-there and in the lock keeper (which outlives a crashed saver without SDL), libjpeg inside the
-decoder (and the photo makers of tools/photo_making), FreeType and fontconfig inside GDI (and
-the tools that draw resource art).
+which needs nothing of the platform, nor does the login password's check. A layer's public
+headers are those of its include folder; every other header of the layer is private to it,
+wherever it is found from (a path relative to the including file, or another layer's folder of
+private headers). SDL stays inside the SDL backend, X11 there and in the lock keeper (which
+outlives a crashed saver without SDL), libjpeg inside the decoder (and the photo makers of
+tools/photo_making), PAM's headers inside the login check, FreeType and fontconfig inside GDI
+(and the tools that draw resource art).
 Tests, benchmarks and tools may include anything but the confined outside headers; the tests may
 also speak to the X server themselves.
 
@@ -27,6 +28,7 @@ FOLDERS = {
     "headless": "win16/backend/headless",
     "sdl": "win16/backend/sdl",
     "desktop": "win16/backend/desktop",
+    "login": "win16/backend/login",
     "kernel": "win16/kernel",
     "gdi": "win16/gdi",
     "user": "win16/user",
@@ -48,6 +50,7 @@ ALLOWED = {
     "headless": {"backend"},
     "sdl": {"backend", "desktop"},
     "desktop": set(),
+    "login": set(),
     "kernel": {"api", "backend"},
     "gdi": {"api", "backend", "kernel"},
     "user": {"api", "backend", "kernel", "gdi"},
@@ -66,6 +69,7 @@ INCLUDE_DIRS = [
     ("headless", "win16/backend/headless/include"),
     ("sdl", "win16/backend/sdl/include"),
     ("desktop", "win16/backend/desktop/include"),
+    ("login", "win16/backend/login/include"),
     ("kernel", "win16/kernel/include"),
     ("gdi", "win16/gdi/include"),
     ("user", "win16/user/include"),
@@ -82,6 +86,7 @@ INTERNAL_DIRS = [
     ("help", "win16/help"),
     ("sdl", "win16/backend/sdl"),
     ("desktop", "win16/backend/desktop"),
+    ("login", "win16/backend/login"),
     ("wimjexp", "wimjexp/src"),
 ]
 PUBLIC_DIRS = dict(INCLUDE_DIRS)
@@ -98,6 +103,7 @@ CONFINED = {
     "ft2build.h": {"gdi", "tools", "photo_making"},
     "freetype/": {"gdi", "tools", "photo_making"},
     "fontconfig/": {"gdi", "tools", "photo_making"},
+    "security/": {"login"},
     "png.h": {"headless", "sdl", "app", "tests", "bench", "tools", "photo_making"},
 }
 

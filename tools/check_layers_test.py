@@ -24,6 +24,8 @@ HEADERS = [
     "app/lock_keeper/lock_keeper.h",
     "win16/backend/desktop/include/desktop/wallpaper.h",
     "win16/backend/desktop/tool_process.h",
+    "win16/backend/login/include/login/login_check.h",
+    "win16/backend/login/secret_text.h",
 ]
 
 # (file, include line, passes)
@@ -56,6 +58,14 @@ CASES = [
     ("win16/backend/desktop/a.cpp", '#include "tool_process.h"', True),
     ("win16/backend/desktop/a.cpp", '#include "kernel/clock.h"', False),
     ("win16/backend/desktop/a.cpp", '#include <SDL.h>', False),
+    # The login check: PAM's headers its own, its helpers private to it, the platform unknown.
+    ("win16/backend/login/a.cpp", '#include <security/pam_appl.h>', True),
+    ("win16/backend/login/a.cpp", '#include "secret_text.h"', True),
+    ("win16/backend/login/a.cpp", '#include "kernel/clock.h"', False),
+    ("win16/backend/sdl/a.cpp", '#include <security/pam_appl.h>', False),
+    ("win16/user/a.cpp", '#include <security/pam_appl.h>', False),
+    ("tests/backend/a.cpp", '#include <security/pam_appl.h>', False),
+    ("win16/backend/sdl/a.cpp", '#include "secret_text.h"', False),
     ("win16/include/win16/user.h", '#include "kernel/clock.h"', False),
     ("tests/kernel/a.cpp", '#include "kernel/clock.h"', True),
     ("tests/kernel/a.cpp", '#include <jpeglib.h>', False),

@@ -5,17 +5,20 @@
 
 Installs BUILD_DIR into a temporary DESTDIR under the prefix /usr and checks the tree: exactly
 the program, its help files, the manual page, the desktop entry, XScreenSaver's settings file,
-the copyright and the package's changelog. The installed program, started from another working directory through a
-link, finds its help: a click on the configuration dialog's Help button opens the help viewer,
-and the screen differs from the one a data directory without help gives. The manual page passes groff's and man's
-warnings, the desktop entry desktop-file-validate, and the names shown agree with --version.
-The changelog is compressed without a name or a time and its newest entry is the version that
---version prints. With --deb it also builds the Debian package with CPack and checks its files
-and fields.
+the copyright, the package's changelog and the PAM service in /etc/pam.d, and no set-ID bit
+anywhere. The PAM service follows the prefix of the install: /etc/pam.d for /usr/local too,
+<prefix>/etc/pam.d for others. The installed program, started from another working directory
+through a link, finds its help: a click on the configuration dialog's Help button opens the help
+viewer, and the screen differs from the one a data directory without help gives. The manual page
+passes groff's and man's warnings, the desktop entry desktop-file-validate, and the names shown
+agree with --version. The changelog is compressed without a name or a time and its newest entry
+is the version that --version prints. With --deb it also builds the Debian package with CPack
+and checks its files, its fields and that the PAM service is a conffile.
 """
 import gzip
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -34,6 +37,14 @@ EXPECTED_FILES = {
     "usr/share/doc/vornelix/copyright",
     # A native package's changelog, by Debian's policy.
     "usr/share/doc/vornelix/changelog.gz",
+    "etc/pam.d/vornelix",
+}
+PAM_SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../data/pam/vornelix")
+# Where other prefixes put the PAM service: PAM reads /etc/pam.d only.
+PAM_SERVICE_BY_PREFIX = {
+    "/usr/local": "etc/pam.d/vornelix",
+    "/opt/vornelix": "opt/vornelix/etc/pam.d/vornelix",
+    "/home/someone/.local": "home/someone/.local/etc/pam.d/vornelix",
 }
 # The configuration dialog's Help button on a 800 x 600 headless screen.
 HELP_BUTTON = (328, 110)
@@ -101,6 +112,26 @@ def check_tree(root):
           f"unexpected {found - EXPECTED_FILES}")
     program = os.path.join(root, "usr/bin/vornelix")
     check(os.access(program, os.X_OK), "the program is not executable")
+    set_id = [name for name in found
+              if os.stat(os.path.join(root, name)).st_mode & (stat.S_ISUID | stat.S_ISGID)]
+    check(set_id == [], f"installed with a set-ID bit: {set_id}")
+    service = os.path.join(root, "etc/pam.d/vornelix")
+    if check(os.path.isfile(service), "no PAM service in etc/pam.d"):
+        check(stat.S_IMODE(os.stat(service).st_mode) == 0o644,
+              f"the PAM service's mode is {oct(os.stat(service).st_mode)}")
+        with open(service) as installed, open(PAM_SERVICE) as source:
+            check(installed.read() == source.read(), "the installed PAM service differs")
+
+
+def check_pam_service_prefixes(build, work):
+    for prefix, expected in PAM_SERVICE_BY_PREFIX.items():
+        root = os.path.join(work, "prefix-root")
+        shutil.rmtree(root, ignore_errors=True)
+        result = run(["cmake", "--install", build, "--prefix", prefix],
+                     env=dict(os.environ, DESTDIR=root))
+        check(result.returncode == 0, f"cmake --install --prefix {prefix} failed: {result.stderr}")
+        services = {name for name in files_under(root) if "pam.d" in name}
+        check(services == {expected}, f"the prefix {prefix} put the PAM service in {services}")
 
 
 def check_program(root, work):
@@ -183,6 +214,13 @@ def check_deb(build, work):
     files = {line.split()[-1].removeprefix("./") for line in listing if not line.startswith("d")}
     check(files == EXPECTED_FILES, f"the package's files differ: missing {EXPECTED_FILES - files}, "
           f"unexpected {files - EXPECTED_FILES}")
+    set_id = [line for line in listing if "s" in line.split()[0].lower()]
+    check(set_id == [], f"the package has set-ID files: {set_id}")
+    control = os.path.join(work, "deb-control")
+    run(["dpkg-deb", "--control", deb, control])
+    conffiles_path = os.path.join(control, "conffiles")
+    conffiles = open(conffiles_path).read().split() if os.path.exists(conffiles_path) else []
+    check(conffiles == ["/etc/pam.d/vornelix"], f"the package's conffiles are {conffiles}")
     fields = {}
     for field in ("Package", "Version", "Section", "Maintainer", "Depends", "Description"):
         fields[field] = run(["dpkg-deb", "-f", deb, field]).stdout.strip()
@@ -192,6 +230,9 @@ def check_deb(build, work):
     check(fields["Section"] != "" and fields["Maintainer"] != "", "no Section or Maintainer")
     check("libsdl2" in fields["Depends"] and "libjpeg" in fields["Depends"],
           f"Depends was not worked out from the libraries: {fields['Depends']}")
+    check("libpam-runtime" in fields["Depends"],
+          f"Depends lacks libpam-runtime, whose common rules the PAM service includes: "
+          f"{fields['Depends']}")
     check("\n" in fields["Description"], "the description has no long text")
     print("package:", debs[0], "depends on", fields["Depends"])
 
@@ -211,6 +252,7 @@ def main():
         check_man_page(root, work)
         check_changelog(root, work, version)
         check_names(root, version)
+        check_pam_service_prefixes(build, work)
         if "--deb" in sys.argv[2:]:
             check_deb(build, work)
     return 1 if failures else 0
