@@ -334,6 +334,13 @@ bool heif_seeds(const std::string& folder)
 
 }  // namespace
 
+// x265, libheif's HEVC encoder, keeps a block for the life of the process; the sanitizers' leak
+// check is told so, in the builds that have it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libx265.so\n";
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {

@@ -954,3 +954,10 @@ TEST(ExifPayloads, GiveTheOrientationOnlyWhenItIsOne)
 
 }  // namespace
 }  // namespace vornelix_photos
+
+// x265, the HEVC encoder behind the HEIF files libheif writes here, keeps a block for the life
+// of the process; the sanitizers' leak check is told so, in the builds that have it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libx265.so\n";
+}

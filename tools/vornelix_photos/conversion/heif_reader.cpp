@@ -97,6 +97,20 @@ heif_compression_format compression_of(const std::string& path)
     return avif ? heif_compression_AV1 : heif_compression_HEVC;
 }
 
+// libaom for AV1 where libheif has it: dav1d, its first choice, writes what it finds wrong in a
+// damaged file on standard error, where the tool writes its own report; libaom says nothing.
+const char* quiet_decoder(heif_compression_format compression)
+{
+    if (compression != heif_compression_AV1) return nullptr;
+    const heif_decoder_descriptor* decoders[8] = {};
+    const int count = heif_get_decoder_descriptors(compression, decoders, 8);
+    for (int i = 0; i < count; ++i) {
+        const char* id = heif_decoder_descriptor_get_id_name(decoders[i]);
+        if (id && std::strcmp(id, "aom") == 0) return id;
+    }
+    return nullptr;
+}
+
 // The decoded image's pixels, 8-bit R, G, B (and A), over black.
 std::string take_pixels(const heif_image* image, bool alpha, bool premultiplied,
                         unsigned long long largest_pixels, DecodedPhoto& photo)
@@ -155,6 +169,7 @@ std::string read_heif(const std::string& path, unsigned long long largest_pixels
     Options options(heif_decoding_options_alloc());
     if (!options) return "cannot start libheif's decoder";
     options->convert_hdr_to_8bit = 1;
+    options->decoder_id = quiet_decoder(compression);
     heif_image* decoded = nullptr;
     const heif_error error = heif_decode_image(
         handle.get(), &decoded, heif_colorspace_RGB,
