@@ -12,7 +12,8 @@
 namespace vornelix_photos {
 namespace {
 
-// A WebP photo at the size bound, losslessly stored with no gain, is about this size.
+// The largest file read into memory: far above a WebP photo at the size bound, which stored
+// losslessly without any gain takes some 400 MB.
 constexpr size_t LARGEST_FILE = size_t(1) << 30;
 
 struct DemuxDeleter {
