@@ -174,6 +174,7 @@ private:
 
     void blend_row(int y)
     {
+        // Rows have no padding: widened() repeats the edge rows instead.
         const Taps& taps = m_rows[size_t(y)];
         const int top = taps.first - PAD;
         const std::array<const float*, TAPS> rows = {widened(top), widened(top + 1),
