@@ -1,5 +1,6 @@
 // The decoder on arbitrary files. The input is the file; its length picks the depth code, the
-// flags and the screen, so that every road through the decoder is reached from JPEG seeds.
+// flags, the screen and the settings, so that every road through the decoder is reached from
+// JPEG seeds.
 // A failure must free everything, a success must hand back one block, and nothing may crash.
 #include <array>
 #include <cstdint>
@@ -11,10 +12,6 @@
 #include "kernel/global_memory.h"
 #include "wimjexp.h"
 #include "win16/kernel.h"
-
-namespace {
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -28,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DWORD options = DEPTHS[size % 4] | FLAGS[size / 4 % 4];
     const int* screen = SCREENS[size / 16 % 4];
     const wimjexp::ExpandEnvironment environment{screen[0], screen[1], size / 64 % 2 == 0,
-                                                 size / 128 % 2 == 0};
+                                                 size / 128 % 2 == 0, size / 256 % 2 == 1};
 
     const size_t blocks = kernel::global_memory::live_block_count();
     HGLOBAL image = 0;

@@ -71,4 +71,23 @@ inline double mean_error(const DecodedImage& image, const Picture& picture)
     return total / (3.0 * picture.width * picture.height);
 }
 
+inline constexpr Rgb R = {255, 0, 0}, G = {0, 255, 0}, B = {0, 0, 255}, W = {255, 255, 255};
+
+// Checks the middle of each quarter of the image against the colours of a four_colours()
+// photo: top left, top right, bottom left, bottom right.
+inline void expect_quarters(const DecodedImage& image, const std::array<Rgb, 4>& colours)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const int xs[2] = {w / 4, 3 * w / 4};
+    const int ys[2] = {h / 4, 3 * h / 4};
+    for (int q = 0; q < 4; ++q) {
+        const Rgb got = image.pixel(xs[q % 2], ys[q / 2]);
+        const Rgb& want = colours[size_t(q)];
+        EXPECT_NEAR(got.r, want.r, 40) << "quarter " << q;
+        EXPECT_NEAR(got.g, want.g, 40) << "quarter " << q;
+        EXPECT_NEAR(got.b, want.b, 40) << "quarter " << q;
+    }
+}
+
 }  // namespace wimjexp_test

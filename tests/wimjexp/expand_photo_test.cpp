@@ -173,23 +173,6 @@ void PrintTo(const OrientationCase& c, std::ostream* out)
     *out << "orientation " << c.orientation;
 }
 
-constexpr Rgb R = {255, 0, 0}, G = {0, 255, 0}, B = {0, 0, 255}, W = {255, 255, 255};
-
-void expect_quarters(const DecodedImage& image, const std::array<Rgb, 4>& colours)
-{
-    const int w = image.width();
-    const int h = image.height();
-    const int xs[2] = {w / 4, 3 * w / 4};
-    const int ys[2] = {h / 4, 3 * h / 4};
-    for (int q = 0; q < 4; ++q) {
-        const Rgb got = image.pixel(xs[q % 2], ys[q / 2]);
-        const Rgb& want = colours[size_t(q)];
-        EXPECT_NEAR(got.r, want.r, 40) << "quarter " << q;
-        EXPECT_NEAR(got.g, want.g, 40) << "quarter " << q;
-        EXPECT_NEAR(got.b, want.b, 40) << "quarter " << q;
-    }
-}
-
 class Orientations : public ExpandTest, public testing::WithParamInterface<OrientationCase> {};
 
 TEST_P(Orientations, TurnThePhotoUpright)

@@ -70,6 +70,20 @@ TEST_F(ImageExpandMem, TakesItsSettingsFromWinIni)
     EXPECT_EQ(stored->height(), 1280);
 }
 
+TEST_F(ImageExpandMem, EnlargesSmallPhotosOnlyWhenWinIniAsks)
+{
+    write_photo(dir.path("p.imj"), photo(320, 180));
+    auto as_stored = expand(dir.path("p.imj"), IMJ_DEPTH_16 | FLAGS);
+    ASSERT_TRUE(as_stored);
+    EXPECT_EQ(as_stored->width(), 320);
+    EXPECT_EQ(as_stored->height(), 180);
+    ASSERT_TRUE(WriteProfileString("WIMJEXP", "EnlargePhotos", "1"));
+    auto enlarged = expand(dir.path("p.imj"), IMJ_DEPTH_16 | FLAGS);
+    ASSERT_TRUE(enlarged);
+    EXPECT_EQ(enlarged->width(), 640);
+    EXPECT_EQ(enlarged->height(), 360);
+}
+
 TEST_F(ImageExpandMem, RefusesReservedArgumentsThatAreNotZero)
 {
     write_photo(dir.path("p.imj"), photo(32, 24));

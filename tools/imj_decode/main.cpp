@@ -1,7 +1,8 @@
 // imj_decode [options] INPUT OUTPUT.bmp
 // Decodes a photo as the saver's decoder does and writes the result as a Windows bitmap file.
 //   --depth 0|2|3|4     24-bit, 256 colours, 16 colours, grey (default 2)
-//   --screen WxH        the screen to fit (default 1920x1080); --no-fit keeps the photo's size
+//   --screen WxH        the screen to fit (default 1920x1080); --no-fit keeps a larger photo's
+//                       size, --enlarge scales a smaller one up to the screen
 //   --no-dither         nearest colours instead of Floyd-Steinberg
 //   --fixed-palette     the fixed palette instead of one made for the photo
 //   --no-orientation    ignore the EXIF orientation
@@ -20,8 +21,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: imj_decode [--depth 0|2|3|4] [--screen WxH] [--no-fit] [--no-dither] "
-                 "[--fixed-palette] [--no-orientation] INPUT OUTPUT.bmp\n");
+                 "usage: imj_decode [--depth 0|2|3|4] [--screen WxH] [--no-fit] [--enlarge] "
+                 "[--no-dither] [--fixed-palette] [--no-orientation] INPUT OUTPUT.bmp\n");
     return 2;
 }
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
             continue;
         else if (arg == "--no-fit")
             environment.fit_to_screen = false;
+        else if (arg == "--enlarge")
+            environment.enlarge_photos = true;
         else if (arg == "--no-dither")
             flags &= ~IMJ_DITHER;
         else if (arg == "--fixed-palette")

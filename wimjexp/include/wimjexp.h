@@ -5,7 +5,14 @@
 //
 // The library's own settings live in the [WIMJEXP] section of win.ini:
 //   FitToScreen=1       a photo larger than the screen is scaled down to the largest size that
-//                       fits it, proportions kept; 0 leaves every photo at its own size
+//                       fits it, proportions kept; 0 leaves such a photo at its own size
+//   EnlargePhotos=0     1: a photo smaller than the screen is scaled up to the largest size that
+//                       fits it, proportions kept, with a smooth cubic filter, after its
+//                       orientation and before its colours are reduced; never past 64 million
+//                       pixels (a smaller enlargement is made beyond that). The two settings
+//                       are independent: EnlargePhotos=1 with FitToScreen=0 enlarges small photos
+//                       and leaves large ones whole. A photo that fills the screen in one
+//                       direction already has its size.
 //   ApplyOrientation=1  the EXIF orientation (1 to 8) is applied; 0 ignores it
 #pragma once
 

@@ -1,10 +1,11 @@
 // One photo from file to DIB: options checked, file decoded for the screen, orientation
-// applied, colours reduced into the block.
+// applied, a small photo enlarged, colours reduced into the block.
 #include "expand_photo.h"
 
 #include <new>
 
 #include "dib_writer.h"
+#include "enlarge.h"
 #include "jpeg_decode.h"
 #include "orientation.h"
 #include "photo_file.h"
@@ -40,11 +41,14 @@ int16_t expand(LPCSTR path, HGLOBAL* image, LOGPALETTE* palette, const DibFormat
         request.screen_width = environment.screen_width;
         request.screen_height = environment.screen_height;
         request.fit_to_screen = environment.fit_to_screen;
+        request.enlarge = environment.enlarge_photos;
         request.apply_orientation = environment.apply_orientation;
         int16_t decoded = decode_jpeg(file, request, photo);
         if (decoded < 0) return decoded;
     }
     if (photo.orientation != 1) photo.picture = apply_orientation(photo.picture, photo.orientation);
+    if (photo.enlarged_width > 0)
+        photo.picture = enlarge(photo.picture, photo.enlarged_width, photo.enlarged_height);
     return write_dib(photo.picture, format, image, palette);
 }
 

@@ -12,6 +12,7 @@ struct ExpandEnvironment {
     int screen_height = 0;
     bool fit_to_screen = true;
     bool apply_orientation = true;
+    bool enlarge_photos = false;
 };
 
 // IMAGE_EXPAND_MEM's contract, less the reserved arguments.

@@ -30,7 +30,9 @@ void plan_size(JpegJob& job, const DecodeRequest& request, int orientation)
     fit.screen_width = request.screen_width;
     fit.screen_height = request.screen_height;
     fit.fit_to_screen = request.fit_to_screen;
+    fit.enlarge = request.enlarge;
     job.plan = plan_fit(fit);
+    // The plan keeps an enlargement within the bound itself.
     if (uint64_t(job.plan.width) * uint64_t(job.plan.height) > MAX_OUTPUT_PIXELS)
         fail_job(job, IMJ_ERR_TOO_LARGE);
     job.info.scale_num = unsigned(job.plan.scale_num);
@@ -110,6 +112,8 @@ int16_t decompress(JpegJob& job, const DecodeRequest& request, DecodedPhoto& pho
     }
     jpeg_finish_decompress(&job.info);
     photo.picture = job.resampler->take();
+    photo.enlarged_width = job.plan.enlarged_width;
+    photo.enlarged_height = job.plan.enlarged_height;
     return IMJ_OK;
 }
 

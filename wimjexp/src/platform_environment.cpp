@@ -12,6 +12,7 @@ ExpandEnvironment platform_environment()
     environment.screen_height = GetSystemMetrics(SM_CYSCREEN);
     environment.fit_to_screen = GetProfileInt("WIMJEXP", "FitToScreen", 1) != 0;
     environment.apply_orientation = GetProfileInt("WIMJEXP", "ApplyOrientation", 1) != 0;
+    environment.enlarge_photos = GetProfileInt("WIMJEXP", "EnlargePhotos", 0) != 0;
     return environment;
 }
 
