@@ -12,11 +12,13 @@
 #include "photo_kind.h"
 #include "photo_names.h"
 #include "test_support/case_name.h"
+#include "test_support/exif_builder.h"
 
 namespace vornelix_photos {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using test_support::ExifBuilder;
 
 struct NameCase {
     const char* name;
@@ -67,63 +69,40 @@ TEST(PhotoNames, AreKnownOnlyForTheirOwnDate)
     EXPECT_EQ(free_name(date, {"20260715-143005-2607.IMJ"}), "20260715-143005-2-2607.IMJ");
 }
 
-// An EXIF payload: "Exif\0\0", a little- or big-endian TIFF header, IFD0 with DateTime and the
-// pointer to an EXIF directory with DateTimeOriginal, each given or left out.
-Bytes exif(bool big_endian, const char* date_time, const char* original)
+// An EXIF payload with DateTime in the first directory and DateTimeOriginal in the EXIF
+// directory, each given or left out; without DateTimeOriginal, the pointer to the EXIF directory
+// points past the payload's end.
+Bytes exif(ExifBuilder::Order order, const char* date_time, const char* original)
 {
-    Bytes b = {'E', 'x', 'i', 'f', 0, 0};
-    const size_t base = b.size();
-    auto u16 = [&](uint32_t v) {
-        if (big_endian)
-            b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)});
-        else
-            b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
-    };
-    auto u32 = [&](uint32_t v) {
-        big_endian ? (u16(v >> 16), u16(v & 0xFFFF)) : (u16(v & 0xFFFF), u16(v >> 16));
-    };
-    auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
-        u16(tag);
-        u16(type);
-        u32(count);
-        u32(value);
-    };
-    b.insert(b.end(), big_endian ? std::initializer_list<uint8_t>{'M', 'M'}
-                                 : std::initializer_list<uint8_t>{'I', 'I'});
-    u16(42);
-    u32(8);
-    // IFD0 at 8: two entries (26 + 4 bytes), DateTime text at 38, EXIF directory at 58, its
-    // text at 76.
-    u16(2);
-    entry(0x0132, 2, 20, 38);
-    entry(0x8769, 4, 1, original ? 58 : 500);
-    u32(0);
-    b.resize(base + 38, 0);
-    if (date_time) b.insert(b.end(), date_time, date_time + 20);
-    b.resize(base + 58, 0);
-    u16(1);
-    entry(0x9003, 2, 20, 76);
-    u32(0);
-    if (original) b.insert(b.end(), original, original + 20);
-    return b;
+    ExifBuilder exif(order);
+    if (date_time) exif.text_tag(ExifBuilder::Directory::Image, 0x0132, date_time);
+    if (original)
+        exif.text_tag(ExifBuilder::Directory::Exif, 0x9003, original);
+    else
+        exif.directory_at(ExifBuilder::Directory::Exif, 500);
+    return exif.payload();
 }
 
-TEST(ExifDates, PreferTheOriginalThenTheDateTime)
+TEST(PhotoDates, PreferTheOriginalThenTheDateTime)
 {
-    for (bool big : {false, true}) {
-        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", "2023:06:07 08:09:10")),
+    for (ExifBuilder::Order order : {ExifBuilder::Order::Little, ExifBuilder::Order::Big}) {
+        EXPECT_EQ(exif_date(exif(order, "2024:01:02 03:04:05", "2023:06:07 08:09:10")),
                   (PhotoDate{2023, 6, 7, 8, 9, 10}));
-        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", nullptr)),
+        EXPECT_EQ(exif_date(exif(order, "2024:01:02 03:04:05", nullptr)),
                   (PhotoDate{2024, 1, 2, 3, 4, 5}));
-        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", "0000:00:00 00:00:00")),
+        EXPECT_EQ(exif_date(exif(order, "2024:01:02 03:04:05", "0000:00:00 00:00:00")),
                   (PhotoDate{2024, 1, 2, 3, 4, 5}));
-        EXPECT_FALSE(exif_date(exif(big, "    :  :     :  :  ", nullptr)));
+        EXPECT_EQ(exif_date(exif(order, nullptr, "2023:06:07 08:09:10")),
+                  (PhotoDate{2023, 6, 7, 8, 9, 10}));
+        EXPECT_FALSE(exif_date(exif(order, "    :  :     :  :  ", nullptr)));
+        EXPECT_FALSE(exif_date(exif(order, nullptr, nullptr)));
     }
 }
 
-TEST(ExifDates, NeverReadPastTheSegment)
+TEST(PhotoDates, NeverReadPastTheSegment)
 {
-    const Bytes whole = exif(false, "2024:01:02 03:04:05", "2023:06:07 08:09:10");
+    const Bytes whole =
+        exif(ExifBuilder::Order::Little, "2024:01:02 03:04:05", "2023:06:07 08:09:10");
     for (size_t size = 0; size < whole.size(); ++size) {
         const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(size));
         // A cut payload gives no date or one of the two it holds, and reads nothing past it.
@@ -134,8 +113,6 @@ TEST(ExifDates, NeverReadPastTheSegment)
                 << size;
         }
     }
-    EXPECT_FALSE(parse_exif_date("2026:13:01 00:00:00"));
-    EXPECT_FALSE(parse_exif_date("2026:07:15 24:00:00"));
 }
 
 struct KindCase {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "exif/exif_reader.h"
+
 namespace vornelix_photos {
 namespace {
 
@@ -174,8 +176,7 @@ JpegScan walk(Reader& in)
             std::vector<uint8_t> segment(payload);
             if (!in.read(segment.data(), payload))
                 return verdict(FileKind::TruncatedJpeg, "ends inside a segment", std::move(scan));
-            if (payload >= 6 && std::memcmp(segment.data(), "Exif\0\0", 6) == 0)
-                scan.exif = std::move(segment);
+            if (exif::has_exif_header(segment)) scan.exif = std::move(segment);
         } else if (!in.skip(payload)) {
             return verdict(FileKind::TruncatedJpeg, "ends inside a segment", std::move(scan));
         }
