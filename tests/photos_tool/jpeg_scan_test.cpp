@@ -1,6 +1,6 @@
 // The marker walk of JPEG files on small files of bytes: whole, truncated and corrupt files,
 // and which APP1 segment is kept as the EXIF one.
-#include "jpeg_scan.h"
+#include "walk/jpeg_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "manifest.h"
-#include "photo_choice.h"
-#include "photo_date.h"
-#include "photo_kind.h"
-#include "photo_names.h"
+#include "names/photo_choice.h"
+#include "names/photo_date.h"
+#include "names/photo_names.h"
 #include "test_support/case_name.h"
 #include "test_support/exif_builder.h"
+#include "walk/photo_kind.h"
+#include "writing/manifest.h"
 
 namespace vornelix_photos {
 namespace {

@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <random>
 
-#include "destination.h"
-#include "kept_photos.h"
+#include "names/photo_choice.h"
 #include "options.h"
-#include "photo_choice.h"
-#include "photo_survey.h"
-#include "photo_walk.h"
 #include "progress.h"
 #include "report.h"
-#include "saver_setting.h"
+#include "walk/photo_survey.h"
+#include "walk/photo_walk.h"
+#include "writing/destination.h"
+#include "writing/kept_photos.h"
+#include "writing/saver_setting.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "photo_date.h"
-#include "photo_kind.h"
+#include "names/photo_date.h"
+#include "walk/photo_kind.h"
 
 namespace vornelix_photos {
 

@@ -1,6 +1,6 @@
 // A photo's date: the moment it was taken when its camera wrote that down, else the last time
 // its file was written, by the camera's clock or the file system's.
-#include "photo_date.h"
+#include "names/photo_date.h"
 
 namespace vornelix_photos {
 

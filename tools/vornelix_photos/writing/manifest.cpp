@@ -2,7 +2,7 @@
 // by tabs, the source last (a path may hold a tab, never a newline). A seen JPEG file's line
 // starts with SEEN_MARK, which is no name the tool makes, so that a tool that knows only the
 // files' lines drops it.
-#include "manifest.h"
+#include "writing/manifest.h"
 
 #include <charconv>
 

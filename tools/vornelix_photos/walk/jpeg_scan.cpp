@@ -1,7 +1,7 @@
 // The marker walk of a JPEG file. A whole file ends in EOI after at least one scan; inside the
 // entropy-coded data a 0xFF byte is followed only by a stuffed 0, a restart marker or more fill
 // bytes, so the first other marker there ends the scan.
-#include "jpeg_scan.h"
+#include "walk/jpeg_scan.h"
 
 #include <fcntl.h>
 #include <unistd.h>
