@@ -1,5 +1,5 @@
 // The tool's rules that need no files: names, EXIF dates, kinds by content, the choice of at
-// most 1000, the manifest's text.
+// most 1000, the manifest's text, the report's lines.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +9,7 @@
 #include "names/photo_choice.h"
 #include "names/photo_date.h"
 #include "names/photo_names.h"
+#include "report.h"
 #include "test_support/case_name.h"
 #include "test_support/exif_builder.h"
 #include "walk/photo_kind.h"
@@ -229,6 +230,79 @@ TEST(Manifest, ReadsBackWhatItWritesAndDropsLinesItCannotRead)
     EXPECT_FALSE(parse_manifest("some other file\n"));
     EXPECT_FALSE(parse_manifest(""));
 }
+
+struct ReportCase {
+    const char* name;
+    RunReport report;
+    std::vector<std::string> lines;
+};
+
+RunReport dry_random_run()
+{
+    RunReport report;
+    report.jpeg = 3;
+    report.folders = 2;
+    report.taken = 2;
+    report.dry_run = true;
+    report.shuffle = true;
+    report.untold_seed = 12345678901234ULL;
+    report.taken_dates = {{2025, 12, 24, 18, 0, 0}, {2026, 3, 1, 9, 0, 0}};
+    report.folder = "/home/u/photos";
+    return report;
+}
+
+// A second run: photos of folders that cannot be read now kept, files known from the first.
+RunReport second_run()
+{
+    RunReport report;
+    report.jpeg = 4;
+    report.png = 1;
+    report.folders = 6;
+    report.kept = 12;
+    report.taken = 17;
+    report.made = 1;
+    report.removed = 2;
+    report.converted = 1;
+    report.known = 4;
+    report.skipped[size_t(FileKind::Heif)] = 1;
+    report.skipped[size_t(FileKind::NotAPhoto)] = 2;
+    report.taken_dates = {{2026, 7, 15, 14, 30, 5}};
+    report.folder = "/home/u/photos";
+    return report;
+}
+
+void PrintTo(const ReportCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RunReports : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(RunReports, TellWhatWasFoundTakenAndMade)
+{
+    EXPECT_EQ(report_lines(GetParam().report), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunReports,
+    testing::Values(
+        ReportCase{"DryAtRandom",
+                   dry_random_run(),
+                   {"found 3 photos (3 JPEG, 0 PNG) in 2 folders",
+                    "would take 2 at random (--seed 12345678901234 repeats this choice)",
+                    "calendar 2025: ... ... ... ... ... ... ... ... ... ... ... Dec",
+                    "calendar 2026: ... ... Mar ... ... ... ... ... ... ... ... ...",
+                    "photo folder: /home/u/photos"}},
+        ReportCase{"Second",
+                   second_run(),
+                   {"found 5 photos (4 JPEG, 1 PNG) in 6 folders",
+                    "kept 12 photos made from folders and files that cannot be read now",
+                    "taken 17: 1 made, 2 removed, 1 converted from PNG",
+                    "4 JPEG files as the last run saw them, not read again",
+                    "skipped 1 HEIC/HEIF, 2 not a photo",
+                    "calendar 2026: ... ... ... ... ... ... Jul ... ... ... ... ...",
+                    "photo folder: /home/u/photos"}}),
+    test_support::case_name);
 
 }  // namespace
 }  // namespace vornelix_photos
