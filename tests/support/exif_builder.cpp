@@ -3,6 +3,8 @@
 // EXIF directory is the first directory's last entry.
 #include "test_support/exif_builder.h"
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace test_support {
@@ -14,6 +16,17 @@ constexpr uint16_t TYPE_LONG = 4;
 constexpr uint16_t EXIF_DIRECTORY_TAG = 0x8769;
 constexpr uint32_t TIFF_HEADER_SIZE = 8;
 constexpr size_t INLINE_VALUES_SIZE = 4;
+constexpr uint8_t EXIF_HEADER[] = {'E', 'x', 'i', 'f', 0, 0};
+
+// A head and a body in one new vector of their size: inserting the body behind a short vector
+// makes g++ 12 at -O3 warn of a copy out of bounds that cannot happen.
+std::vector<uint8_t> joined(std::span<const uint8_t> head, std::span<const uint8_t> body)
+{
+    std::vector<uint8_t> bytes(head.size() + body.size());
+    std::copy(head.begin(), head.end(), bytes.begin());
+    std::copy(body.begin(), body.end(), bytes.begin() + std::ptrdiff_t(head.size()));
+    return bytes;
+}
 
 }  // namespace
 
@@ -79,9 +92,7 @@ std::vector<uint8_t> ExifBuilder::payload() const
                     table(Directory::Image).entry_count);
     if (has_exif_directory())
         write_directory(tiff, table(Directory::Exif).entries, table(Directory::Exif).entry_count);
-    std::vector<uint8_t> payload = {'E', 'x', 'i', 'f', 0, 0};
-    payload.insert(payload.end(), tiff.begin(), tiff.end());
-    return payload;
+    return joined(EXIF_HEADER, tiff);
 }
 
 std::vector<uint8_t> ExifBuilder::segment() const
@@ -89,9 +100,8 @@ std::vector<uint8_t> ExifBuilder::segment() const
     const std::vector<uint8_t> bytes = payload();
     const size_t length = bytes.size() + 2;
     if (length > 0xFFFF) throw std::length_error("an EXIF payload too long for a JPEG segment");
-    std::vector<uint8_t> segment = {0xFF, 0xE1, uint8_t(length >> 8), uint8_t(length)};
-    segment.insert(segment.end(), bytes.begin(), bytes.end());
-    return segment;
+    const uint8_t marker[] = {0xFF, 0xE1, uint8_t(length >> 8), uint8_t(length)};
+    return joined(marker, bytes);
 }
 
 ExifBuilder& ExifBuilder::add(Directory directory, Entry entry)
