@@ -2,7 +2,8 @@
 """Fails when an include crosses a layer the wrong way or reaches into another layer's privates.
 
 Each layer may include its own headers and the public headers of the layers below it: the
-module sees the API and the decoder, the decoder sees the API, and inside the platform
+module sees the API and the decoder, the decoder sees the API and the EXIF reader (which sees
+nothing of the project: it is the standard library's alone), and inside the platform
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
 that interface; the SDL backend sets the desktop's wallpaper through the desktop tools' layer,
 which needs nothing of the platform, nor does the login password's check. A layer's public
@@ -34,6 +35,7 @@ FOLDERS = {
     "user": "win16/user",
     "help": "win16/help",
     "wimjexp": "wimjexp",
+    "exif": "exif",
     "saver": "saver",
     "app": "app",
     "keeper": "app/lock_keeper",
@@ -55,7 +57,8 @@ ALLOWED = {
     "gdi": {"api", "backend", "kernel"},
     "user": {"api", "backend", "kernel", "gdi"},
     "help": {"api", "kernel", "user"},
-    "wimjexp": {"api"},
+    "exif": set(),
+    "wimjexp": {"api", "exif"},
     "saver": {"api", "wimjexp"},
     "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "keeper"},
     "keeper": {"api", "backend", "kernel", "sdl"},
@@ -74,6 +77,7 @@ INCLUDE_DIRS = [
     ("gdi", "win16/gdi/include"),
     ("user", "win16/user/include"),
     ("wimjexp", "wimjexp/include"),
+    ("exif", "exif/include"),
     ("saver", "saver"),
     ("keeper", "app"),
     ("tests", "tests/support/include"),

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "jpeg_scan.h"
-#include "photo_date.h"
+#include "names/photo_date.h"
+#include "walk/jpeg_scan.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include "decode_photo.h"
 #include "exif_payload.h"
 #include "expand_photo.h"
-#include "jpeg_scan.h"
-#include "photo_date.h"
-#include "png_to_jpeg.h"
+#include "names/photo_date.h"
 #include "test_support/photo_tree.h"
+#include "walk/jpeg_scan.h"
 #include "wimjexp.h"
 #include "win16/kernel.h"
+#include "writing/png_to_jpeg.h"
 
 namespace vornelix_photos {
 namespace {
@@ -370,7 +370,7 @@ testing::AssertionResult looks_like(const Quadrants& got, const Quadrants& want)
 
 std::string date_text(const std::optional<PhotoDate>& date)
 {
-    return date ? format_exif_date(*date) : "no date";
+    return date ? exif::format_date(*date) : "no date";
 }
 
 // ---- Dates and orientations, format by format

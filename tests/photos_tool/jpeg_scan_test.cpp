@@ -1,6 +1,6 @@
 // The marker walk of JPEG files on small files of bytes: whole, truncated and corrupt files,
 // and which APP1 segment is kept as the EXIF one.
-#include "jpeg_scan.h"
+#include "walk/jpeg_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "test_support/case_name.h"
+#include "test_support/exif_builder.h"
 #include "test_support/photo_tree.h"
 
 namespace vornelix_photos {
@@ -32,7 +33,7 @@ Bytes join(const std::vector<Bytes>& parts)
 
 const Bytes SOI = {0xFF, 0xD8};
 const Bytes EOI = {0xFF, 0xD9};
-const Bytes EXIF = segment(0xE1, std::string("Exif\0\0MM\0*\0\0\0\x08", 14));
+const Bytes EXIF = test_support::ExifBuilder(test_support::ExifBuilder::Order::Big).segment();
 const Bytes XMP = segment(0xE1, "http://ns.adobe.com/xap/1.0/");
 const Bytes FRAME = segment(0xC0, std::string("\x08\0\x01\0\x01\x01\x01\x11\0", 9));
 // A scan header and entropy-coded data with a stuffed byte, a restart marker and fill bytes.

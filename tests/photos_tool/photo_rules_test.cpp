@@ -1,22 +1,25 @@
 // The tool's rules that need no files: names, EXIF dates, kinds by content, the choice of at
-// most 1000, the manifest's text.
+// most 1000, the manifest's text, the report's lines.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "manifest.h"
-#include "photo_choice.h"
-#include "photo_date.h"
-#include "photo_kind.h"
-#include "photo_names.h"
+#include "names/photo_choice.h"
+#include "names/photo_date.h"
+#include "names/photo_names.h"
+#include "report.h"
 #include "test_support/case_name.h"
+#include "test_support/exif_builder.h"
+#include "walk/photo_kind.h"
+#include "writing/manifest.h"
 
 namespace vornelix_photos {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using test_support::ExifBuilder;
 
 struct NameCase {
     const char* name;
@@ -67,63 +70,40 @@ TEST(PhotoNames, AreKnownOnlyForTheirOwnDate)
     EXPECT_EQ(free_name(date, {"20260715-143005-2607.IMJ"}), "20260715-143005-2-2607.IMJ");
 }
 
-// An EXIF payload: "Exif\0\0", a little- or big-endian TIFF header, IFD0 with DateTime and the
-// pointer to an EXIF directory with DateTimeOriginal, each given or left out.
-Bytes exif(bool big_endian, const char* date_time, const char* original)
+// An EXIF payload with DateTime in the first directory and DateTimeOriginal in the EXIF
+// directory, each given or left out; without DateTimeOriginal, the pointer to the EXIF directory
+// points past the payload's end.
+Bytes exif(ExifBuilder::Order order, const char* date_time, const char* original)
 {
-    Bytes b = {'E', 'x', 'i', 'f', 0, 0};
-    const size_t base = b.size();
-    auto u16 = [&](uint32_t v) {
-        if (big_endian)
-            b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)});
-        else
-            b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
-    };
-    auto u32 = [&](uint32_t v) {
-        big_endian ? (u16(v >> 16), u16(v & 0xFFFF)) : (u16(v & 0xFFFF), u16(v >> 16));
-    };
-    auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
-        u16(tag);
-        u16(type);
-        u32(count);
-        u32(value);
-    };
-    b.insert(b.end(), big_endian ? std::initializer_list<uint8_t>{'M', 'M'}
-                                 : std::initializer_list<uint8_t>{'I', 'I'});
-    u16(42);
-    u32(8);
-    // IFD0 at 8: two entries (26 + 4 bytes), DateTime text at 38, EXIF directory at 58, its
-    // text at 76.
-    u16(2);
-    entry(0x0132, 2, 20, 38);
-    entry(0x8769, 4, 1, original ? 58 : 500);
-    u32(0);
-    b.resize(base + 38, 0);
-    if (date_time) b.insert(b.end(), date_time, date_time + 20);
-    b.resize(base + 58, 0);
-    u16(1);
-    entry(0x9003, 2, 20, 76);
-    u32(0);
-    if (original) b.insert(b.end(), original, original + 20);
-    return b;
+    ExifBuilder exif(order);
+    if (date_time) exif.text_tag(ExifBuilder::Directory::Image, 0x0132, date_time);
+    if (original)
+        exif.text_tag(ExifBuilder::Directory::Exif, 0x9003, original);
+    else
+        exif.directory_at(ExifBuilder::Directory::Exif, 500);
+    return exif.payload();
 }
 
-TEST(ExifDates, PreferTheOriginalThenTheDateTime)
+TEST(PhotoDates, PreferTheOriginalThenTheDateTime)
 {
-    for (bool big : {false, true}) {
-        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", "2023:06:07 08:09:10")),
+    for (ExifBuilder::Order order : {ExifBuilder::Order::Little, ExifBuilder::Order::Big}) {
+        EXPECT_EQ(exif_date(exif(order, "2024:01:02 03:04:05", "2023:06:07 08:09:10")),
                   (PhotoDate{2023, 6, 7, 8, 9, 10}));
-        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", nullptr)),
+        EXPECT_EQ(exif_date(exif(order, "2024:01:02 03:04:05", nullptr)),
                   (PhotoDate{2024, 1, 2, 3, 4, 5}));
-        EXPECT_EQ(exif_date(exif(big, "2024:01:02 03:04:05", "0000:00:00 00:00:00")),
+        EXPECT_EQ(exif_date(exif(order, "2024:01:02 03:04:05", "0000:00:00 00:00:00")),
                   (PhotoDate{2024, 1, 2, 3, 4, 5}));
-        EXPECT_FALSE(exif_date(exif(big, "    :  :     :  :  ", nullptr)));
+        EXPECT_EQ(exif_date(exif(order, nullptr, "2023:06:07 08:09:10")),
+                  (PhotoDate{2023, 6, 7, 8, 9, 10}));
+        EXPECT_FALSE(exif_date(exif(order, "    :  :     :  :  ", nullptr)));
+        EXPECT_FALSE(exif_date(exif(order, nullptr, nullptr)));
     }
 }
 
-TEST(ExifDates, NeverReadPastTheSegment)
+TEST(PhotoDates, NeverReadPastTheSegment)
 {
-    const Bytes whole = exif(false, "2024:01:02 03:04:05", "2023:06:07 08:09:10");
+    const Bytes whole =
+        exif(ExifBuilder::Order::Little, "2024:01:02 03:04:05", "2023:06:07 08:09:10");
     for (size_t size = 0; size < whole.size(); ++size) {
         const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(size));
         // A cut payload gives no date or one of the two it holds, and reads nothing past it.
@@ -134,8 +114,6 @@ TEST(ExifDates, NeverReadPastTheSegment)
                 << size;
         }
     }
-    EXPECT_FALSE(parse_exif_date("2026:13:01 00:00:00"));
-    EXPECT_FALSE(parse_exif_date("2026:07:15 24:00:00"));
 }
 
 struct KindCase {
@@ -252,6 +230,79 @@ TEST(Manifest, ReadsBackWhatItWritesAndDropsLinesItCannotRead)
     EXPECT_FALSE(parse_manifest("some other file\n"));
     EXPECT_FALSE(parse_manifest(""));
 }
+
+struct ReportCase {
+    const char* name;
+    RunReport report;
+    std::vector<std::string> lines;
+};
+
+RunReport dry_random_run()
+{
+    RunReport report;
+    report.jpeg = 3;
+    report.folders = 2;
+    report.taken = 2;
+    report.dry_run = true;
+    report.shuffle = true;
+    report.untold_seed = 12345678901234ULL;
+    report.taken_dates = {{2025, 12, 24, 18, 0, 0}, {2026, 3, 1, 9, 0, 0}};
+    report.folder = "/home/u/photos";
+    return report;
+}
+
+// A second run: photos of folders that cannot be read now kept, files known from the first.
+RunReport second_run()
+{
+    RunReport report;
+    report.jpeg = 4;
+    report.png = 1;
+    report.folders = 6;
+    report.kept = 12;
+    report.taken = 17;
+    report.made = 1;
+    report.removed = 2;
+    report.converted = 1;
+    report.known = 4;
+    report.skipped[size_t(FileKind::Heif)] = 1;
+    report.skipped[size_t(FileKind::NotAPhoto)] = 2;
+    report.taken_dates = {{2026, 7, 15, 14, 30, 5}};
+    report.folder = "/home/u/photos";
+    return report;
+}
+
+void PrintTo(const ReportCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RunReports : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(RunReports, TellWhatWasFoundTakenAndMade)
+{
+    EXPECT_EQ(report_lines(GetParam().report), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunReports,
+    testing::Values(
+        ReportCase{"DryAtRandom",
+                   dry_random_run(),
+                   {"found 3 photos (3 JPEG, 0 PNG) in 2 folders",
+                    "would take 2 at random (--seed 12345678901234 repeats this choice)",
+                    "calendar 2025: ... ... ... ... ... ... ... ... ... ... ... Dec",
+                    "calendar 2026: ... ... Mar ... ... ... ... ... ... ... ... ...",
+                    "photo folder: /home/u/photos"}},
+        ReportCase{"Second",
+                   second_run(),
+                   {"found 5 photos (4 JPEG, 1 PNG) in 6 folders",
+                    "kept 12 photos made from folders and files that cannot be read now",
+                    "taken 17: 1 made, 2 removed, 1 converted from PNG",
+                    "4 JPEG files as the last run saw them, not read again",
+                    "skipped 1 HEIC/HEIF, 2 not a photo",
+                    "calendar 2026: ... ... ... ... ... ... Jul ... ... ... ... ...",
+                    "photo folder: /home/u/photos"}}),
+    test_support::case_name);
 
 }  // namespace
 }  // namespace vornelix_photos

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "jpeg_writer.h"
+#include "test_support/exif_builder.h"
 
 namespace test_support {
 
@@ -52,19 +53,12 @@ void write_jpeg(const std::string& path, const char* original, uint32_t colour)
     if (!photo_making::WriteJpegFile(path.c_str(), pixels.data(), 32, 24, 90, false, false))
         throw std::runtime_error("cannot write " + path);
     if (!original) return;
-    // An APP1 segment behind SOI: a TIFF directory with the pointer to an EXIF directory that
-    // holds DateTimeOriginal.
-    std::vector<uint8_t> exif = {'E', 'x', 'i', 'f',  0,    0, 'I', 'I', 42,   0,    8, 0,  0,
-                                 0,   1,   0,   0x69, 0x87, 4, 0,   1,   0,    0,    0, 26, 0,
-                                 0,   0,   0,   0,    0,    0, 1,   0,   0x03, 0x90, 2, 0,  20,
-                                 0,   0,   0,   44,   0,    0, 0,   0,   0,    0,    0};
-    exif.insert(exif.end(), original, original + 20);
+    // The camera's APP1 segment goes right behind SOI.
+    const std::vector<uint8_t> segment =
+        ExifBuilder().text_tag(ExifBuilder::Directory::Exif, 0x9003, original).segment();
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t length = exif.size() + 2;
-    std::string segment = {'\xFF', '\xE1', char(length >> 8), char(length & 0xFF)};
-    segment.append(exif.begin(), exif.end());
-    bytes.insert(2, segment);
+    bytes.insert(2, std::string(segment.begin(), segment.end()));
     std::ofstream(path, std::ios::binary) << bytes;
 }
 

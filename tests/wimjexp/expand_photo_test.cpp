@@ -6,6 +6,7 @@
 #include "colour_reduction.h"
 #include "expand_fixture.h"
 #include "test_support/case_name.h"
+#include "test_support/exif_builder.h"
 
 namespace wimjexp_test {
 namespace {
@@ -235,6 +236,61 @@ TEST_F(CameraSegments, OrientationIsFoundBehindAnXmpSegment)
     ASSERT_TRUE(image);
     expect_quarters(*image, {R, G, B, W});
 }
+
+// Camera segments of both byte orders, with the tags around the orientation that cameras write;
+// a damaged one leaves the photo as it is stored.
+struct SegmentCase {
+    const char* name;
+    test_support::ExifBuilder exif;
+    std::array<Rgb, 4> stored;
+};
+
+void PrintTo(const SegmentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+using Order = test_support::ExifBuilder::Order;
+constexpr auto IMAGE = test_support::ExifBuilder::Directory::Image;
+
+// A camera's tags around the orientation that a case adds.
+test_support::ExifBuilder camera(Order order)
+{
+    test_support::ExifBuilder exif(order);
+    exif.text_tag(IMAGE, 0x010F, "Maker")
+        .text_tag(IMAGE, 0x0132, "2024:01:02 03:04:05")
+        .text_tag(test_support::ExifBuilder::Directory::Exif, 0x9003, "2023:06:07 08:09:10");
+    return exif;
+}
+
+class CameraSegmentKinds : public ExpandTest, public testing::WithParamInterface<SegmentCase> {};
+
+TEST_P(CameraSegmentKinds, TurnThePhotoAsTheirOrientationSays)
+{
+    const SegmentCase& c = GetParam();
+    write_photo(dir.path("plain.jpg"), four_colours(64, 32, c.stored));
+    Bytes file = read_bytes(dir.path("plain.jpg"));
+    const Bytes segment = c.exif.segment();
+    file.insert(file.begin() + 2, segment.begin(), segment.end());
+    write_bytes(dir.path("p.imj"), file);
+    auto image = decode(dir.path("p.imj"), IMJ_DEPTH_TRUECOLOR);
+    ASSERT_TRUE(image);
+    expect_quarters(*image, {R, G, B, W});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segments, CameraSegmentKinds,
+    testing::Values(
+        SegmentCase{
+            "LittleEndian", camera(Order::Little).short_tag(IMAGE, 0x0112, 3), {W, B, G, R}},
+        SegmentCase{"BigEndian", camera(Order::Big).short_tag(IMAGE, 0x0112, 2), {G, R, W, B}},
+        SegmentCase{"OrientationCountPastTheEnd",
+                    camera(Order::Big).short_tag(IMAGE, 0x0112, 3).count(0x80000001),
+                    {R, G, B, W}},
+        SegmentCase{"FirstDirectoryPastTheEnd",
+                    camera(Order::Little).short_tag(IMAGE, 0x0112, 3).directory_at(IMAGE, 900),
+                    {R, G, B, W}}),
+    test_support::case_name);
 
 using FitToScreen = ExpandTest;
 

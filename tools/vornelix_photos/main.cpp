@@ -1,22 +1,23 @@
-// vornelix-photos: a photo library made into the saver's photo folder. The run: the sources
-// checked (each must be there to be read), the folder looked at (it must be the tool's own) and
-// made, the sources walked, the photos among the files found and those kept that could not be
-// read, the choice of at most 1000, their names, the folder brought up to date, the setting.
+// vornelix-photos: a photo library made into the saver's photo folder. A run goes through its
+// steps in order: the command line parsed; the sources checked (each must be there to be read)
+// and the folder (it must be the tool's own), which is made; the sources walked and the photos
+// found among their files, with those kept that could not be read this time; the choice of at
+// most 1000; the folder brought up to date; the report; the setting.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <random>
 
-#include "destination.h"
-#include "kept_photos.h"
+#include "names/photo_choice.h"
 #include "options.h"
-#include "photo_choice.h"
-#include "photo_survey.h"
-#include "photo_walk.h"
 #include "progress.h"
 #include "report.h"
-#include "saver_setting.h"
+#include "walk/photo_survey.h"
+#include "walk/photo_walk.h"
+#include "writing/destination.h"
+#include "writing/kept_photos.h"
+#include "writing/saver_setting.h"
 
 namespace {
 
@@ -26,6 +27,23 @@ constexpr int EXIT_DONE = 0;
 constexpr int EXIT_NOT_ALL_READ = 1;  // a photo or folder could not be read or converted
 constexpr int EXIT_REFUSED = 2;
 constexpr size_t FOREIGN_NAMES_SHOWN = 5;
+
+// What the run works on, checked before anything is changed.
+struct Checked {
+    std::vector<std::string> sources;  // absolute
+    PhotoFolder folder;
+};
+
+struct Found {
+    WalkResult walk;
+    Survey survey;
+    std::vector<Photo> photos;  // those of the survey and those kept from the last run
+};
+
+struct Choice {
+    uint64_t seed = 0;
+    std::vector<const Photo*> photos;  // in date order
+};
 
 int refuse(const std::string& message)
 {
@@ -39,6 +57,11 @@ void tell_problems(Progress& progress, const std::vector<Unreadable>& problems)
     for (const Unreadable& problem : problems)
         std::fprintf(stderr, "vornelix-photos: %s: %s\n", problem.path.c_str(),
                      problem.reason.c_str());
+}
+
+std::string absolute(const std::string& path)
+{
+    return std::filesystem::absolute(path).lexically_normal().string();
 }
 
 // Names each source that cannot be searched; true when every one can. A source that is missing
@@ -56,25 +79,117 @@ bool sources_readable(const std::vector<std::string>& sources)
     return readable;
 }
 
-// Files skipped that are photos, or may have been: every kind but the files that are none.
-bool photos_skipped(const std::array<size_t, FILE_KIND_COUNT>& skipped)
-{
-    for (size_t kind = 0; kind < FILE_KIND_COUNT; ++kind)
-        if (skipped[kind] > 0 && FileKind(kind) != FileKind::NotAPhoto) return true;
-    return false;
-}
-
-std::string absolute(const std::string& path)
-{
-    return std::filesystem::absolute(path).lexically_normal().string();
-}
-
 std::string foreign_names(const std::vector<std::string>& names)
 {
     std::string text;
     for (size_t i = 0; i < names.size() && i < FOREIGN_NAMES_SHOWN; ++i)
         text += (i ? ", " : "") + names[i];
     return names.size() > FOREIGN_NAMES_SHOWN ? text + ", ..." : text;
+}
+
+// The photo folder at path, when the tool may use it: made now, unless the run is a dry one.
+PhotoFolder usable_folder(const std::string& path, const Options& options, std::string& refusal)
+{
+    std::string error;
+    PhotoFolder folder = inspect_folder(path, error);
+    if (!error.empty()) {
+        refusal = path + ": " + error;
+    } else if (!folder.foreign.empty() && !options.force) {
+        refusal = path + ": holds files that vornelix-photos did not make (" +
+                  foreign_names(folder.foreign) + "); give --force to use it all the same";
+    } else if (!options.dry_run) {
+        const std::string unmade = make_folder(folder);
+        if (!unmade.empty()) refusal = path + ": cannot be made: " + unmade;
+    }
+    return folder;
+}
+
+// The sources and the photo folder; the reason in refusal when the run cannot go on.
+Checked check(const Options& options, std::string& refusal)
+{
+    Checked checked;
+    const std::string into = options.into.empty() ? default_photo_folder() : options.into;
+    if (into.empty()) {
+        refusal = "no photo folder: set HOME or XDG_DATA_HOME, or give --into DIR";
+        return checked;
+    }
+    for (const std::string& source : options.sources) checked.sources.push_back(absolute(source));
+    if (!sources_readable(checked.sources)) {
+        refusal = "nothing was changed: each SOURCE must be a folder or file that can be read";
+        return checked;
+    }
+    checked.folder = usable_folder(absolute(into), options, refusal);
+    return checked;
+}
+
+Found find_photos(const Checked& checked, Progress& progress)
+{
+    Found found;
+    WalkOptions walk_options;
+    walk_options.skipped_folder = checked.folder.path;
+    walk_options.entering = [&](const std::string& path, size_t files) {
+        progress.show(std::to_string(files) + " files, in " + path);
+    };
+    found.walk = walk_sources(checked.sources, walk_options);
+    found.survey = survey_files(found.walk, checked.folder.seen, [&](size_t looked_at) {
+        progress.show("looking at " + std::to_string(looked_at) + " of " +
+                      std::to_string(found.walk.files.size()) + " files");
+    });
+    tell_problems(progress, found.survey.problems);
+    found.photos = with_unseen_photos(found.survey, checked.folder.manifest);
+    return found;
+}
+
+Choice choose(const std::vector<Photo>& photos, const Options& options)
+{
+    ChoiceOptions rules;
+    rules.limit = options.limit;
+    rules.shuffle = options.shuffle;
+    rules.seed = options.seed ? *options.seed : std::random_device()();
+    std::vector<PhotoDate> dates;
+    for (const Photo& photo : photos) dates.push_back(photo.date);
+    Choice choice;
+    choice.seed = rules.seed;
+    for (size_t index : choose_photos(dates, rules)) choice.photos.push_back(&photos[index]);
+    return choice;
+}
+
+// The folder brought up to date with the choice; a dry run tells each step instead.
+UpdateResult write_folder(const PhotoFolder& folder, const Found& found, const Choice& choice,
+                          const Options& options, Progress& progress)
+{
+    const std::vector<ManifestEntry> wanted = wanted_entries(choice.photos, folder, options.copy);
+    const std::vector<Step> steps = plan_update(folder, wanted);
+    if (options.dry_run) {
+        for (const Step& step : steps) std::printf("would %s\n", describe(step).c_str());
+        return {};
+    }
+    UpdateResult update = apply_update(folder, steps, wanted, found.survey.seen, [&](size_t done) {
+        progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
+    });
+    tell_problems(progress, update.problems);
+    return update;
+}
+
+void report(const Options& options, const Found& found, const Choice& choice,
+            const UpdateResult& update, const std::string& folder)
+{
+    RunReport summary;
+    for (const Photo& photo : found.survey.photos) ++(photo.png ? summary.png : summary.jpeg);
+    summary.folders = found.walk.folders;
+    summary.kept = found.photos.size() - found.survey.photos.size();
+    summary.taken = choice.photos.size();
+    summary.dry_run = options.dry_run;
+    summary.shuffle = options.shuffle;
+    if (!options.seed) summary.untold_seed = choice.seed;
+    summary.made = update.made;
+    summary.removed = update.removed;
+    summary.converted = update.converted;
+    summary.known = found.survey.known;
+    summary.skipped = found.survey.skipped;
+    for (const Photo* photo : choice.photos) summary.taken_dates.push_back(photo->date);
+    summary.folder = folder;
+    for (const std::string& line : report_lines(summary)) std::printf("%s\n", line.c_str());
 }
 
 int set_or_say(const Options& options, const std::string& folder)
@@ -98,93 +213,28 @@ int set_or_say(const Options& options, const std::string& folder)
     return EXIT_DONE;
 }
 
+// Files skipped that are photos, or may have been: every kind but the files that are none.
+bool photos_skipped(const std::array<size_t, FILE_KIND_COUNT>& skipped)
+{
+    for (size_t kind = 0; kind < FILE_KIND_COUNT; ++kind)
+        if (skipped[kind] > 0 && FileKind(kind) != FileKind::NotAPhoto) return true;
+    return false;
+}
+
 int run(const Options& options)
 {
-    const std::string into = options.into.empty() ? default_photo_folder() : options.into;
-    if (into.empty())
-        return refuse("no photo folder: set HOME or XDG_DATA_HOME, or give --into DIR");
-    std::vector<std::string> sources;
-    for (const std::string& source : options.sources) sources.push_back(absolute(source));
-    if (!sources_readable(sources))
-        return refuse("nothing was changed: each SOURCE must be a folder or file that can be read");
-    const std::string folder_path = absolute(into);
-    std::string error;
-    const PhotoFolder folder = inspect_folder(folder_path, error);
-    if (!error.empty()) return refuse(folder_path + ": " + error);
-    if (!folder.foreign.empty() && !options.force)
-        return refuse(folder_path + ": holds files that vornelix-photos did not make (" +
-                      foreign_names(folder.foreign) + "); give --force to use it all the same");
-    if (!options.dry_run) {
-        const std::string unmade = make_folder(folder);
-        if (!unmade.empty()) return refuse(folder_path + ": cannot be made: " + unmade);
-    }
-
+    std::string refusal;
+    const Checked checked = check(options, refusal);
+    if (!refusal.empty()) return refuse(refusal);
     Progress progress(isatty(STDERR_FILENO) == 1);
-    WalkOptions walk_options;
-    walk_options.skipped_folder = folder_path;
-    walk_options.entering = [&](const std::string& path, size_t files) {
-        progress.show(std::to_string(files) + " files, in " + path);
-    };
-    const WalkResult walk = walk_sources(sources, walk_options);
-    const Survey survey = survey_files(walk, folder.seen, [&](size_t looked_at) {
-        progress.show("looking at " + std::to_string(looked_at) + " of " +
-                      std::to_string(walk.files.size()) + " files");
-    });
-    tell_problems(progress, survey.problems);
-    const std::vector<Photo> photos = with_unseen_photos(survey, folder.manifest);
-
-    ChoiceOptions choice;
-    choice.limit = options.limit;
-    choice.shuffle = options.shuffle;
-    choice.seed = options.seed ? *options.seed : std::random_device()();
-    std::vector<PhotoDate> dates;
-    for (const Photo& photo : photos) dates.push_back(photo.date);
-    std::vector<const Photo*> chosen;
-    std::vector<PhotoDate> chosen_dates;
-    for (size_t index : choose_photos(dates, choice)) {
-        chosen.push_back(&photos[index]);
-        chosen_dates.push_back(photos[index].date);
-    }
-    const std::vector<ManifestEntry> wanted = wanted_entries(chosen, folder, options.copy);
-    const std::vector<Step> steps = plan_update(folder, wanted);
-
-    UpdateResult update;
-    if (options.dry_run) {
-        for (const Step& step : steps) std::printf("would %s\n", describe(step).c_str());
-    } else {
-        update = apply_update(folder, steps, wanted, survey.seen, [&](size_t done) {
-            progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
-        });
-        tell_problems(progress, update.problems);
-    }
-
-    size_t png = 0;
-    for (const Photo& photo : survey.photos) png += photo.png ? 1 : 0;
-    std::printf("found %zu photos (%zu JPEG, %zu PNG) in %zu folders\n", survey.photos.size(),
-                survey.photos.size() - png, png, walk.folders);
-    if (photos.size() > survey.photos.size())
-        std::printf("kept %zu photos made from folders and files that cannot be read now\n",
-                    photos.size() - survey.photos.size());
-    std::printf("%s %zu%s", options.dry_run ? "would take" : "taken", chosen.size(),
-                options.shuffle ? " at random" : "");
-    if (options.shuffle && !options.seed)
-        std::printf(" (--seed %llu repeats this choice)",
-                    static_cast<unsigned long long>(choice.seed));
-    if (!options.dry_run)
-        std::printf(": %zu made, %zu removed, %zu converted from PNG", update.made, update.removed,
-                    update.converted);
-    std::printf("\n");
-    if (survey.known > 0)
-        std::printf("%zu JPEG files as the last run saw them, not read again\n", survey.known);
-    const std::string skipped = skipped_text(survey.skipped);
-    if (!skipped.empty()) std::printf("skipped %s\n", skipped.c_str());
-    for (const std::string& line : calendar_lines(chosen_dates))
-        std::printf("calendar %s\n", line.c_str());
-    std::printf("photo folder: %s\n", folder_path.c_str());
+    const Found found = find_photos(checked, progress);
+    const Choice choice = choose(found.photos, options);
+    const UpdateResult update = write_folder(checked.folder, found, choice, options, progress);
+    report(options, found, choice, update, checked.folder.path);
     if (!update.problems.empty()) return EXIT_NOT_ALL_READ;
-    const int setting = set_or_say(options, folder_path);
+    const int setting = set_or_say(options, checked.folder.path);
     if (setting != EXIT_DONE) return setting;
-    return photos_skipped(survey.skipped) ? EXIT_NOT_ALL_READ : EXIT_DONE;
+    return photos_skipped(found.survey.skipped) ? EXIT_NOT_ALL_READ : EXIT_DONE;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "photo_choice.h"
+#include "names/photo_choice.h"
 
 namespace vornelix_photos {
 

@@ -3,6 +3,7 @@
 #include "jpeg_decode.h"
 
 #include "decode_limits.h"
+#include "exif/exif_reader.h"
 #include "jpeg_job.h"
 #include "orientation.h"
 #include "wimjexp.h"
@@ -98,8 +99,7 @@ int16_t decompress(JpegJob& job, const DecodeRequest& request, DecodedPhoto& pho
     if (jpeg_read_header(&job.info, TRUE) != JPEG_HEADER_OK) fail_job(job, IMJ_ERR_CORRUPT);
     if (uint64_t(job.info.image_width) * job.info.image_height > MAX_SOURCE_PIXELS)
         fail_job(job, IMJ_ERR_TOO_LARGE);
-    photo.orientation =
-        request.apply_orientation ? exif_orientation(job.exif.data(), job.exif.size()) : 1;
+    photo.orientation = request.apply_orientation ? exif::orientation(job.exif) : 1;
     choose_colours(job, request.grey);
     plan_size(job, request, photo.orientation);
     jpeg_start_decompress(&job.info);

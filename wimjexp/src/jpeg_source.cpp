@@ -1,8 +1,7 @@
 // libjpeg's callbacks: input from a ByteSource, the EXIF segment kept, errors and the warnings
 // of damaged data turned into a failure, the scan count bounded. Nothing is printed.
-#include <cstring>
-
 #include "decode_limits.h"
+#include "exif/exif_reader.h"
 #include "jerror.h"
 #include "jpeg_job.h"
 #include "wimjexp.h"
@@ -100,12 +99,10 @@ boolean read_app1(j_decompress_ptr info)
     long length = long(next_byte(info) << 8);
     length += long(next_byte(info));
     length -= 2;
-    static const uint8_t EXIF_HEADER[6] = {'E', 'x', 'i', 'f', 0, 0};
     if (length > 0 && job.exif.empty()) {
         job.exif.resize(size_t(length));
         for (auto& byte : job.exif) byte = uint8_t(next_byte(info));
-        if (job.exif.size() < 6 || std::memcmp(job.exif.data(), EXIF_HEADER, 6) != 0)
-            job.exif.clear();
+        if (!exif::has_exif_header(job.exif)) job.exif.clear();
         return TRUE;
     }
     skip_input_data(info, length);

@@ -6,7 +6,7 @@
 
 #include "decode_photo.h"
 #include "jpeg_writer.h"
-#include "png_to_jpeg.h"
+#include "writing/png_to_jpeg.h"
 
 namespace vornelix_photos {
 

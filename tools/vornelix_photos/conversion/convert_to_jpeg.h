@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "photo_kind.h"
+#include "walk/photo_kind.h"
 
 namespace vornelix_photos {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "decoded_photo.h"
-#include "photo_kind.h"
+#include "walk/photo_kind.h"
 
 namespace vornelix_photos {
 

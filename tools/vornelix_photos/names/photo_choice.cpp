@@ -1,6 +1,6 @@
 // The choice: one photo of each month first, then as many more as the limit allows, the
 // newest first or in a random order.
-#include "photo_choice.h"
+#include "names/photo_choice.h"
 
 #include <algorithm>
 #include <map>

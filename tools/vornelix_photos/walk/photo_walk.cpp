@@ -1,6 +1,6 @@
 // The walk: folders by their device and inode, so that none is entered twice whichever link
 // leads to it; an entry that cannot be read is noted and the walk goes on.
-#include "photo_walk.h"
+#include "walk/photo_walk.h"
 
 #include <dirent.h>
 #include <fcntl.h>

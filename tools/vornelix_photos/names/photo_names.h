@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "photo_date.h"
+#include "names/photo_date.h"
 
 namespace vornelix_photos {
 

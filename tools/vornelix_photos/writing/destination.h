@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "manifest.h"
-#include "photo_survey.h"
+#include "walk/photo_survey.h"
+#include "writing/manifest.h"
 
 namespace vornelix_photos {
 

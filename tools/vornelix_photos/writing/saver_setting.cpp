@@ -1,7 +1,7 @@
 // The setting, written by the platform's profile writer into control.ini named by its whole
 // path. The kernel is not started for it: its start takes the module's instance lock, a file
 // beside control.ini that would be left behind in the user's settings folder.
-#include "saver_setting.h"
+#include "writing/saver_setting.h"
 
 #include "kernel/paths.h"
 #include "win16/kernel.h"

@@ -2,7 +2,7 @@
 // (listing what is about to be made) and again at the end, so that a run cut short leaves only
 // files a later run knows as its own. Each file is made under a temporary name and renamed into
 // place, so that a name never holds half a photo.
-#include "destination.h"
+#include "writing/destination.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,8 +15,8 @@
 #include <map>
 #include <memory>
 
-#include "photo_names.h"
-#include "png_to_jpeg.h"
+#include "names/photo_names.h"
+#include "writing/png_to_jpeg.h"
 
 namespace vornelix_photos {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "manifest.h"
-#include "photo_survey.h"
+#include "walk/photo_survey.h"
+#include "writing/manifest.h"
 
 namespace vornelix_photos {
 

@@ -1,5 +1,5 @@
 // File kinds by their signatures.
-#include "photo_kind.h"
+#include "walk/photo_kind.h"
 
 #include <cstring>
 #include <string_view>

@@ -2,7 +2,7 @@
 // truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date.
 // Only whole JPEG files are remembered for the next run: a broken one is read, and named with
 // its fault, every time.
-#include "photo_survey.h"
+#include "walk/photo_survey.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "jpeg_scan.h"
+#include "walk/jpeg_scan.h"
 
 namespace vornelix_photos {
 namespace {

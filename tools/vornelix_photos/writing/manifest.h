@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "photo_date.h"
+#include "names/photo_date.h"
 
 namespace vornelix_photos {
 

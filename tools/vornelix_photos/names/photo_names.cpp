@@ -1,5 +1,5 @@
 // Names in the date scheme.
-#include "photo_names.h"
+#include "names/photo_names.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "photo_date.h"
+#include "names/photo_date.h"
 
 namespace vornelix_photos {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "manifest.h"
-#include "photo_date.h"
-#include "photo_kind.h"
-#include "photo_walk.h"
+#include "names/photo_date.h"
+#include "walk/photo_kind.h"
+#include "walk/photo_walk.h"
+#include "writing/manifest.h"
 
 namespace vornelix_photos {
 

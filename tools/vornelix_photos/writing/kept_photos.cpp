@@ -1,12 +1,12 @@
 // A photo is unseen when its source, or a folder above it, is among the paths the survey could
 // not read. Its date is the one its name carries, so that the choice treats it as the last run
 // did.
-#include "kept_photos.h"
+#include "writing/kept_photos.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "photo_names.h"
+#include "names/photo_names.h"
 
 namespace vornelix_photos {
 namespace {

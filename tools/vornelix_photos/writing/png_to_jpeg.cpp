@@ -1,5 +1,5 @@
 // The conversion, on libpng's simplified reader and the project's JPEG writer.
-#include "png_to_jpeg.h"
+#include "writing/png_to_jpeg.h"
 
 #include <png.h>
 

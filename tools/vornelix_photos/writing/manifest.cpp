@@ -2,9 +2,11 @@
 // by tabs, the source last (a path may hold a tab, never a newline). A seen JPEG file's line
 // starts with SEEN_MARK, which is no name the tool makes, so that a tool that knows only the
 // files' lines drops it.
-#include "manifest.h"
+#include "writing/manifest.h"
 
 #include <charconv>
+
+#include "exif/exif_date.h"
 
 namespace vornelix_photos {
 namespace {
@@ -71,8 +73,8 @@ std::optional<SeenJpeg> parse_seen(std::string_view line)
     if (!number(field(line), seen.size) || !number(field(line), seen.mtime)) return std::nullopt;
     const std::string_view date = field(line);
     if (date != NO_DATE) {
-        seen.date = parse_exif_date(date);
-        if (!seen.date || date.size() != EXIF_DATE_LENGTH) return std::nullopt;
+        seen.date = exif::parse_date(date);
+        if (!seen.date || date.size() != exif::DATE_LENGTH) return std::nullopt;
     }
     if (line.empty() || line[0] != '/') return std::nullopt;
     seen.source = line;
@@ -92,7 +94,7 @@ std::string format_manifest(const Manifest& manifest)
     for (const SeenJpeg& s : manifest.seen) {
         text += std::string(SEEN_MARK) + '\t' + std::to_string(s.size) + '\t' +
                 std::to_string(s.mtime) + '\t' +
-                (s.date ? format_exif_date(*s.date) : std::string(NO_DATE)) + '\t' + s.source +
+                (s.date ? exif::format_date(*s.date) : std::string(NO_DATE)) + '\t' + s.source +
                 '\n';
     }
     return text;

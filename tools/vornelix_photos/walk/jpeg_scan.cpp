@@ -1,7 +1,7 @@
 // The marker walk of a JPEG file. A whole file ends in EOI after at least one scan; inside the
 // entropy-coded data a 0xFF byte is followed only by a stuffed 0, a restart marker or more fill
 // bytes, so the first other marker there ends the scan.
-#include "jpeg_scan.h"
+#include "walk/jpeg_scan.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "exif/exif_reader.h"
 
 namespace vornelix_photos {
 namespace {
@@ -174,8 +176,7 @@ JpegScan walk(Reader& in)
             std::vector<uint8_t> segment(payload);
             if (!in.read(segment.data(), payload))
                 return verdict(FileKind::TruncatedJpeg, "ends inside a segment", std::move(scan));
-            if (payload >= 6 && std::memcmp(segment.data(), "Exif\0\0", 6) == 0)
-                scan.exif = std::move(segment);
+            if (exif::has_exif_header(segment)) scan.exif = std::move(segment);
         } else if (!in.skip(payload)) {
             return verdict(FileKind::TruncatedJpeg, "ends inside a segment", std::move(scan));
         }
