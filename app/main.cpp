@@ -15,6 +15,7 @@
 #include "lock_keeper/lock_keeper.h"
 #endif
 #include "kernel/runtime.h"
+#include "out_of_memory.h"
 #include "startup_options.h"
 #include "usage_text.h"
 #include "user/platform.h"
@@ -23,6 +24,7 @@
 
 int main(int argc, char** argv)
 {
+    startup::end_plainly_when_memory_runs_out();
     const startup::StartupOptions startup_options = startup::parse_startup_options(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
         std::getenv("XSCREENSAVER_WINDOW"));
