@@ -20,6 +20,16 @@ namespace fs = std::filesystem;
 
 const std::string PROGRAM = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
 
+// The address sanitizer reserves far more address space than any limit here, and its allocator
+// ends the program itself when memory runs out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+constexpr bool UNDER_ADDRESS_SANITIZER = __has_feature(address_sanitizer);
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+
 struct LimitedRun {
     bool exited = false;
     int exit_code = -1;
@@ -70,6 +80,7 @@ protected:
     {
         struct stat info {};
         if (stat(PROGRAM.c_str(), &info) != 0) GTEST_SKIP() << "the program is not built";
+        if (UNDER_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer has its own allocator";
         fs::create_directories(m_dir / "windows");
     }
     void TearDown() override { fs::remove_all(m_dir); }

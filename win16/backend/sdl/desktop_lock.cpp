@@ -39,6 +39,15 @@ SDL_Window* black_window_on(int display)
     return window;
 }
 
+// A window destroyed while mapped is unmapped first: whether it still exists tells which.
+[[noreturn]] void end_taken_lock(SDL_Window* window, bool input_must_be_held)
+{
+    end_lock(x11::window_exists(window)
+                 ? "another program unmapped the window that covers the screen"
+                 : "another program destroyed the window that covers the screen",
+             input_must_be_held, backend::EXIT_WINDOW_TAKEN);
+}
+
 }  // namespace
 
 bool SdlDesktop::is_locking(const NativeSurface& surface) const
@@ -200,12 +209,6 @@ void SdlDesktop::hear_stacking(const SDL_SysWMmsg& message)
         return;
     }
     switch (x11::news_of(message, lock->window, lock->mapped_at)) {
-        case x11::StackingNews::WindowTaken:
-            // A window destroyed while mapped is unmapped first: whether it still exists tells.
-            end_lock(x11::window_exists(lock->window)
-                         ? "another program unmapped the window that covers the screen"
-                         : "another program destroyed the window that covers the screen",
-                     m_input_must_be_held, backend::EXIT_WINDOW_TAKEN);
         case x11::StackingNews::ScreenResized:
             follow_screen();
             return;
@@ -217,6 +220,8 @@ void SdlDesktop::hear_stacking(const SDL_SysWMmsg& message)
             return;
         case x11::StackingNews::Nothing:
             return;
+        case x11::StackingNews::WindowTaken:
+            end_taken_lock(lock->window, m_input_must_be_held);
     }
 }
 

@@ -25,7 +25,8 @@ backend::Rect bounds_of_display(int index)
 
 std::unique_ptr<backend::Backend> create()
 {
-    // Before anything is opened, that could take the number of a descriptor the keeper handed.
+    // The keeper's socket is looked for before anything is opened: a descriptor opened later
+    // could carry the number that the keeper's variable names.
     keeper_handoff::under_keeper();
     if (!start_video()) {
         return nullptr;
