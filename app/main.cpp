@@ -3,7 +3,8 @@
 // another program's window (-root, -window-id, $XSCREENSAVER_WINDOW: that program locks, and
 // the display mode only reads the Windows directory), starts the platform on the chosen backend,
 // calls the module's WinMain with the instance handles and the command line (the program's
-// arguments joined by single blanks), and ends with WinMain's result.
+// arguments joined by single blanks), tells a lock keeper that runs it when the lock ended as it
+// should, and ends with WinMain's result.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,17 +15,35 @@
 #include "data_directory.h"
 #if VORNELIX_HAVE_SDL
 #include "lock_keeper/lock_keeper.h"
+#include "sdl_backend/keeper_handoff.h"
 #include "wayland_refusal.h"
 #endif
 #include "kernel/runtime.h"
+#include "out_of_memory.h"
 #include "startup_options.h"
 #include "usage_text.h"
 #include "user/platform.h"
 #include "win16/module.h"
 #include "win16/user.h"
 
+namespace {
+
+#if VORNELIX_HAVE_SDL
+// Whether a lock keeper that runs this saver may end the lock: the module ended by itself, not
+// at a termination request, and either closed its locking window (every other end of a window
+// that came up ends the process before WinMain returns) or made none because another instance
+// holds the screen. A saver whose window could not be made at all never ends the lock.
+bool lock_ended_as_it_should(bool ended_by_itself, HINSTANCE previous)
+{
+    return ended_by_itself && (sdl_backend::keeper_handoff::window_came_up() || previous != 0);
+}
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    startup::end_plainly_when_memory_runs_out();
     const startup::StartupOptions startup_options = startup::parse_startup_options(
         std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
         std::getenv("XSCREENSAVER_WINDOW"));
@@ -82,8 +101,14 @@ int main(int argc, char** argv)
     }
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');
-    int16_t result = WinMain(kernel::module_instance(), kernel::previous_instance(), buffer.data(),
-                             SW_SHOWNORMAL);
+    const HINSTANCE previous = kernel::previous_instance();
+    int16_t result = WinMain(kernel::module_instance(), previous, buffer.data(), SW_SHOWNORMAL);
+    const bool ended_by_itself = !user::termination_requested();
     user::platform_stop();
+#if VORNELIX_HAVE_SDL
+    if (lock_ended_as_it_should(ended_by_itself, previous)) {
+        sdl_backend::keeper_handoff::tell_unlocked();
+    }
+#endif
     return result;
 }

@@ -42,11 +42,12 @@ void RemoveHelpKey()
 }
 
 // A protected saver tells the system before its window is made, so that its screen never
-// stands without the keyboard; the protection's key and file are strings of the module.
+// stands without the keyboard; the protection's key and file are strings of the module. The
+// protection is settled then, for the whole of the lock.
 int16_t RunSaver(HINSTANCE previous)
 {
     LoadStrings();
-    SystemParametersInfo(SPI_SCREENSAVERRUNNING, PasswordProtected(), nullptr, 0);
+    SystemParametersInfo(SPI_SCREENSAVERRUNNING, SettleLockProtection(), nullptr, 0);
     int16_t exitValue = 0;
     if (CreateSaverWindow(AppInstance, previous)) {
         MSG msg{};

@@ -2,6 +2,7 @@
 // from, except while its own Invalid Password box is up.
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
+#include "password/password_gate.h"
 #include "password/stored_password.h"
 #include "resources/resource_ids.h"
 
@@ -37,7 +38,7 @@ BOOL EntryMatches(HWND dialog)
     PasswordText entry{};
     GetDlgItemText(dialog, PASSWORD_EDIT, entry.data(), static_cast<int16_t>(entry.size()));
     PasswordText stored{};
-    ReadStoredPassword(stored);
+    ReadPasswordInForce(stored);
     ScramblePassword(entry.data());
     return lstrcmpi(stored.data(), entry.data()) == 0;
 }

@@ -5,6 +5,9 @@
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
 
+BOOL LockProtected = FALSE;
+PasswordText LockPassword{};
+
 // Read from the file at every request: the in-memory settings may be older.
 BOOL PasswordProtected()
 {
@@ -12,9 +15,28 @@ BOOL PasswordProtected()
                                 ProfileFile.data()) != 0;
 }
 
+BOOL SettleLockProtection()
+{
+    LockProtected = PasswordProtected();
+    LockPassword = {};
+    if (LockProtected) {
+        ReadStoredPassword(LockPassword);
+    }
+    return LockProtected;
+}
+
+void ReadPasswordInForce(PasswordText& stored)
+{
+    if (LockProtected) {
+        stored = LockPassword;
+        return;
+    }
+    ReadStoredPassword(stored);
+}
+
 BOOL AskPassword(HWND window)
 {
-    if (!PasswordProtected()) {
+    if (!LockProtected && !PasswordProtected()) {
         return TRUE;
     }
     const auto instance = static_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE));

@@ -1,11 +1,13 @@
-// A protected saver whose control.ini is lost while the show runs: the key that wakes it still
-// brings the password dialog up, and only the stored password ends the show.
+// A protected saver whose control.ini is lost while the show runs, or loses the settings that
+// protect it (emptied, rewritten without them): the key that wakes it still brings the password
+// dialog up, and only the password stored when the show started ends it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <win16/module.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -23,6 +25,11 @@ struct LossCase {
 void PrintTo(const LossCase& c, std::ostream* out)
 {
     *out << c.name;
+}
+
+void Rewrite(const std::string& windows, const std::string& text)
+{
+    std::ofstream(windows + "/control.ini", std::ios::binary | std::ios::trunc) << text;
 }
 
 class LostSettings : public ::testing::TestWithParam<LossCase> {
@@ -85,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LossCase{"WindowsDirectoryRenamed",
                                [](const std::string& w) {
                                    ASSERT_EQ(std::rename(w.c_str(), (w + ".moved").c_str()), 0);
+                               }},
+                      LossCase{"Emptied", [](const std::string& w) { Rewrite(w, ""); }},
+                      LossCase{"RewrittenWithoutTheSaversSections",
+                               [](const std::string& w) { Rewrite(w, "[Desktop]\nPattern=0\n"); }},
+                      LossCase{"RewrittenWithoutFlagOrPassword",
+                               [](const std::string& w) {
+                                   Rewrite(w,
+                                           "[ScreenSaver.Brevanto]\nDISPLAY=2005\n"
+                                           "[ScreenSaver]\n");
+                               }},
+                      LossCase{"ProtectionTurnedOff",
+                               [](const std::string& w) {
+                                   Rewrite(w, "[ScreenSaver.Brevanto]\nPWProtected=0\n");
                                }}),
     test_support::case_name);
 

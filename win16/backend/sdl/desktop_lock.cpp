@@ -2,9 +2,9 @@
 // other program's window comes above it (the composite overlay window; else it raises itself as
 // soon as the X server tells of a window above it), covers the whole X screen as its size
 // changes, and a server without the overlay has every other monitor covered in black beside it.
-#include <cstdio>
-#include <cstdlib>
-
+// A lock that another program keeps from the input, or whose window it unmaps or destroys, ends
+// the process at once.
+#include "lock_ending.h"
 #include "sdl_desktop.h"
 #include "x11_cover.h"
 #include "x11_window.h"
@@ -39,16 +39,13 @@ SDL_Window* black_window_on(int display)
     return window;
 }
 
-// A screen that looks locked while the keys go to another program is worse than none: the
-// launcher hears of it from the exit value.
-[[noreturn]] void end_without_input()
+// A window destroyed while mapped is unmapped first: whether it still exists tells which.
+[[noreturn]] void end_taken_lock(SDL_Window* window, bool input_must_be_held)
 {
-    std::fprintf(stderr,
-                 "%s: another program holds the keyboard or the pointer; the screen is not "
-                 "locked\n",
-                 program_invocation_short_name);
-    std::fflush(stderr);
-    std::_Exit(backend::EXIT_INPUT_NOT_HELD);
+    end_lock(x11::window_exists(window)
+                 ? "another program unmapped the window that covers the screen"
+                 : "another program destroyed the window that covers the screen",
+             input_must_be_held, backend::EXIT_WINDOW_TAKEN);
 }
 
 }  // namespace
@@ -58,14 +55,20 @@ bool SdlDesktop::is_locking(const NativeSurface& surface) const
     return surface.request.full_screen && surface.visible;
 }
 
-SDL_Window* SdlDesktop::locking_window() const
+const NativeSurface* SdlDesktop::locking_surface() const
 {
     for (const auto& [id, surface] : m_surfaces) {
         if (is_locking(surface)) {
-            return surface.window;
+            return &surface;
         }
     }
     return nullptr;
+}
+
+SDL_Window* SdlDesktop::locking_window() const
+{
+    const NativeSurface* lock = locking_surface();
+    return lock != nullptr ? lock->window : nullptr;
 }
 
 void SdlDesktop::update_lock()
@@ -172,9 +175,11 @@ void SdlDesktop::take_input(NativeSurface& surface)
     if (!m_input_wanted_since) {
         m_input_wanted_since = now;
     }
+    // A screen that looks locked while the keys go to another program is worse than none.
     if (m_input_must_be_held &&
         now - *m_input_wanted_since >= static_cast<uint64_t>(backend::INPUT_HOLD_LIMIT_MS)) {
-        end_without_input();
+        end_lock("another program holds the keyboard or the pointer", true,
+                 backend::EXIT_INPUT_NOT_HELD);
     }
 }
 
@@ -199,11 +204,11 @@ void SdlDesktop::stay_on_top()
 
 void SdlDesktop::hear_stacking(const SDL_SysWMmsg& message)
 {
-    SDL_Window* lock = locking_window();
+    const NativeSurface* lock = locking_surface();
     if (lock == nullptr) {
         return;
     }
-    switch (x11::news_of(message, lock)) {
+    switch (x11::news_of(message, lock->window, lock->mapped_at)) {
         case x11::StackingNews::ScreenResized:
             follow_screen();
             return;
@@ -215,6 +220,8 @@ void SdlDesktop::hear_stacking(const SDL_SysWMmsg& message)
             return;
         case x11::StackingNews::Nothing:
             return;
+        case x11::StackingNews::WindowTaken:
+            end_taken_lock(lock->window, m_input_must_be_held);
     }
 }
 

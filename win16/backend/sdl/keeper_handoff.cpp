@@ -1,6 +1,7 @@
 // The saver's side of the lock keeper's handoff and the message reader both sides share.
 #include "sdl_backend/keeper_handoff.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace sdl_backend::keeper_handoff {
 namespace {
@@ -20,6 +22,7 @@ constexpr int RELEASE_WAIT_MS = 1000;
 constexpr int FIRST_HANDED_DESCRIPTOR = 3;
 
 bool s_told = false;
+std::optional<int> s_socket;
 
 bool is_socket(int fd)
 {
@@ -27,11 +30,14 @@ bool is_socket(int fd)
     return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-// The saver's end of the socket, -1 without a keeper.
+// The saver's end of the socket, -1 without a keeper; looked for once.
 int keeper_socket()
 {
-    int fd = descriptor_of(std::getenv(FD_VARIABLE));
-    return is_socket(fd) ? fd : -1;
+    if (!s_socket) {
+        int fd = descriptor_of(std::getenv(FD_VARIABLE));
+        s_socket = is_socket(fd) && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0 ? fd : -1;
+    }
+    return *s_socket;
 }
 
 bool send_word(int fd, std::string_view word)
@@ -89,6 +95,11 @@ MessageReader::Result MessageReader::next()
     return Result::Garbage;
 }
 
+bool under_keeper()
+{
+    return keeper_socket() >= 0;
+}
+
 void tell_window_up()
 {
     if (s_told) {
@@ -99,6 +110,11 @@ void tell_window_up()
     if (fd >= 0 && send_word(fd, WINDOW_UP)) {
         wait_for_release(fd);
     }
+}
+
+bool window_came_up()
+{
+    return s_told;
 }
 
 void tell_unlocked()

@@ -1,6 +1,7 @@
 // The SDL backend's start and end, its surfaces as native windows and the cursor.
 #include "sdl_desktop.h"
 
+#include <sdl_backend/keeper_handoff.h>
 #include <sdl_backend/sdl_backend.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ backend::Rect bounds_of_display(int index)
 
 std::unique_ptr<backend::Backend> create()
 {
+    // The keeper's socket is looked for before anything is opened: a descriptor opened later
+    // could carry the number that the keeper's variable names.
+    keeper_handoff::under_keeper();
     if (!start_video()) {
         return nullptr;
     }
@@ -183,6 +187,7 @@ void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
         if (surface->request.full_screen) {
             enter_cover(*surface);
         }
+        surface->mapped_at = x11::next_request(surface->window);
         SDL_ShowWindow(surface->window);
         raise_with_owned(id);
         focus_when_mapped(id);

@@ -50,6 +50,9 @@ struct NativeSurface {
     // The size of the image last presented.
     int image_width = 0;
     int image_height = 0;
+    // The serial of our request that mapped the window last: an unmapping the server tells of
+    // from then on is another program's.
+    unsigned long mapped_at = 0;
 };
 
 class SdlDesktop final : public backend::Backend {
@@ -114,6 +117,7 @@ private:
     void leave_cover(NativeSurface& surface);
     void follow_screen();
     void hear_stacking(const SDL_SysWMmsg& message);
+    const NativeSurface* locking_surface() const;
     SDL_Window* locking_window() const;
     bool locking_in_overlay() const;
     void withhold_focus_changes(NativeSurface& surface);

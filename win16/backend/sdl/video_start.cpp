@@ -2,9 +2,10 @@
 #include "video_start.h"
 
 #include <SDL.h>
-#include <X11/Xlib.h>
+#include <backend/backend.h>
 
 #include "termination_signals.h"
+#include "x11_connection.h"
 #include "x11_window.h"
 
 namespace sdl_backend {
@@ -26,23 +27,13 @@ void set_hints()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// Whether the X display of $DISPLAY answers. Asked before SDL starts, since SDL's start on a
-// display that fails leaves its desktop-bus connection behind.
-bool display_opens()
-{
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
-}
-
 }  // namespace
 
 bool start_video()
 {
-    if (!display_opens()) {
+    // Asked before SDL starts, since SDL's start on a display that fails leaves its desktop-bus
+    // connection behind.
+    if (!x11::display_opens()) {
         return false;
     }
     set_hints();
@@ -53,6 +44,8 @@ bool start_video()
         SDL_Log("the display cannot be opened: %s", SDL_GetError());
         return false;
     }
+    // After SDL's start, so that no handler of SDL's comes after ours.
+    x11::end_when_connection_lost(backend::EXIT_DISPLAY_LOST);
     watch_termination_signals();
     return true;
 }

@@ -140,7 +140,7 @@ void watch_stacking(SDL_Window* window, bool watch)
     XFlush(native.display);
 }
 
-StackingNews news_of(const SDL_SysWMmsg& message, SDL_Window* window)
+StackingNews news_of(const SDL_SysWMmsg& message, SDL_Window* window, unsigned long mapped_at)
 {
     NativeWindow native = native_of(window);
     if (native.display == nullptr || message.subsystem != SDL_SYSWM_X11) {
@@ -167,6 +167,15 @@ StackingNews news_of(const SDL_SysWMmsg& message, SDL_Window* window)
         case CirculateNotify:
             return event.xcirculate.event == root ? StackingNews::WindowAbove
                                                   : StackingNews::Nothing;
+        // We unmap a window only once it no longer locks: an unmapping after our map is another
+        // program's, one before it (ours, heard late) is not.
+        case UnmapNotify:
+            return event.xunmap.window == native.window && event.xunmap.serial >= mapped_at
+                       ? StackingNews::WindowTaken
+                       : StackingNews::Nothing;
+        case DestroyNotify:
+            return event.xdestroywindow.window == native.window ? StackingNews::WindowTaken
+                                                                : StackingNews::Nothing;
         case VisibilityNotify:
             return event.xvisibility.window == native.window &&
                            event.xvisibility.state != VisibilityUnobscured

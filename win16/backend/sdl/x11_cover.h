@@ -36,9 +36,11 @@ enum class StackingNews {
     ScreenResized,   // the root window changed its size
     WindowAbove,     // another window was mapped, moved in the stacking, or covers ours
     InputMayBeLost,  // the window was mapped or the pointer entered it: SDL lets go of the grab
+    WindowTaken,     // another program unmapped or destroyed the window
 };
 
-// What an X event delivered as SDL's window-manager event means to a locking window.
-StackingNews news_of(const SDL_SysWMmsg& message, SDL_Window* window);
+// What an X event delivered as SDL's window-manager event means to a locking window, which our
+// request of serial mapped_at mapped.
+StackingNews news_of(const SDL_SysWMmsg& message, SDL_Window* window, unsigned long mapped_at);
 
 }  // namespace sdl_backend::x11

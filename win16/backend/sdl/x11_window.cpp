@@ -203,6 +203,20 @@ void set_owner(SDL_Window* window, SDL_Window* owner)
     XFlush(native.display);
 }
 
+unsigned long next_request(SDL_Window* window)
+{
+    NativeWindow native = native_of(window);
+    return native.display != nullptr ? NextRequest(native.display) : 0;
+}
+
+bool window_exists(SDL_Window* window)
+{
+    NativeWindow native = native_of(window);
+    XWindowAttributes attributes;
+    return native.display != nullptr &&
+           XGetWindowAttributes(native.display, native.window, &attributes) != 0;
+}
+
 int connection_fd(SDL_Window* window)
 {
     NativeWindow native = native_of(window);

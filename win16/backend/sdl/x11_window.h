@@ -44,6 +44,11 @@ bool focus_is_on(const std::vector<SDL_Window*>& ours);
 // Tells the window manager that the window belongs to its owner, so it is kept above it.
 void set_owner(SDL_Window* window, SDL_Window* owner);
 
+// The serial number that the next request about the window will have, 0 for no X11 window.
+unsigned long next_request(SDL_Window* window);
+// Whether the X window behind the SDL window still exists.
+bool window_exists(SDL_Window* window);
+
 // The X connection behind SDL's windows, to sleep on; -1 when the window is no X11 window.
 int connection_fd(SDL_Window* window);
 // Sends the requests still buffered and reads what has arrived: true when X events wait to be

@@ -9,6 +9,7 @@
 #include "messages/timers.h"
 #include "painting/painting.h"
 #include "painting/presentation.h"
+#include "user/platform.h"
 #include "windows/window.h"
 
 namespace user {
@@ -18,6 +19,7 @@ namespace {
 std::deque<MSG> s_posted;
 std::deque<MSG> s_input;
 std::deque<backend::Event> s_events;
+bool s_termination_requested = false;
 DWORD s_last_time = 0;
 DWORD s_last_pos = 0;
 
@@ -117,6 +119,7 @@ void pump_backend()
 
 void handle_backend_event(const backend::Event& event)
 {
+    if (event.type == backend::EventType::Terminate) s_termination_requested = true;
     s_events.push_back(event);
 }
 
@@ -144,7 +147,13 @@ void reset_queue()
     s_posted.clear();
     s_input.clear();
     s_events.clear();
+    s_termination_requested = false;
     reset_quit();
+}
+
+bool termination_requested()
+{
+    return s_termination_requested;
 }
 
 DWORD last_message_time()

@@ -76,6 +76,12 @@ struct CursorImage {
 
 constexpr int INPUT_HOLD_LIMIT_MS = 2000;
 constexpr int EXIT_INPUT_NOT_HELD = 3;
+// A backend of a real display ends the process at once, saying so on standard error, when
+// another program unmaps or destroys the window of a shown full-screen surface, which then no
+// longer covers the screen, and when its connection to the display is lost (the server ended,
+// or closed the connection at another program's request).
+constexpr int EXIT_WINDOW_TAKEN = 4;
+constexpr int EXIT_DISPLAY_LOST = 5;
 
 class Backend {
 public:

@@ -18,4 +18,9 @@ bool platform_start(const PlatformOptions& options);
 // Destroys the windows that are left, then stops the window manager, GDI and the kernel.
 void platform_stop();
 
+// Whether the backend has told of a request from outside to end the process (SIGTERM, SIGINT,
+// the end of a test's script) since the platform started: a module's run that ended after one
+// ended at that request, not by the module's own decision. Asked before platform_stop.
+bool termination_requested();
+
 }  // namespace user

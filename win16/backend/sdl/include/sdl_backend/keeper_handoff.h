@@ -39,10 +39,18 @@ private:
     bool m_garbage = false;
 };
 
+// Whether a keeper runs this saver: the environment names a socket. Asked first as the backend
+// starts, before the saver opens anything, so that the descriptor is the one the keeper handed
+// over; from then on it is closed in the programs that the saver starts, which must not keep
+// the keeper's lock open.
+bool under_keeper();
+
 // Called where the locking window is shown: tells the keeper, if one runs this saver, that the
 // window is up, and waits a moment for it to let go of the grabs. Once a process; a no-op
 // without a keeper.
 void tell_window_up();
+// Whether the locking window came up in this process, keeper or not.
+bool window_came_up();
 
 // Called as the saver ends because the lock ended as it should: tells the keeper, if one runs
 // this saver, that it may end the lock. A no-op without a keeper.
