@@ -27,11 +27,14 @@ bool is_socket(int fd)
     return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
-// The saver's end of the socket, -1 without a keeper.
-int keeper_socket()
+// Only a Unix socket knows its peer; for any other the kernel answers with process 0, which is
+// no parent's number either.
+bool peer_is_parent(int fd)
 {
-    int fd = descriptor_of(std::getenv(FD_VARIABLE));
-    return is_socket(fd) ? fd : -1;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.pid > 0 && peer.pid == getppid();
 }
 
 bool send_word(int fd, std::string_view word)
@@ -65,6 +68,12 @@ int descriptor_of(const char* text)
     return fd;
 }
 
+int trusted_descriptor()
+{
+    const int fd = descriptor_of(std::getenv(FD_VARIABLE));
+    return is_socket(fd) && peer_is_parent(fd) ? fd : -1;
+}
+
 void MessageReader::feed(std::string_view bytes)
 {
     m_pending.append(bytes);
@@ -95,7 +104,7 @@ void tell_window_up()
         return;
     }
     s_told = true;
-    int fd = keeper_socket();
+    int fd = trusted_descriptor();
     if (fd >= 0 && send_word(fd, WINDOW_UP)) {
         wait_for_release(fd);
     }
@@ -103,7 +112,7 @@ void tell_window_up()
 
 void tell_unlocked()
 {
-    int fd = keeper_socket();
+    int fd = trusted_descriptor();
     if (fd >= 0) {
         send_word(fd, UNLOCKED);
     }
