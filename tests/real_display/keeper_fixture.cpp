@@ -119,10 +119,10 @@ Client KeeperFixture::StartSaver(const std::vector<std::string>& environment) co
     std::vector<std::string> settings{"VORNELIX_BACKEND=sdl",
                                       "VORNELIX_WINDIR=" + m_directory + "/windows"};
     settings.insert(settings.end(), environment.begin(), environment.end());
-    return m_session->start({"sh", "-c", "exec \"$0\" /s 2>>\"$1\"",
-                             std::string(VORNELIX_BINARY_DIR) + "/vornelix",
-                             m_directory + "/stderr"},
-                            settings);
+    return m_session->start(
+        {"sh", "-c", "exec \"$0\" /s 2>>\"$1\"", std::string(VORNELIX_BINARY_DIR) + "/vornelix",
+         m_directory + "/stderr"},
+        settings);
 }
 
 std::string KeeperFixture::Errors() const

@@ -99,9 +99,9 @@ TEST_F(LockAttacks, OtherSignalsToTheKeeperLeaveTheLockAsItIs)
     Client keeper = StartSaver();
     const pid_t first = SaverShowingPhoto(keeper);
     ASSERT_NE(first, 0);
-    for (int signal : {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
-                       SIGIO, SIGPWR, SIGXCPU, SIGTSTP, SIGTTIN, SIGTTOU, SIGSEGV, SIGABRT,
-                       SIGRTMIN + 2, SIGRTMAX}) {
+    for (int signal :
+         {SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+          SIGXCPU, SIGTSTP, SIGTTIN, SIGTTOU, SIGSEGV, SIGABRT, SIGRTMIN + 2, SIGRTMAX}) {
         ASSERT_EQ(kill(keeper.pid(), signal), 0) << strsignal(signal);
     }
     EXPECT_TRUE(IsRunning(first));
@@ -168,8 +168,9 @@ TEST_F(LockAttacks, KeeperWhoseConnectionWasKilledCoversAgain)
     const std::string cover = m_session->wait_for_window(COVER_NAME);
     ASSERT_FALSE(cover.empty());
     ASSERT_TRUE(m_session->run({"xkill", "-id", cover}));
-    ASSERT_TRUE(eventually([&] { return Errors().find("lost its connection") != std::string::npos; }))
-        << Errors();
+    ASSERT_TRUE(eventually([&] {
+        return Errors().find("lost its connection") != std::string::npos;
+    })) << Errors();
     ASSERT_FALSE(m_session->wait_for_window(COVER_NAME).empty());
 
     ASSERT_EQ(kill(first, SIGKILL), 0);
@@ -217,7 +218,7 @@ TEST_P(UntrustedKeeperVariable, IsIgnoredAndAKeeperGuardsTheLock)
 
 INSTANTIATE_TEST_SUITE_P(Texts, UntrustedKeeperVariable, ::testing::Values("7", "1", "abc"),
                          [](const auto& info) {
-                             return std::string(info.param[0] == 'a' ? "NotANumber"
+                             return std::string(info.param[0] == 'a'   ? "NotANumber"
                                                 : info.param[0] == '1' ? "StandardOutput"
                                                                        : "NoKeepersSocket");
                          });
