@@ -1,6 +1,7 @@
 // The cover window's X11 calls.
 #include "cover_window.h"
 
+#include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 
@@ -14,6 +15,24 @@ constexpr unsigned POINTER_EVENTS = ButtonPressMask | ButtonReleaseMask | Pointe
 int ignore_errors(Display*, XErrorEvent*)
 {
     return 0;
+}
+
+// Xlib's default would print its own message and end the process; the connection's exit
+// handler (below) tells the cover instead, and the keeper says what it does about it.
+int quiet_io_error(Display*)
+{
+    return 0;
+}
+
+// The overlay window came with version 0.3 of the extension.
+bool server_has_overlay(Display* display)
+{
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    return XCompositeQueryExtension(display, &event_base, &error_base) &&
+           XCompositeQueryVersion(display, &major, &minor) && (major > 0 || minor >= 3);
 }
 
 Cursor blank_cursor(Display* display, Window window)
@@ -30,34 +49,74 @@ Cursor blank_cursor(Display* display, Window window)
 
 CoverWindow::~CoverWindow()
 {
-    if (m_display == nullptr) {
-        return;
-    }
-    release_input();
-    XFreeCursor(m_display, m_blank_cursor);
-    XDestroyWindow(m_display, m_window);
-    XCloseDisplay(m_display);
+    close();
 }
 
-bool CoverWindow::open(std::string& error)
+bool CoverWindow::open(Place place, std::string& error)
 {
+    close();
     m_display = XOpenDisplay(nullptr);
     if (m_display == nullptr) {
         error = "the display cannot be opened";
         return false;
     }
     XSetErrorHandler(ignore_errors);
+    XSetIOErrorHandler(quiet_io_error);
+    XSetIOErrorExitHandler(m_display, connection_lost, this);
     // The saver started next must not inherit the keeper's connection.
     fcntl(ConnectionNumber(m_display), F_SETFD, FD_CLOEXEC);
+    make_window(place);
+    XSync(m_display, False);
+    return true;
+}
+
+void CoverWindow::close()
+{
+    if (m_display != nullptr) {
+        if (connected()) {
+            release_input();
+            XFreeCursor(m_display, m_blank_cursor);
+            XDestroyWindow(m_display, m_window);
+            if (m_overlay != 0) {
+                XCompositeReleaseOverlayWindow(m_display, DefaultRootWindow(m_display));
+            }
+        }
+        // On a lost connection Xlib sends nothing more and only frees what it holds.
+        XCloseDisplay(m_display);
+    }
+    m_display = nullptr;
+    m_window = 0;
+    m_overlay = 0;
+    m_blank_cursor = 0;
+    m_randr_event_base = -1;
+    m_lost = false;
+    m_on_top = false;
+    m_keyboard = false;
+    m_pointer = false;
+}
+
+// Xlib calls this instead of ending the process once the connection is lost; the call that met
+// the loss returns as failed, and every later one does nothing.
+void CoverWindow::connection_lost(Display*, void* cover)
+{
+    static_cast<CoverWindow*>(cover)->m_lost = true;
+}
+
+void CoverWindow::make_window(Place place)
+{
+    const int screen = DefaultScreen(m_display);
     const Window root = DefaultRootWindow(m_display);
+    // The overlay window is mapped above every window of the desktop for as long as a client
+    // holds it; the saver's locking window stands in it too, above the cover.
+    m_overlay = server_has_overlay(m_display) ? XCompositeGetOverlayWindow(m_display, root) : 0;
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    attributes.background_pixel = BlackPixel(m_display, DefaultScreen(m_display));
+    attributes.background_pixel = BlackPixel(m_display, screen);
     attributes.event_mask = VisibilityChangeMask;
-    m_window = XCreateWindow(
-        m_display, root, 0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
-        DisplayHeight(m_display, DefaultScreen(m_display)), 0, CopyFromParent, InputOutput,
-        CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    m_window = XCreateWindow(m_display, m_overlay != 0 ? m_overlay : root, 0, 0,
+                             DisplayWidth(m_display, screen), DisplayHeight(m_display, screen), 0,
+                             CopyFromParent, InputOutput, CopyFromParent,
+                             CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
     m_blank_cursor = blank_cursor(m_display, m_window);
     XDefineCursor(m_display, m_window, m_blank_cursor);
     XStoreName(m_display, m_window, "vornelix lock keeper");
@@ -65,21 +124,26 @@ bool CoverWindow::open(std::string& error)
     if (XRRQueryExtension(m_display, &m_randr_event_base, &error_base)) {
         XRRSelectInput(m_display, root, RRScreenChangeNotifyMask);
     }
-    XMapRaised(m_display, m_window);
-    XSync(m_display, False);
-    return true;
+    if (place == Place::OnTop) {
+        XMapRaised(m_display, m_window);
+    } else {
+        XLowerWindow(m_display, m_window);
+        XMapWindow(m_display, m_window);
+    }
 }
 
 int CoverWindow::connection() const
 {
-    return ConnectionNumber(m_display);
+    return connected() ? ConnectionNumber(m_display) : -1;
 }
 
 void CoverWindow::stay_on_top()
 {
     m_on_top = true;
-    XRaiseWindow(m_display, m_window);
-    XFlush(m_display);
+    if (connected()) {
+        XRaiseWindow(m_display, m_window);
+        XFlush(m_display);
+    }
 }
 
 void CoverWindow::let_windows_above()
@@ -89,6 +153,9 @@ void CoverWindow::let_windows_above()
 
 bool CoverWindow::grab_input()
 {
+    if (!connected()) {
+        return false;
+    }
     if (!m_keyboard) {
         m_keyboard = XGrabKeyboard(m_display, m_window, False, GrabModeAsync, GrabModeAsync,
                                    CurrentTime) == GrabSuccess;
@@ -104,19 +171,24 @@ bool CoverWindow::grab_input()
 
 void CoverWindow::release_input()
 {
-    if (m_keyboard) {
-        XUngrabKeyboard(m_display, CurrentTime);
-    }
-    if (m_pointer) {
-        XUngrabPointer(m_display, CurrentTime);
+    if (connected()) {
+        if (m_keyboard) {
+            XUngrabKeyboard(m_display, CurrentTime);
+        }
+        if (m_pointer) {
+            XUngrabPointer(m_display, CurrentTime);
+        }
+        XSync(m_display, False);
     }
     m_keyboard = false;
     m_pointer = false;
-    XSync(m_display, False);
 }
 
 void CoverWindow::handle_events()
 {
+    if (!connected()) {
+        return;
+    }
     while (XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);

@@ -1,5 +1,6 @@
-// The keeper's one loop: it waits on the X connection, its signals and the saver's handoff
-// socket, and on the deadlines of a restart, a grab to retry and a saver slow to end.
+// The keeper's one loop: it sleeps on the X connection, its signals and the saver's handoff
+// socket, and on the deadlines of a restart, a grab to retry, a connection to make again and a
+// saver slow to end; nothing else wakes it.
 #pragma once
 
 #include <chrono>
@@ -10,7 +11,6 @@
 #include "cover_window.h"
 #include "restart_backoff.h"
 #include "saver_process.h"
-#include "sdl_backend/keeper_handoff.h"
 
 namespace lock_keeper {
 
@@ -30,28 +30,37 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool start_saver();
+    void wait();
+    void take_messages();
     void take_signals();
-    void read_handoff();
     void saver_ended(const SaverExit& exit);
     void cover_for_failure(const SaverExit& exit);
     void begin_ending(int signal);
+    void cover_again_if_lost();
+    void connect_again();
     void retry_grab();
+    void start_grabbing();
     void meet_deadlines();
     int poll_timeout_ms() const;
 
     CoverWindow m_cover;
     SaverProcess m_saver;
     RestartBackoff m_backoff;
-    sdl_backend::keeper_handoff::MessageReader m_reader;
-    bool m_window_up = false;
-    bool m_covering_for_failure = false;
+    // What the keeper saw of the saver that runs (told_unlocked, window_came_up) and of the
+    // lock so far (covering_for_failure).
+    SaverRun m_run;
     std::optional<int> m_ending_signal;
+    // The exit value when the keeper ends the lock for a reason of its own, not the saver's.
+    std::optional<int> m_own_exit_value;
     std::optional<int> m_result;
     std::optional<Clock::time_point> m_restart_at;
     std::optional<Clock::time_point> m_kill_at;
     std::optional<Clock::time_point> m_grab_since;
     Clock::time_point m_grab_retry_at;
     bool m_grab_reported = false;
+    // While the X connection is to be made again: when it was lost, and the next attempt.
+    std::optional<Clock::time_point> m_disconnected_since;
+    Clock::time_point m_connect_at;
 };
 
 }  // namespace lock_keeper

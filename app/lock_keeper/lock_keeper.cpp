@@ -1,6 +1,7 @@
 // Deciding at start whether the lock runs under a keeper, and running it there.
 #include "lock_keeper.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,9 +19,16 @@ std::optional<int> keep_lock_if_wanted(int argc, char** argv, bool saver_run_mod
     StartConditions start;
     start.saver_run_mode = saver_run_mode;
     start.real_screen = real_screen;
-    start.under_keeper = std::getenv(sdl_backend::keeper_handoff::FD_VARIABLE) != nullptr;
+    namespace handoff = sdl_backend::keeper_handoff;
+    start.under_keeper = handoff::trusted_descriptor() >= 0;
     if (!could_keep(start) || !password_protection_on(resources)) {
         return std::nullopt;
+    }
+    if (std::getenv(handoff::FD_VARIABLE) != nullptr) {
+        std::fprintf(stderr,
+                     "vornelix: %s does not name the socket of a lock keeper that started this "
+                     "program; it is ignored\n",
+                     handoff::FD_VARIABLE);
     }
     KeeperLoop keeper(std::vector<std::string>(argv, argv + argc));
     return keeper.run();

@@ -3,15 +3,16 @@
 
 namespace lock_keeper {
 
-SaverEnd judge_saver_end(const SaverExit& exit, bool window_came_up, bool covering_for_failure)
+SaverEnd judge_saver_end(const SaverExit& exit, const SaverRun& run)
 {
-    if (exit.by_signal) {
+    if (run.told_unlocked) {
+        return SaverEnd::EndsTheLock;
+    }
+    if (exit.by_signal || run.covering_for_failure) {
         return SaverEnd::StartAgain;
     }
-    if (covering_for_failure && !window_came_up) {
-        return SaverEnd::StartAgain;
-    }
-    return SaverEnd::EndsTheLock;
+    const bool lock_stood = run.window_came_up && run.input_held;
+    return lock_stood ? SaverEnd::StartAgain : SaverEnd::EndsTheLock;
 }
 
 int exit_value_of(const SaverExit& exit)

@@ -6,11 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
-#include "sdl_backend/keeper_handoff.h"
+#include "keeper_signals.h"
 
 extern char** environ;
 
@@ -74,6 +75,7 @@ bool SaverProcess::start(std::string& error)
         return false;
     }
     if (pid == 0) {
+        restore_default_signals();
         fcntl(ends[1], F_SETFD, 0);
         execve(SELF, argv.data(), env.data());
         _exit(127);
@@ -81,6 +83,7 @@ bool SaverProcess::start(std::string& error)
     close(ends[1]);
     m_pid = pid;
     m_socket = ends[0];
+    m_reader = {};
     m_started = std::chrono::steady_clock::now();
     return true;
 }
@@ -121,6 +124,31 @@ std::optional<SaverExit> SaverProcess::reap()
         return SaverExit{true, WTERMSIG(status)};
     }
     return SaverExit{false, WEXITSTATUS(status)};
+}
+
+std::vector<SaverProcess::Message> SaverProcess::take_messages()
+{
+    std::vector<Message> messages;
+    if (m_socket < 0) {
+        return messages;
+    }
+    std::array<char, 64> bytes{};
+    ssize_t count = 0;
+    while ((count = recv(m_socket, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        m_reader.feed({bytes.data(), static_cast<size_t>(count)});
+    }
+    const bool ended = count == 0 || (errno != EAGAIN && errno != EINTR);
+    for (Message message = m_reader.next(); message != Message::Incomplete;
+         message = m_reader.next()) {
+        messages.push_back(message);
+        if (message == Message::Garbage) {
+            break;
+        }
+    }
+    if (ended || (!messages.empty() && messages.back() == Message::Garbage)) {
+        close_socket();
+    }
+    return messages;
 }
 
 void SaverProcess::answer_released() const

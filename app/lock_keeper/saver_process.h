@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "saver_end.h"
+#include "sdl_backend/keeper_handoff.h"
 
 namespace lock_keeper {
 
 class SaverProcess {
 public:
+    using Message = sdl_backend::keeper_handoff::MessageReader::Result;
+
     explicit SaverProcess(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {}
     SaverProcess(const SaverProcess&) = delete;
     SaverProcess& operator=(const SaverProcess&) = delete;
@@ -23,8 +26,12 @@ public:
     // Starts a saver; false (with the reason in error) when no process could be made.
     bool start(std::string& error);
     bool running() const { return m_pid > 0; }
-    // The keeper's end of the handoff socket, -1 when no saver runs.
+    // The keeper's end of the handoff socket, -1 when no saver runs or the saver's end closed.
     int handoff_descriptor() const { return m_socket; }
+    // The whole messages the saver sent since the last call, in order (WindowUp, Unlocked, or
+    // Garbage last). At the end of the saver's stream, or after bytes that are no message, the
+    // keeper's end is closed: a closed end would wake every wait, and nothing more can be heard.
+    std::vector<Message> take_messages();
     // How long the running saver has run.
     std::chrono::milliseconds run_time() const;
 
@@ -40,6 +47,7 @@ private:
     std::vector<std::string> m_arguments;
     pid_t m_pid = 0;
     int m_socket = -1;
+    sdl_backend::keeper_handoff::MessageReader m_reader;
     std::chrono::steady_clock::time_point m_started;
 };
 

@@ -18,31 +18,68 @@ using std::chrono::milliseconds;
 struct EndCase {
     const char* name;
     SaverExit exit;
-    bool window_came_up;
-    bool covering_for_failure;
+    SaverRun run;
     SaverEnd end;
 };
 
 class SaverEndJudged : public ::testing::TestWithParam<EndCase> {};
 
-TEST_P(SaverEndJudged, OnlyASaverThatCouldAskForThePasswordUnlocks)
+TEST_P(SaverEndJudged, OnlyTheSaversUnlockedEndsALock)
 {
-    const EndCase& c = GetParam();
-    EXPECT_EQ(judge_saver_end(c.exit, c.window_came_up, c.covering_for_failure), c.end);
+    EXPECT_EQ(judge_saver_end(GetParam().exit, GetParam().run), GetParam().end);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, SaverEndJudged,
-    ::testing::Values(
-        EndCase{"NormalEnd", {false, 0}, true, false, SaverEnd::EndsTheLock},
-        EndCase{"ExitValuePassedOn", {false, 3}, true, false, SaverEnd::EndsTheLock},
-        EndCase{"FirstSaverFailingToStart", {false, 2}, false, false, SaverEnd::EndsTheLock},
-        EndCase{"KilledWithItsWindowUp", {true, SIGKILL}, true, false, SaverEnd::StartAgain},
-        EndCase{"CrashedBeforeItsWindow", {true, SIGSEGV}, false, false, SaverEnd::StartAgain},
-        EndCase{"KilledAgainAfterARestart", {true, SIGKILL}, true, true, SaverEnd::StartAgain},
-        EndCase{"RestartedSaverAfterThePassword", {false, 0}, true, true, SaverEnd::EndsTheLock},
-        EndCase{"RestartedSaverEndingUnseen", {false, 0}, false, true, SaverEnd::StartAgain}),
-    test_support::case_name);
+// The runs: {told unlocked, window came up, input held, covering for a failure}.
+INSTANTIATE_TEST_SUITE_P(Ends, SaverEndJudged,
+                         ::testing::Values(EndCase{"UnlockedAfterThePassword",
+                                                   {false, 0},
+                                                   {true, true, true, false},
+                                                   SaverEnd::EndsTheLock},
+                                           EndCase{"UnlockedPassesItsExitValue",
+                                                   {false, 5},
+                                                   {true, true, true, false},
+                                                   SaverEnd::EndsTheLock},
+                                           EndCase{"UnlockedByARestartedSaver",
+                                                   {false, 0},
+                                                   {true, true, true, true},
+                                                   SaverEnd::EndsTheLock},
+                                           EndCase{"EndedWithoutUnlockedWindowUp",
+                                                   {false, 0},
+                                                   {false, true, true, false},
+                                                   SaverEnd::StartAgain},
+                                           EndCase{"WindowLostExitValue",
+                                                   {false, 3},
+                                                   {false, true, true, false},
+                                                   SaverEnd::StartAgain},
+                                           EndCase{"KilledWithItsWindowUp",
+                                                   {true, SIGKILL},
+                                                   {false, true, true, false},
+                                                   SaverEnd::StartAgain},
+                                           EndCase{"TerminatedAloneWindowUp",
+                                                   {true, SIGTERM},
+                                                   {false, true, true, false},
+                                                   SaverEnd::StartAgain},
+                                           EndCase{"CrashedBeforeItsWindow",
+                                                   {true, SIGSEGV},
+                                                   {false, false, true, false},
+                                                   SaverEnd::StartAgain},
+                                           EndCase{"FirstSaverFailingToStart",
+                                                   {false, 2},
+                                                   {false, false, true, false},
+                                                   SaverEnd::EndsTheLock},
+                                           EndCase{"KeyboardHeldElsewhereFromTheStart",
+                                                   {false, 3},
+                                                   {false, true, false, false},
+                                                   SaverEnd::EndsTheLock},
+                                           EndCase{"RestartedSaverEndingUnseen",
+                                                   {false, 0},
+                                                   {false, false, true, true},
+                                                   SaverEnd::StartAgain},
+                                           EndCase{"RestartedSaverEndingWithoutUnlocked",
+                                                   {false, 0},
+                                                   {false, true, false, true},
+                                                   SaverEnd::StartAgain}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaverExitValue, IsTheSaversOwnOrTheShellsForASignal)
 {

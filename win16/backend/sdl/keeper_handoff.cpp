@@ -30,12 +30,22 @@ bool is_socket(int fd)
     return fd >= 0 && fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
+// Only a Unix socket knows its peer; for any other the kernel answers with process 0, which is
+// no parent's number either.
+bool peer_is_parent(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.pid > 0 && peer.pid == getppid();
+}
+
 // The saver's end of the socket, -1 without a keeper; looked for once.
 int keeper_socket()
 {
     if (!s_socket) {
-        int fd = descriptor_of(std::getenv(FD_VARIABLE));
-        s_socket = is_socket(fd) && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0 ? fd : -1;
+        int fd = trusted_descriptor();
+        s_socket = fd >= 0 && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0 ? fd : -1;
     }
     return *s_socket;
 }
@@ -69,6 +79,12 @@ int descriptor_of(const char* text)
         return -1;
     }
     return fd;
+}
+
+int trusted_descriptor()
+{
+    const int fd = descriptor_of(std::getenv(FD_VARIABLE));
+    return is_socket(fd) && peer_is_parent(fd) ? fd : -1;
 }
 
 void MessageReader::feed(std::string_view bytes)

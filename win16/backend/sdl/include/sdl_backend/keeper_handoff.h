@@ -24,6 +24,11 @@ inline constexpr std::string_view UNLOCKED = "unlocked\n";
 // above the standard streams (a keeper never hands those over).
 int descriptor_of(const char* text);
 
+// The saver's end of its keeper's socket: the descriptor that the variable names, when it is
+// a socket whose peer is this process's parent, the keeper that made the pair and started this
+// process; -1 otherwise. A variable set by anyone else names nothing a keeper listens to.
+int trusted_descriptor();
+
 // Collects the bytes a keeper reads from its saver into whole messages.
 class MessageReader {
 public:
