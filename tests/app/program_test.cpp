@@ -151,13 +151,23 @@ TEST_F(Program, TheRunModesStillReachTheModule)
 
 // A window id left in the environment of a launcher's saver must not make it a display mode,
 // which would lock nothing.
+int CountOccurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 TEST_F(Program, TheSaverAskedForByNameIgnoresXScreenSaverWindowAndSaysSo)
 {
     const app_test::ProgramRun run =
         RunHeadless("/s", "300 key 0x20\n", {"XSCREENSAVER_WINDOW=0x400007"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err.rfind("vornelix: XSCREENSAVER_WINDOW is ignored", 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    // Only the program's own lines: a sanitizer build adds a report of its suppressions.
+    EXPECT_EQ(CountOccurrences(run.err, "vornelix: "), 1) << run.err;
 }
 
 }  // namespace
