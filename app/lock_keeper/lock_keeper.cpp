@@ -1,6 +1,8 @@
 // Deciding at start whether the lock runs under a keeper, and running it there.
 #include "lock_keeper.h"
 
+#include <sys/prctl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +23,10 @@ std::optional<int> keep_lock_if_wanted(int argc, char** argv, bool saver_run_mod
     start.real_screen = real_screen;
     namespace handoff = sdl_backend::keeper_handoff;
     start.under_keeper = handoff::trusted_descriptor() >= 0;
+    if (start.under_keeper) {
+        // Started from /proc/self/exe, the saver would be "exe" in top and ps.
+        prctl(PR_SET_NAME, "vornelix");
+    }
     if (!could_keep(start) || !password_protection_on(resources)) {
         return std::nullopt;
     }
