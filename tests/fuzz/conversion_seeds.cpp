@@ -336,6 +336,8 @@ bool heif_seeds(const std::string& folder)
 
 // x265, libheif's HEVC encoder, keeps a block for the life of the process; the sanitizers' leak
 // check is told so, in the builds that have it.
+// The leak checker asks for this by name when it starts.
+extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libx265.so\n";

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, HandoffTrust,
                                            TrustCase{"Pipe", Handed::Pipe, false},
                                            TrustCase{"ClosedDescriptor", Handed::ClosedDescriptor,
                                                      false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 using Result = MessageReader::Result;
 

@@ -26,6 +26,7 @@
 #include "exif_payload.h"
 #include "expand_photo.h"
 #include "names/photo_date.h"
+#include "test_support/case_name.h"
 #include "test_support/photo_tree.h"
 #include "walk/jpeg_scan.h"
 #include "wimjexp.h"
@@ -440,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"AvifMirrored", Maker::AvifEnc, DateSource::None, 2},
                     ShowCase{"Gif", Maker::PilGif, DateSource::None, 1},
                     ShowCase{"Bmp", Maker::PilBmp, DateSource::None, 1}),
-    [](const testing::TestParamInfo<ShowCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 // ---- Transparency, truncation
 
@@ -691,9 +692,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DeclaredTooLarge,
                                          HugeCase{"Bmp", FileKind::Bmp, 50000, 50000},
                                          // Few pixels, but wider than a JPEG file can be.
                                          HugeCase{"BmpWiderThanJpeg", FileKind::Bmp, 70000, 1}),
-                         [](const testing::TestParamInfo<HugeCase>& info) {
-                             return info.param.name;
-                         });
+                         test_support::case_name);
 
 // ---- BMP files, read exactly
 
@@ -848,7 +847,7 @@ INSTANTIATE_TEST_SUITE_P(
         BmpCase{.name = "EmbeddedPng", .compression = 5, .refused = "PNG"},
         BmpCase{.name = "TwoBits", .bits = 2, .refused = "2 bits a pixel"},
         BmpCase{.name = "UnknownHeader", .header = 20, .refused = "header of unknown size (20)"}),
-    [](const testing::TestParamInfo<BmpCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 TEST(BmpFiles, CutInsideThePixelsAreRefused)
 {
@@ -957,6 +956,8 @@ TEST(ExifPayloads, GiveTheOrientationOnlyWhenItIsOne)
 
 // x265, the HEVC encoder behind the HEIF files libheif writes here, keeps a block for the life
 // of the process; the sanitizers' leak check is told so, in the builds that have it.
+// The leak checker asks for this by name when it starts.
+extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libx265.so\n";

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_support/case_name.h"
 #include "test_support/photo_tree.h"
 #include "test_support/unprivileged.h"
 
@@ -361,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
             "PhotoUnreadable", nullptr,
             [](const std::string& tree) { chmod((tree + "/lib/old/drawing.png").c_str(), 0); },
             "lib", false, 1, EVERY_PHOTO, "lib/old/drawing.png: Permission denied", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 // Beside a whole photo, one more file: only a photo that could not be taken is a fault.
 struct ExitCase {
@@ -400,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::resize_file(path, fs::file_size(path) / 2);
                              },
                              1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST_F(PhotosTool, SaysWhyThePhotoFolderCannotBeMade)
 {

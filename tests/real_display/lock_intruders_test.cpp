@@ -115,9 +115,9 @@ TEST_P(WindowAboveTheLock, NeverShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowAboveTheLock, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WithWindowManager"
-                                                           : "WithoutWindowManager");
+                         [](const ::testing::TestParamInfo<bool>& param_info) {
+                             return std::string(param_info.param ? "WithWindowManager"
+                                                                 : "WithoutWindowManager");
                          });
 
 // The VGA-sized screen of the lock keeps its size on the grown screen: scaled up by 2 and

@@ -22,6 +22,7 @@
 
 #include "desktop_session.h"
 #include "saver_support/control_ini.h"
+#include "test_support/case_name.h"
 #include "window_takers.h"
 #include "x_intruders.h"
 
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/s"},
                  3,
                  {"vornelix: another program holds the keyboard or the pointer", KEEPER_COVERS}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 // Another instance holds the screen: a keeper of a second saver, which made no window, may end
 // its own lock, as a second saver without a keeper ends at once.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct ScaledCase {
@@ -152,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {123, 77, 301, 203},
                    false,
                    {1, 2, 299, 3}}),
-    [](const ::testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace
