@@ -30,7 +30,10 @@ backend::Size HeadlessBackend::size_from_environment()
 
 HeadlessBackend::HeadlessBackend() : HeadlessBackend(size_from_environment()) {}
 
-HeadlessBackend::HeadlessBackend(backend::Size display) : m_display(display), m_screen(display) {}
+HeadlessBackend::HeadlessBackend(backend::Size display, int dpi)
+    : m_display(display), m_dpi(dpi), m_screen(display)
+{
+}
 
 backend::Size HeadlessBackend::display_size() const
 {

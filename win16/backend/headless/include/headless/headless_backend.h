@@ -46,9 +46,11 @@ public:
     static backend::Size size_from_environment();
 
     HeadlessBackend();
-    explicit HeadlessBackend(backend::Size display);
+    // A display of that size and dots per inch (a test of the platform at 192 dpi).
+    explicit HeadlessBackend(backend::Size display, int dpi = 96);
 
     backend::Size display_size() const override;
+    int display_dpi() const override { return m_dpi; }
     void set_screen_size(backend::Size screen) override;
     uint64_t now_ms() override;
     backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
@@ -112,6 +114,7 @@ private:
     backend::Event terminate_event();
 
     backend::Size m_display;
+    int m_dpi;
     backend::Size m_screen;
     uint64_t m_now = 0;
     uint64_t m_time_limit = 3600 * 1000;
