@@ -10,8 +10,8 @@ namespace user {
 int16_t scaled(int length)
 {
     const int dpi = gdi::screen_dpi();
-    const int grown = (length * dpi + (length >= 0 ? 1 : -1) * gdi::STANDARD_DPI / 2) /
-                      gdi::STANDARD_DPI;
+    const int grown =
+        (length * dpi + (length >= 0 ? 1 : -1) * gdi::STANDARD_DPI / 2) / gdi::STANDARD_DPI;
     if (length > 0) return static_cast<int16_t>(std::max(grown, 1));
     return static_cast<int16_t>(grown);
 }

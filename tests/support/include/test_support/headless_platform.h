@@ -28,6 +28,8 @@ struct PlatformSetup {
     const MODULERESOURCES* resources = nullptr;
     // Lines written to system.ini before the platform starts ("[boot]\ndisplay.drv=vga.drv").
     std::string system_ini;
+    // The display's dots per inch, as its desktop would tell them.
+    int dpi = 96;
 };
 
 class HeadlessPlatform {
@@ -82,5 +84,8 @@ private:
                                           const std::string& golden_path);
 ::testing::AssertionResult matches_golden_image(const std::vector<uint32_t>& pixels, int width,
                                                 int height, const std::string& golden_path);
+// The same for the part of the screen that a window covers, its frame included.
+::testing::AssertionResult matches_golden_window(const HeadlessPlatform& platform, HWND window,
+                                                 const std::string& golden_path);
 
 }  // namespace test_support
