@@ -12,7 +12,7 @@ packages=(
 )
 tests=(
     clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick openbox python3-pil
+    xvfb xserver-xephyr xdotool x11-utils x11-xserver-utils x11-apps imagemagick openbox python3-pil
     xscreensaver xsecurelock
     groff man-db dpkg-dev desktop-file-utils
 )

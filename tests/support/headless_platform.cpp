@@ -52,6 +52,9 @@ HeadlessPlatform::HeadlessPlatform(const PlatformSetup& setup)
     if (!setup.system_ini.empty()) {
         std::ofstream(m_windows_directory + "/system.ini") << setup.system_ini << "\n";
     }
+    if (!setup.win_ini.empty()) {
+        std::ofstream(m_windows_directory + "/win.ini") << setup.win_ini << "\n";
+    }
     user::PlatformOptions options;
     options.backend = m_backend.get();
     options.resources = setup.resources;

@@ -26,8 +26,10 @@ struct PlatformSetup {
 
     backend::Size display{640, 480};
     const MODULERESOURCES* resources = nullptr;
-    // Lines written to system.ini before the platform starts ("[boot]\ndisplay.drv=vga.drv").
+    // Lines written to system.ini and win.ini before the platform starts
+    // ("[boot]\ndisplay.drv=vga.drv").
     std::string system_ini;
+    std::string win_ini;
     // The display's dots per inch, as its desktop would tell them.
     int dpi = 96;
 };
