@@ -29,7 +29,9 @@ struct PlatformSetup {
     // Lines written to system.ini and win.ini before the platform starts
     // ("[boot]\ndisplay.drv=vga.drv").
     std::string system_ini;
-    std::string win_ini;
+    // Initialised here, as the fields after it are, so that a setup written in braces up to
+    // system_ini draws no warning of a field left out.
+    std::string win_ini{};
     // The display's dots per inch, as its desktop would tell them.
     int dpi = 96;
 };
