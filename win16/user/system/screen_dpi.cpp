@@ -1,6 +1,8 @@
 // Choosing the screen's dots per inch from the environment, win.ini and the display.
 #include "system/screen_dpi.h"
 
+#include <errno.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -22,9 +24,8 @@ std::optional<int> dpi_of_scale(const std::string& text, const char* source)
     if (text.empty()) return std::nullopt;
     std::optional<double> scale = parse_scale(text);
     if (!scale) {
-        std::fprintf(stderr,
-                     "vornelix: %s \"%s\" is not a scale (1, 1.25, 1.5, 2 or 3); it is ignored\n",
-                     source, text.c_str());
+        std::fprintf(stderr, "%s: %s \"%s\" is not a scale (1, 1.25, 1.5, 2 or 3); it is ignored\n",
+                     program_invocation_short_name, source, text.c_str());
         return std::nullopt;
     }
     return nearest_dpi_step(*scale * gdi::STANDARD_DPI);
