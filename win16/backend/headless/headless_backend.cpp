@@ -30,7 +30,10 @@ backend::Size HeadlessBackend::size_from_environment()
 
 HeadlessBackend::HeadlessBackend() : HeadlessBackend(size_from_environment()) {}
 
-HeadlessBackend::HeadlessBackend(backend::Size display) : m_display(display), m_screen(display) {}
+HeadlessBackend::HeadlessBackend(backend::Size display, int dpi)
+    : m_display(display), m_dpi(dpi), m_screen(display)
+{
+}
 
 backend::Size HeadlessBackend::display_size() const
 {
@@ -273,6 +276,10 @@ void HeadlessBackend::set_cursor_pos(int x, int y)
 void HeadlessBackend::set_cursor(const backend::CursorImage* cursor)
 {
     m_cursor_visible = cursor != nullptr;
+    if (!cursor || !cursor->pixels || cursor->width <= 0 || cursor->height <= 0) return;
+    m_shown_cursor = {cursor->width, cursor->height, cursor->hot_x, cursor->hot_y,
+                      std::vector<uint32_t>(
+                          cursor->pixels, cursor->pixels + size_t(cursor->width) * cursor->height)};
 }
 
 bool HeadlessBackend::set_desktop_wallpaper(const std::string& image)

@@ -19,6 +19,7 @@ struct SDL_SysWMmsg;
 #include <utility>
 #include <vector>
 
+#include "display_dpi.h"
 #include "scaled_copy.h"
 #include "screen_scale.h"
 #include "x11_focus_watch.h"
@@ -64,6 +65,7 @@ public:
 
     backend::Size display_size() const override;
     void set_screen_size(backend::Size screen) override;
+    int display_dpi() const override { return x_display_dpi(); }
     uint64_t now_ms() override;
 
     backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;

@@ -92,6 +92,9 @@ public:
     // The platform's screen size, which may be smaller than the display (an emulated driver);
     // surfaces and input use it from then on.
     virtual void set_screen_size(Size screen) = 0;
+    // The display's dots per inch as its desktop tells them, unrounded; 96 when it tells
+    // nothing. The platform draws its fonts, metrics and art at that size.
+    virtual int display_dpi() const { return 96; }
 
     // Milliseconds since the backend started; never goes backwards.
     virtual uint64_t now_ms() = 0;

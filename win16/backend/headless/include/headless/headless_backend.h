@@ -30,6 +30,15 @@ struct SurfaceState {
     std::optional<uint32_t> last_fill;
 };
 
+// The cursor image the platform last set, copied.
+struct ShownCursor {
+    int width = 0;
+    int height = 0;
+    int hot_x = 0;
+    int hot_y = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, width * height
+};
+
 // A step of the input script: at virtual time at_ms, deliver an event or run an action.
 struct ScriptStep {
     uint64_t at_ms = 0;
@@ -46,9 +55,11 @@ public:
     static backend::Size size_from_environment();
 
     HeadlessBackend();
-    explicit HeadlessBackend(backend::Size display);
+    // A display of that size and dots per inch (a test of the platform at 192 dpi).
+    explicit HeadlessBackend(backend::Size display, int dpi = 96);
 
     backend::Size display_size() const override;
+    int display_dpi() const override { return m_dpi; }
     void set_screen_size(backend::Size screen) override;
     uint64_t now_ms() override;
     backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
@@ -95,6 +106,7 @@ public:
     int cursor_x() const { return m_cursor_x; }
     int cursor_y() const { return m_cursor_y; }
     bool cursor_visible() const { return m_cursor_visible; }
+    const ShownCursor& shown_cursor() const { return m_shown_cursor; }
     bool terminated() const { return m_terminated; }
     bool input_must_be_held() const { return m_input_must_be_held; }
     // The waits that could sleep (every timeout but 0), and the timeout of the last one: what
@@ -112,6 +124,7 @@ private:
     backend::Event terminate_event();
 
     backend::Size m_display;
+    int m_dpi;
     backend::Size m_screen;
     uint64_t m_now = 0;
     uint64_t m_time_limit = 3600 * 1000;
@@ -123,6 +136,7 @@ private:
     int m_cursor_x = 0;
     int m_cursor_y = 0;
     bool m_cursor_visible = true;
+    ShownCursor m_shown_cursor;
     bool m_terminated = false;
     bool m_input_must_be_held = false;
     uint64_t m_sleeping_waits = 0;
