@@ -211,13 +211,13 @@ TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
     const std::vector<std::string> environment{"HOME=" + home,
                                                "VORNELIX_WINDIR=" + m_directory + "/windows"};
     Client daemon = m_session->start(as_ordinary_user({"xscreensaver", "-no-splash"}), environment);
-    bool activated = false;
-    for (int waited = 0; !activated && waited < 20000; waited += 200) {
-        activated = m_session->run(
-            as_ordinary_user({"env", "HOME=" + home, "xscreensaver-command", "-activate"}));
-        if (!activated) usleep(200 * 1000);
-    }
-    ASSERT_TRUE(activated) << "the daemon did not answer";
+    ASSERT_TRUE(eventually(
+        [&] {
+            return m_session->run(
+                as_ordinary_user({"env", "HOME=" + home, "xscreensaver-command", "-activate"}));
+        },
+        20000))
+        << "the daemon did not answer";
 
     const Place screen{0, 0, WIDTH, HEIGHT};
     Screenshot shot = ScreenWhen([&](const Screenshot& s) { return ShowsPhotoIn(s, screen); });

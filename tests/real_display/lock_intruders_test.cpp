@@ -163,12 +163,7 @@ TEST_F(LockIntruders, UnprotectedSaverTakesTheKeyboardOnceItIsFree)
     EXPECT_EQ(saver.wait_exit(4000), -1);
 
     grabber.stop();
-    bool taken = false;
-    for (int waited = 0; !taken && waited < 10000; waited += 50) {
-        taken = keyboard_grabbed_elsewhere(m_session->display());
-        usleep(50 * 1000);
-    }
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(eventually([&] { return keyboard_grabbed_elsewhere(m_session->display()); }));
     ASSERT_TRUE(m_session->run({"xdotool", "key", "space"}));
     EXPECT_EQ(saver.wait_exit(10000), 0);
 }
