@@ -80,6 +80,8 @@ CASES = [
     ("win16/include/win16/user.h", '#include "kernel/clock.h"', False),
     ("tests/kernel/a.cpp", '#include "kernel/clock.h"', True),
     ("tests/kernel/a.cpp", '#include <jpeglib.h>', False),
+    ("tests/real_display/a.cpp", '#include <SDL.h>', True),
+    ("bench/a.cpp", '#include <SDL.h>', False),
     ("app/lock_keeper/a.cpp", '#include <X11/Xlib.h>', True),
     ("app/lock_keeper/a.cpp", '#include "sdl_backend/keeper_handoff.h"', True),
     ("app/lock_keeper/a.cpp", '#include <SDL.h>', False),
