@@ -9,7 +9,8 @@ that interface; the SDL backend sets the desktop's wallpaper through the desktop
 which needs nothing of the platform, nor does the login password's check. A layer's public
 headers are those of its include folder; every other header of the layer is private to it,
 wherever it is found from (a path relative to the including file, or another layer's folder of
-private headers). SDL stays inside the SDL backend, X11 there and in the lock keeper (which
+private headers). SDL stays inside the SDL backend, X11 in its x11/ folder (the wrappers that
+every other folder of the backend talks to the X server through) and in the lock keeper (which
 outlives a crashed saver without SDL), libjpeg inside the decoder (and the photo makers of
 tools/photo_making), PAM's headers inside the login check, FreeType and fontconfig inside GDI
 (and the tools that draw resource art).
@@ -111,6 +112,12 @@ CONFINED = {
     "png.h": {"headless", "sdl", "app", "tests", "bench", "tools", "photo_making"},
 }
 
+# Inside a layer that may include an outside header: the folder that alone includes it there.
+CONFINED_WITHIN = {
+    ("sdl", "X11/"): "win16/backend/sdl/x11",
+    ("sdl", "SDL_syswm.h"): "win16/backend/sdl/x11",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("*.cpp", "*.h", "*.hpp", "*.cc", "*.c")
 SKIPPED = ("build", ".git", "out")
@@ -130,6 +137,13 @@ def confined_layers(header):
     for prefix, layers in CONFINED.items():
         if header.startswith(prefix):
             return layers
+    return None
+
+
+def confined_folder(layer, header):
+    for (owner, prefix), folder in CONFINED_WITHIN.items():
+        if owner == layer and header.startswith(prefix):
+            return folder
     return None
 
 
@@ -167,6 +181,9 @@ def check_file(root, path):
         if allowed is not None:
             if layer not in allowed:
                 problems.append(f"{rel}:{number}: {header} is kept to {', '.join(sorted(allowed))}")
+            folder = confined_folder(layer, header)
+            if folder is not None and not rel.startswith(folder + "/"):
+                problems.append(f"{rel}:{number}: {header} is kept to {folder}/ in its layer")
             continue
         if layer is None or layer in UNCHECKED:
             continue

@@ -22,6 +22,7 @@ HEADERS = [
     "exif/include/exif/exif_reader.h",
     "saver/settings/settings_store.h",
     "win16/backend/sdl/include/sdl_backend/keeper_handoff.h",
+    "win16/backend/sdl/x11/window.h",
     "app/lock_keeper/lock_keeper.h",
     "win16/backend/desktop/include/desktop/wallpaper.h",
     "win16/backend/desktop/tool_process.h",
@@ -60,6 +61,14 @@ CASES = [
     ("win16/user/a.cpp", '#include <SDL2/SDL.h>', False),
     ("win16/backend/sdl/a.cpp", '#include <SDL.h>', True),
     ("win16/backend/sdl/a.cpp", '#include "kernel/clock.h"', False),
+    # Xlib inside the SDL backend: its x11/ folder alone.
+    ("win16/backend/sdl/x11/a.cpp", '#include <X11/Xlib.h>', True),
+    ("win16/backend/sdl/x11/a.cpp", '#include <SDL_syswm.h>', True),
+    ("win16/backend/sdl/a.cpp", '#include <X11/Xlib.h>', False),
+    ("win16/backend/sdl/lock/a.cpp", '#include <X11/extensions/Xrandr.h>', False),
+    ("win16/backend/sdl/input/a.cpp", '#include <SDL_syswm.h>', False),
+    ("win16/backend/sdl/lock/a.cpp", '#include "x11/window.h"', True),
+    ("win16/user/a.cpp", '#include "x11/window.h"', False),
     ("win16/backend/headless/a.cpp", '#include <SDL.h>', False),
     # The desktop's tools: the SDL backend's alone, their process runner private to them.
     ("win16/backend/sdl/a.cpp", '#include <desktop/wallpaper.h>', True),

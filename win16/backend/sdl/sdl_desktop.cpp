@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
+#include "input/windows_1252.h"
 #include "video_start.h"
-#include "windows_1252.h"
-#include "x11_cover.h"
-#include "x11_window.h"
+#include "x11/cover.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {

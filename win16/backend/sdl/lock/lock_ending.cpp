@@ -1,5 +1,5 @@
 // The last line of a lock that cannot stand, true to what holds the screen afterwards.
-#include "lock_ending.h"
+#include "lock/lock_ending.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // that is all one colour is filled by the server instead of sent.
 #include <algorithm>
 
-#include "scaled_copy.h"
+#include "present/scaled_copy.h"
 #include "sdl_backend/keeper_handoff.h"
 #include "sdl_desktop.h"
 
