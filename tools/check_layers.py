@@ -6,7 +6,8 @@ module sees the API and the decoder, the decoder sees the API and the EXIF reade
 nothing of the project: it is the standard library's alone), and inside the platform
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
 that interface; the SDL backend sets the desktop's wallpaper through the desktop tools' layer,
-which needs nothing of the platform, nor does the login password's check. A layer's public
+which needs nothing of the platform, nor do the login password's check and the lock keeper's
+handoff, which the SDL backend (the saver's side), the start-up and the keeper share. A layer's public
 headers are those of its include folder; every other header of the layer is private to it,
 wherever it is found from (a path relative to the including file, or another layer's folder of
 private headers). SDL stays inside the SDL backend, X11 in its x11/ folder (the wrappers that
@@ -31,6 +32,7 @@ FOLDERS = {
     "sdl": "win16/backend/sdl",
     "desktop": "win16/backend/desktop",
     "login": "win16/backend/login",
+    "handoff": "win16/backend/keeper_handoff",
     "kernel": "win16/kernel",
     "gdi": "win16/gdi",
     "user": "win16/user",
@@ -51,9 +53,10 @@ ALLOWED = {
     "api": set(),
     "backend": set(),
     "headless": {"backend"},
-    "sdl": {"backend", "desktop"},
+    "sdl": {"backend", "desktop", "handoff"},
     "desktop": set(),
     "login": set(),
+    "handoff": set(),
     "kernel": {"api", "backend"},
     "gdi": {"api", "backend", "kernel"},
     "user": {"api", "backend", "kernel", "gdi"},
@@ -61,8 +64,8 @@ ALLOWED = {
     "exif": set(),
     "wimjexp": {"api", "exif"},
     "saver": {"api", "wimjexp"},
-    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "keeper"},
-    "keeper": {"api", "backend", "kernel", "sdl"},
+    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "handoff", "keeper"},
+    "keeper": {"api", "backend", "kernel", "handoff"},
 }
 UNCHECKED = {"tests", "bench", "tools", "photo_making"}
 
@@ -74,6 +77,7 @@ INCLUDE_DIRS = [
     ("sdl", "win16/backend/sdl/include"),
     ("desktop", "win16/backend/desktop/include"),
     ("login", "win16/backend/login/include"),
+    ("handoff", "win16/backend/keeper_handoff/include"),
     ("kernel", "win16/kernel/include"),
     ("gdi", "win16/gdi/include"),
     ("user", "win16/user/include"),

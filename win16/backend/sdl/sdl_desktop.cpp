@@ -1,7 +1,7 @@
 // The SDL backend's start and end, its surfaces as native windows and the cursor.
 #include "sdl_desktop.h"
 
-#include <sdl_backend/keeper_handoff.h>
+#include <keeper_handoff/keeper_handoff.h>
 #include <sdl_backend/sdl_backend.h>
 
 #include <algorithm>

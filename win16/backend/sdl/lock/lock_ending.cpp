@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sdl_backend/keeper_handoff.h"
+#include "keeper_handoff/keeper_handoff.h"
 
 namespace sdl_backend {
 namespace {
