@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "keeper_decision.h"
+#include "keeper_handoff/keeper_handoff.h"
 #include "keeper_loop.h"
 #include "protection_setting.h"
-#include "sdl_backend/keeper_handoff.h"
 
 namespace lock_keeper {
 
@@ -21,7 +21,7 @@ std::optional<int> keep_lock_if_wanted(int argc, char** argv, bool saver_run_mod
     StartConditions start;
     start.saver_run_mode = saver_run_mode;
     start.real_screen = real_screen;
-    namespace handoff = sdl_backend::keeper_handoff;
+    namespace handoff = keeper_handoff;
     start.under_keeper = handoff::trusted_descriptor() >= 0;
     if (start.under_keeper) {
         // Started from /proc/self/exe, the saver would be "exe" in top and ps.

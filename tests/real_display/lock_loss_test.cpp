@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <jpeg_writer.h>
-#include <sdl_backend/keeper_handoff.h>
+#include <keeper_handoff/keeper_handoff.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +29,7 @@
 namespace real_display {
 namespace {
 
-namespace handoff = sdl_backend::keeper_handoff;
+namespace handoff = keeper_handoff;
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;

@@ -1,7 +1,7 @@
 // An emulated screen scaled up into a window: drawn whole it shows what SDL's own nearest-pixel
 // scaling shows, and a changed part drawn alone, over the desktop pixels that cover it, leaves
 // the window as a whole drawing of the new image would.
-#include "scaled_copy.h"
+#include "present/scaled_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop_session.h"
-#include "scaled_copy.h"
+#include "present/scaled_copy.h"
 #include "test_support/case_name.h"
 #include "x_intruders.h"
 

@@ -1,6 +1,6 @@
 // What the X desktop tells of the display's dots per inch: Xft.dpi when it is a number of a
 // display, else the screen's pixels over its millimetres, else 96.
-#include "display_dpi.h"
+#include "x11/display_dpi.h"
 
 #include <gtest/gtest.h>
 

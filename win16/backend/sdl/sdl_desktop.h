@@ -19,11 +19,11 @@ struct SDL_SysWMmsg;
 #include <utility>
 #include <vector>
 
-#include "display_dpi.h"
-#include "scaled_copy.h"
-#include "screen_scale.h"
-#include "x11_focus_watch.h"
-#include "x11_framebuffer.h"
+#include "present/scaled_copy.h"
+#include "present/screen_scale.h"
+#include "x11/display_dpi.h"
+#include "x11/focus_watch.h"
+#include "x11/framebuffer.h"
 
 namespace sdl_backend {
 

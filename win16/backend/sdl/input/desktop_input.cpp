@@ -2,10 +2,10 @@
 // characters, the pointer in screen coordinates, focus changes, and requests to end.
 #include <algorithm>
 
-#include "key_map.h"
+#include "input/key_map.h"
+#include "input/windows_1252.h"
 #include "sdl_desktop.h"
-#include "windows_1252.h"
-#include "x11_window.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {

@@ -1,7 +1,7 @@
 // The lock's own X connection, which selects nothing but the focus changes of its window.
-#include "x11_focus_watch.h"
+#include "x11/focus_watch.h"
 
-#include "x11_native.h"
+#include "x11/native.h"
 
 namespace sdl_backend::x11 {
 

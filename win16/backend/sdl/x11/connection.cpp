@@ -1,7 +1,7 @@
 // The display's first question and the X I/O error handler. Xlib calls the handler from inside
 // whatever request found the connection gone, with the library's and SDL's state half-way; it
 // only writes and ends.
-#include "x11_connection.h"
+#include "x11/connection.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>

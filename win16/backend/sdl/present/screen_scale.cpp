@@ -1,6 +1,6 @@
 // The fraction and the offsets that place an emulated screen on the display, and the
 // conversions of points and rectangles both ways.
-#include "screen_scale.h"
+#include "present/screen_scale.h"
 
 namespace sdl_backend {
 namespace {

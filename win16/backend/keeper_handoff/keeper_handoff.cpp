@@ -1,5 +1,5 @@
 // The saver's side of the lock keeper's handoff and the message reader both sides share.
-#include "sdl_backend/keeper_handoff.h"
+#include "keeper_handoff/keeper_handoff.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <optional>
 
-namespace sdl_backend::keeper_handoff {
+namespace keeper_handoff {
 namespace {
 
 // How long the saver waits for the keeper to let go; a keeper that does not answer is not
@@ -141,4 +141,4 @@ void tell_unlocked()
     }
 }
 
-}  // namespace sdl_backend::keeper_handoff
+}  // namespace keeper_handoff

@@ -1,10 +1,10 @@
 // Tells XWayland from other X servers by its extension or by the names of its outputs.
-#include "sdl_backend/x_server_kind.h"
-
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <cstring>
+
+#include "sdl_backend/x_server_kind.h"
 
 namespace sdl_backend {
 namespace {

@@ -1,11 +1,11 @@
 // Opening, measuring and watching the window an embedded display mode draws in.
-#include "host_window.h"
+#include "x11/host_window.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdio>
 
-namespace sdl_backend {
+namespace sdl_backend::x11 {
 namespace {
 
 std::string hexadecimal(Window window)
@@ -78,4 +78,4 @@ bool HostWindow::events_waiting()
     return XPending(m_display) > 0;
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl_backend::x11

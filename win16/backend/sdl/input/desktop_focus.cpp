@@ -3,7 +3,7 @@
 // backend gives the focus itself to the surface the platform raises, and to a window clicked.
 // With a window manager it owns the focus and none of this is done.
 #include "sdl_desktop.h"
-#include "x11_window.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 

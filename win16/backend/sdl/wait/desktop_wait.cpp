@@ -8,8 +8,8 @@
 #include <array>
 
 #include "sdl_desktop.h"
-#include "termination_signals.h"
-#include "x11_window.h"
+#include "wait/termination_signals.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {

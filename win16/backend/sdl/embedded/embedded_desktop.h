@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "host_window.h"
-#include "screen_scale.h"
+#include "present/screen_scale.h"
+#include "x11/host_window.h"
 
 namespace sdl_backend {
 
 class EmbeddedDesktop final : public backend::Backend {
 public:
-    explicit EmbeddedDesktop(std::unique_ptr<HostWindow> host);
+    explicit EmbeddedDesktop(std::unique_ptr<x11::HostWindow> host);
     ~EmbeddedDesktop() override;
     EmbeddedDesktop(const EmbeddedDesktop&) = delete;
     EmbeddedDesktop& operator=(const EmbeddedDesktop&) = delete;
@@ -53,7 +53,7 @@ private:
     bool host_changed();
     void sleep_until_events(int timeout_ms);
 
-    std::unique_ptr<HostWindow> m_host;
+    std::unique_ptr<x11::HostWindow> m_host;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     backend::Size m_screen;
     ScreenScale m_scale;

@@ -1,11 +1,11 @@
 // The last line of a lock that cannot stand, true to what holds the screen afterwards.
-#include "lock_ending.h"
+#include "lock/lock_ending.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-#include "sdl_backend/keeper_handoff.h"
+#include "keeper_handoff/keeper_handoff.h"
 
 namespace sdl_backend {
 namespace {

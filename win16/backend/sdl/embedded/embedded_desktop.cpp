@@ -1,6 +1,6 @@
 // The embedded backend's surfaces, its drawing in the host window and its wait, which hears
 // of the host's resizes and destruction and of the termination signals, and of nothing else.
-#include "embedded_desktop.h"
+#include "embedded/embedded_desktop.h"
 
 #include <poll.h>
 #include <sdl_backend/embedded_backend.h>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <array>
 
-#include "termination_signals.h"
 #include "video_start.h"
-#include "x11_window.h"
+#include "wait/termination_signals.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {
@@ -37,7 +37,7 @@ std::unique_ptr<backend::Backend> create_embedded(std::optional<uint32_t> window
     if (!start_video()) {
         return nullptr;
     }
-    std::unique_ptr<HostWindow> host = HostWindow::open(window, error);
+    std::unique_ptr<x11::HostWindow> host = x11::HostWindow::open(window, error);
     if (!host) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -45,7 +45,7 @@ std::unique_ptr<backend::Backend> create_embedded(std::optional<uint32_t> window
     return std::make_unique<EmbeddedDesktop>(std::move(host));
 }
 
-EmbeddedDesktop::EmbeddedDesktop(std::unique_ptr<HostWindow> host)
+EmbeddedDesktop::EmbeddedDesktop(std::unique_ptr<x11::HostWindow> host)
     : m_host(std::move(host)), m_screen(m_host->size()), m_scale(whole_of(m_host->size()), m_screen)
 {
 }
@@ -203,14 +203,14 @@ bool EmbeddedDesktop::host_changed()
 {
     for (;;) {
         switch (m_host->next_change()) {
-            case HostWindow::Change::Nothing:
+            case x11::HostWindow::Change::Nothing:
                 return false;
-            case HostWindow::Change::Destroyed:
+            case x11::HostWindow::Change::Destroyed:
                 return true;
-            case HostWindow::Change::Resized:
+            case x11::HostWindow::Change::Resized:
                 follow_host_size();
                 break;
-            case HostWindow::Change::Exposed:
+            case x11::HostWindow::Change::Exposed:
                 show_image(whole_of(m_screen));
                 break;
         }

@@ -1,7 +1,7 @@
 // Nearest-pixel scaling of a part of a window: a table of image columns for the part, one image
 // row for each window row, and a row that shows the same image row as the one above it copied
 // from there.
-#include "scaled_copy.h"
+#include "present/scaled_copy.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 // The X11 calls behind the grab, the stacking, the focus and the owner hint of our windows.
-#include "x11_window.h"
+#include "x11/window.h"
 
 #include <X11/Xatom.h>
 
 #include <algorithm>
 
-#include "x11_native.h"
+#include "x11/native.h"
 
 namespace sdl_backend::x11 {
 

@@ -4,10 +4,10 @@
 // changes, and a server without the overlay has every other monitor covered in black beside it.
 // A lock that another program keeps from the input, or whose window it unmaps or destroys, ends
 // the process at once.
-#include "lock_ending.h"
+#include "lock/lock_ending.h"
 #include "sdl_desktop.h"
-#include "x11_cover.h"
-#include "x11_window.h"
+#include "x11/cover.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {

@@ -1,11 +1,11 @@
 // The X11 calls behind the lock's cover: the composite overlay window, the screen's size and
 // monitors through RandR, and the events that tell of a window coming above the lock.
-#include "x11_cover.h"
+#include "x11/cover.h"
 
 #include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xrandr.h>
 
-#include "x11_native.h"
+#include "x11/native.h"
 
 namespace sdl_backend::x11 {
 namespace {

@@ -1,4 +1,4 @@
-#include "x11_framebuffer.h"
+#include "x11/framebuffer.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "x11_native.h"
+#include "x11/native.h"
 
 namespace sdl_backend::x11 {
 

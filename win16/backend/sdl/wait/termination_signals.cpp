@@ -1,6 +1,6 @@
 // Counting SIGTERM and SIGINT in a handler that does nothing else but write one byte to a
 // pipe, both of which a signal handler may do.
-#include "termination_signals.h"
+#include "wait/termination_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

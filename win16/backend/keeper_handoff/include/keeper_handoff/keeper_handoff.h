@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace sdl_backend::keeper_handoff {
+namespace keeper_handoff {
 
 // The environment variable that names the saver's end of the socket.
 inline constexpr const char* FD_VARIABLE = "VORNELIX_KEEPER_FD";
@@ -61,4 +61,4 @@ bool window_came_up();
 // this saver, that it may end the lock. A no-op without a keeper.
 void tell_unlocked();
 
-}  // namespace sdl_backend::keeper_handoff
+}  // namespace keeper_handoff

@@ -1,6 +1,6 @@
 // The table of SDL keys and their Windows 3.1 virtual-key codes, and the characters keys type
 // by themselves.
-#include "key_map.h"
+#include "input/key_map.h"
 
 #include <backend/backend.h>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "screen_scale.h"
+#include "present/screen_scale.h"
 
 namespace sdl_backend {
 

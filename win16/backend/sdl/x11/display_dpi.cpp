@@ -1,5 +1,5 @@
 // Xft.dpi and the X screen's millimetres, read over a connection of our own.
-#include "display_dpi.h"
+#include "x11/display_dpi.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

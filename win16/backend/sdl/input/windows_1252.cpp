@@ -1,5 +1,5 @@
 // Conversions between UTF-8 and Windows-1252, whose 0x80..0x9F differ from Latin-1.
-#include "windows_1252.h"
+#include "input/windows_1252.h"
 
 #include <array>
 

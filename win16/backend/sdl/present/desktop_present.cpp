@@ -4,8 +4,8 @@
 // that is all one colour is filled by the server instead of sent.
 #include <algorithm>
 
-#include "scaled_copy.h"
-#include "sdl_backend/keeper_handoff.h"
+#include "keeper_handoff/keeper_handoff.h"
+#include "present/scaled_copy.h"
 #include "sdl_desktop.h"
 
 namespace sdl_backend {

@@ -14,7 +14,7 @@
 // Xlib's own headers stay in the source: their macros name words of the backend interface.
 struct _XDisplay;
 
-namespace sdl_backend {
+namespace sdl_backend::x11 {
 
 class HostWindow {
 public:
@@ -48,4 +48,4 @@ private:
     bool m_destroyed = false;
 };
 
-}  // namespace sdl_backend
+}  // namespace sdl_backend::x11
