@@ -11,6 +11,7 @@
 #include "messages/message_queue.h"
 #include "messages/timers.h"
 #include "painting/device_contexts.h"
+#include "system/other_monitors.h"
 #include "system/screen_dpi.h"
 #include "system/system_colors.h"
 #include "windows/builtin_classes.h"
@@ -62,6 +63,7 @@ bool platform_start(const PlatformOptions& options)
     gdi::start(gdi::configured_driver(), display.width, display.height,
                choose_screen_dpi(options.backend->display_dpi()));
     options.backend->set_screen_size(backend::Size{gdi::screen_width(), gdi::screen_height()});
+    options.backend->set_other_monitors(choose_other_monitors());
     reset_window_manager();
     create_system_color_brushes();
     gdi::on_system_palette_changed(tell_palette_changed);
