@@ -127,10 +127,10 @@ TEST(MonitorSourceOnXorg, AgreesWithSdlWhereEachMonitorIsAnOutput)
     const std::string display = session->display();
     ASSERT_TRUE(session->run({"xrandr", "-display", display, "--addmode", "DUMMY1", "1280x1024"}));
     ASSERT_TRUE(session->run({"xrandr", "-display", display, "--addmode", "DUMMY2", "800x600"}));
-    ASSERT_TRUE(session->run({"xrandr", "-display", display, "--output", "DUMMY0", "--mode",
-                              "1920x1080", "--pos", "0x0", "--output", "DUMMY1", "--mode",
-                              "1280x1024", "--pos", "1920x0", "--primary", "--output", "DUMMY2",
-                              "--mode", "800x600", "--pos", "3200x0"}));
+    ASSERT_TRUE(session->run({"xrandr",    "-display", display,  "--output",  "DUMMY0",   "--mode",
+                              "1920x1080", "--pos",    "0x0",    "--output",  "DUMMY1",   "--mode",
+                              "1280x1024", "--pos",    "1920x0", "--primary", "--output", "DUMMY2",
+                              "--mode",    "800x600",  "--pos",  "3200x0"}));
 
     // SDL asks for the outputs as the server last probed them, which a query of xrandr makes it
     // do, as a monitor plugged in would.

@@ -33,8 +33,7 @@ backend::Rect cut_to(const backend::Rect& place, backend::Size screen)
 }
 
 // Adds the place, cut to the screen, unless nothing of it is left or a monitor stands there.
-void add_monitor(std::vector<backend::Rect>& list, const backend::Rect& place,
-                 backend::Size screen)
+void add_monitor(std::vector<backend::Rect>& list, const backend::Rect& place, backend::Size screen)
 {
     backend::Rect cut = cut_to(place, screen);
     if (cut.width <= 0 || cut.height <= 0) {
@@ -78,8 +77,8 @@ std::vector<backend::Rect> monitors_of(const MonitorAnswers& answers)
         }
     }
     if (list.empty()) {
-        list.push_back({0, 0, std::max(answers.screen.width, 0),
-                        std::max(answers.screen.height, 0)});
+        list.push_back(
+            {0, 0, std::max(answers.screen.width, 0), std::max(answers.screen.height, 0)});
     }
     return list;
 }
