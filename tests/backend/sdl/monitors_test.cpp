@@ -4,24 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
+#include "backend_rect.h"
 #include "test_support/case_name.h"
-
-namespace backend {
-
-inline bool operator==(const Rect& a, const Rect& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-inline void PrintTo(const Rect& rect, std::ostream* out)
-{
-    *out << rect.width << "x" << rect.height << "+" << rect.x << "+" << rect.y;
-}
-
-}  // namespace backend
 
 namespace {
 
