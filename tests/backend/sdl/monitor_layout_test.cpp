@@ -90,4 +90,37 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideCase{"NoMonitor", {0, 0, 640, 480}, {}, {{0, 0, 640, 480}}}),
     test_support::case_name);
 
+struct PointerCase {
+    const char* name;
+    int desktop_x;
+    int desktop_y;
+    int x;
+    int y;
+};
+
+class PointerOnMonitors : public ::testing::TestWithParam<PointerCase> {};
+
+// A 640 x 400 screen on the primary monitor (1280 x 800, twice), beside it one of 400 x 300
+// (shrunk to 5/8) and one of 1280 x 800 (twice, centred on a taller monitor).
+TEST_P(PointerOnMonitors, PointsAtWhatTheMonitorUnderItShows)
+{
+    const PointerCase& c = GetParam();
+    const sdl_backend::MonitorLayout layout(
+        {{0, 0, 1280, 800}, {1280, 0, 400, 300}, {1680, 0, 1280, 1000}}, {640, 400});
+    int x = 0;
+    int y = 0;
+    layout.to_screen(c.desktop_x, c.desktop_y, x, y);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, PointerOnMonitors,
+    ::testing::Values(PointerCase{"OnThePrimary", 641, 401, 320, 200},
+                      PointerCase{"OnTheSmaller", 1280 + 200, 150, 320, 200},
+                      PointerCase{"OnTheLarger", 1680 + 640, 100 + 400, 320, 200},
+                      PointerCase{"BesideTheScreenOnTheLarger", 1680 + 640, 20, 320, -40},
+                      PointerCase{"BelowTheSmallerOnNoMonitor", 1300, 500, 650, 250}),
+    test_support::case_name);
+
 }  // namespace

@@ -1,4 +1,5 @@
-// The whole multiple that fits a monitor, and the cells of the X screen that no monitor covers.
+// The whole multiple that fits a monitor, the cells of the X screen that no monitor covers, and
+// the pointer found on the monitor under it.
 #include "present/monitor_layout.h"
 
 #include <algorithm>
@@ -66,6 +67,28 @@ std::vector<backend::Rect> outside_monitors(const backend::Rect& area,
         }
     }
     return outside;
+}
+
+MonitorLayout::MonitorLayout(const std::vector<backend::Rect>& monitors, backend::Size screen)
+{
+    m_monitors.clear();
+    for (const backend::Rect& place : monitors) {
+        m_monitors.push_back({place, m_monitors.empty() ? ScreenScale(place, screen)
+                                                        : scale_on_other_monitor(place, screen)});
+    }
+    if (m_monitors.empty()) m_monitors.push_back({{0, 0, screen.width, screen.height}, {}});
+}
+
+void MonitorLayout::to_screen(int desktop_x, int desktop_y, int& x, int& y) const
+{
+    const Monitor* under = &primary();
+    for (const Monitor& monitor : m_monitors) {
+        if (holds(monitor.place, desktop_x, desktop_y)) {
+            under = &monitor;
+            break;
+        }
+    }
+    under->scale.to_screen(desktop_x, desktop_y, x, y);
 }
 
 }  // namespace sdl_backend
