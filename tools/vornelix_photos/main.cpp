@@ -15,6 +15,7 @@
 #include "report.h"
 #include "walk/photo_survey.h"
 #include "walk/photo_walk.h"
+#include "work_pool.h"
 #include "writing/destination.h"
 #include "writing/kept_photos.h"
 #include "writing/saver_setting.h"
@@ -122,16 +123,17 @@ Checked check(const Options& options, std::string& refusal)
     return checked;
 }
 
-Found find_photos(const Checked& checked, Progress& progress)
+Found find_photos(const Checked& checked, size_t workers, Progress& progress)
 {
     Found found;
     WalkOptions walk_options;
     walk_options.skipped_folder = checked.folder.path;
+    walk_options.workers = workers;
     walk_options.entering = [&](const std::string& path, size_t files) {
         progress.show(std::to_string(files) + " files, in " + path);
     };
     found.walk = walk_sources(checked.sources, walk_options);
-    found.survey = survey_files(found.walk, checked.folder.seen, [&](size_t looked_at) {
+    found.survey = survey_files(found.walk, checked.folder.seen, workers, [&](size_t looked_at) {
         progress.show("looking at " + std::to_string(looked_at) + " of " +
                       std::to_string(found.walk.files.size()) + " files");
     });
@@ -156,7 +158,7 @@ Choice choose(const std::vector<Photo>& photos, const Options& options)
 
 // The folder brought up to date with the choice; a dry run tells each step instead.
 UpdateResult write_folder(const PhotoFolder& folder, const Found& found, const Choice& choice,
-                          const Options& options, Progress& progress)
+                          const Options& options, size_t workers, Progress& progress)
 {
     const std::vector<ManifestEntry> wanted = wanted_entries(choice.photos, folder, options.copy);
     const std::vector<Step> steps = plan_update(folder, wanted);
@@ -164,9 +166,10 @@ UpdateResult write_folder(const PhotoFolder& folder, const Found& found, const C
         for (const Step& step : steps) std::printf("would %s\n", describe(step).c_str());
         return {};
     }
-    UpdateResult update = apply_update(folder, steps, wanted, found.survey.seen, [&](size_t done) {
-        progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
-    });
+    UpdateResult update =
+        apply_update(folder, steps, wanted, found.survey.seen, workers, [&](size_t done) {
+            progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
+        });
     tell_problems(progress, update.problems);
     return update;
 }
@@ -227,9 +230,11 @@ int run(const Options& options)
     const Checked checked = check(options, refusal);
     if (!refusal.empty()) return refuse(refusal);
     Progress progress(isatty(STDERR_FILENO) == 1);
-    const Found found = find_photos(checked, progress);
+    const size_t workers = options.jobs ? options.jobs : processors_available();
+    const Found found = find_photos(checked, workers, progress);
     const Choice choice = choose(found.photos, options);
-    const UpdateResult update = write_folder(checked.folder, found, choice, options, progress);
+    const UpdateResult update =
+        write_folder(checked.folder, found, choice, options, workers, progress);
     report(options, found, choice, update, checked.folder.path);
     if (!update.problems.empty()) return EXIT_NOT_ALL_READ;
     const int setting = set_or_say(options, checked.folder.path);

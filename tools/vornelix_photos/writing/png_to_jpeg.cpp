@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <new>
 #include <vector>
 
 #include "jpeg_writer.h"
@@ -39,7 +40,12 @@ std::string png_to_jpeg(const std::string& png_path, const std::string& jpeg_pat
         static_cast<unsigned long long>(image.width) * image.height > LARGEST_PNG_PIXELS)
         return "too large to convert";
     image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    std::vector<uint8_t> pixels;
+    try {
+        pixels.resize(PNG_IMAGE_SIZE(image));
+    } catch (const std::bad_alloc&) {
+        return "too large for the memory free to convert it";
+    }
     const png_color black{0, 0, 0};
     if (!png_image_finish_read(&image, &black, pixels.data(), 0, nullptr))
         return std::string("a damaged PNG file (") + image.message + ")";
