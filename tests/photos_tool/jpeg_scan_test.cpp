@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, JpegScans,
     testing::Values(
         ScanCase{"Whole", join({SOI, EXIF, FRAME, SCAN, EOI}), FileKind::Jpeg, "", EXIF_PAYLOAD},
+        // An APP1 segment with an empty payload, read into an empty buffer.
+        ScanCase{"EmptyFirstApp1Segment", join({SOI, segment(0xE1, ""), EXIF, FRAME, SCAN, EOI}),
+                 FileKind::Jpeg, "", EXIF_PAYLOAD},
         ScanCase{"ExifAfterXmp", join({SOI, XMP, EXIF, FRAME, SCAN, EOI}), FileKind::Jpeg, "",
                  EXIF_PAYLOAD},
         ScanCase{"WholeWithLongImageData", join({SOI, ICC, EXIF, FRAME, LONG_SCAN, EOI}),

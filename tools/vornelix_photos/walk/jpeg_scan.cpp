@@ -77,6 +77,7 @@ public:
     }
     bool read(uint8_t* out, size_t count)
     {
+        if (count == 0) return true;  // an empty segment's payload, whose vector has no data
         size_t taken = 0;
         if (buffered()) {
             taken = std::min(count, size_t(m_start + m_filled - m_offset));
