@@ -49,11 +49,11 @@ public:
     // Takes the sizes and times not taken yet, then each file met once, in the order met.
     void take_files()
     {
-        std::vector<MetFile*> untold;
+        std::vector<MetFile*> unstated;
         for (MetFile& file : m_met)
-            if (!file.told) untold.push_back(&file);
-        run_on_workers(untold.size(), m_options.workers, [&](size_t i) {
-            MetFile& file = *untold[i];
+            if (!file.stated) unstated.push_back(&file);
+        run_on_workers(unstated.size(), m_options.workers, [&](size_t i) {
+            MetFile& file = *unstated[i];
             if (stat(file.path.c_str(), &file.info) != 0) file.error = errno;
         });
         for (const MetFile& file : m_met) {
@@ -70,7 +70,7 @@ private:
         std::string path;
         struct stat info {};
         int error = 0;
-        bool told = false;  // info (or error) holds the file's status
+        bool stated = false;  // its status taken during the walk
     };
 
     void unreadable(const std::string& path, int error)
