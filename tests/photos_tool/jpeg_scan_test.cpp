@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -19,10 +20,16 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Made at its size at once: an insert of an empty payload into a vector of four bytes has g++ 12
+// warn of a copy out of bounds that never happens.
 Bytes segment(uint8_t code, const std::string& payload)
 {
-    Bytes bytes = {0xFF, code, uint8_t((payload.size() + 2) >> 8), uint8_t(payload.size() + 2)};
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    Bytes bytes(4 + payload.size());
+    bytes[0] = 0xFF;
+    bytes[1] = code;
+    bytes[2] = uint8_t((payload.size() + 2) >> 8);
+    bytes[3] = uint8_t(payload.size() + 2);
+    std::copy(payload.begin(), payload.end(), bytes.begin() + 4);
     return bytes;
 }
 
