@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct PlatformSetup {
     const MODULERESOURCES* resources = nullptr;
     // Lines written to system.ini before the platform starts ("[boot]\ndisplay.drv=vga.drv").
     std::string system_ini;
+    // The choice of the login password as a lock keeper hands it over; nothing: win.ini's.
+    std::optional<bool> login_password_chosen;
 };
 
 class HeadlessPlatform {
