@@ -26,11 +26,30 @@ HWND MessageText(HWND dialog)
     return GetWindow(dialog, GW_CHILD);
 }
 
+// The template's message reaches past the dialog's right edge, which its own text never meets;
+// a reason's longer lines would be cut there. It ends as far from the edge as the icon starts.
+void FitMessage(HWND dialog)
+{
+    const HWND message = MessageText(dialog);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    RECT frame{};
+    GetWindowRect(message, &frame);
+    POINT origin{frame.left, frame.top};
+    ScreenToClient(dialog, &origin);
+    RECT margin{0, 0, 3, 0};
+    MapDialogRect(dialog, &margin);
+    MoveWindow(message, origin.x, origin.y,
+               static_cast<int16_t>(client.right - margin.right - origin.x),
+               static_cast<int16_t>(frame.bottom - frame.top), FALSE);
+}
+
 }  // namespace
 
 void PrepareLoginEntry(HWND dialog)
 {
     LoginCheckMessage = RegisterWindowMessage(LOGINCHECKMSGSTRING);
+    FitMessage(dialog);
     SetWindowText(MessageText(dialog), LOGIN_PROMPT);
     const HWND edit = GetDlgItem(dialog, PASSWORD_EDIT);
     const LONG style = GetWindowLong(edit, GWL_STYLE);

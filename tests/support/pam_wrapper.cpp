@@ -12,6 +12,7 @@
 namespace test_support {
 namespace {
 
+const std::string PAM_WRAPPER = VORNELIX_PAM_WRAPPER;
 const std::string PAM_MATRIX = VORNELIX_PAM_MATRIX;
 const std::string SERVICE = "vornelix";
 const std::string DENY_ALL = "auth required pam_deny.so\naccount required pam_deny.so\n";
@@ -36,13 +37,27 @@ std::string PamWrapperLogin::missing()
         return "pam_wrapper is not preloaded (libpam-wrapper: ./bootstrap.sh --tests, then "
                "configure again; ctest preloads it)";
     }
-    if (PAM_MATRIX.empty() || access(PAM_MATRIX.c_str(), R_OK) != 0) {
-        return "pam_matrix.so of pam_wrapper is missing";
+    return missing_for_programs();
+}
+
+std::string PamWrapperLogin::missing_for_programs()
+{
+    if (PAM_WRAPPER.empty() || PAM_MATRIX.empty() || access(PAM_MATRIX.c_str(), R_OK) != 0) {
+        return "pam_wrapper is not installed (libpam-wrapper: ./bootstrap.sh --tests, then "
+               "configure again)";
     }
     if (this_user().empty()) {
         return "the user running the test has no name";
     }
     return "";
+}
+
+std::vector<std::string> PamWrapperLogin::preload()
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return {"LD_PRELOAD=" + PAM_WRAPPER, std::string("ASAN_OPTIONS=") +
+                                             (options != nullptr ? options : "") +
+                                             ":verify_asan_link_order=0"};
 }
 
 PamWrapperLogin::PamWrapperLogin()
