@@ -127,7 +127,7 @@ BOOL OnSysCommand(WPARAM command)
 BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     // The verdict's message is registered at run time, so it cannot be a case of the switch.
-    if (LoginEntry && LoginCheckRunning && message == LoginCheckMessage) {
+    if (LoginCheckRunning && LoginCheckMessage != 0 && message == LoginCheckMessage) {
         return OnLoginVerdict(dialog, wParam);
     }
     switch (message) {

@@ -39,8 +39,7 @@ void wipe(std::string& text)
     text.clear();
 }
 
-// Replaces the control's text by what text holds; for a password both the old
-// buffer and text's are wiped.
+// Makes text the control's text; for a password the old buffer and text's are both wiped.
 void replace_text(HWND window, EditState& state, std::string& text)
 {
     if (holds_password(window)) {

@@ -20,7 +20,7 @@ constexpr const char* CHOICE_SECTION = "Vornelix";
 constexpr const char* CHOICE_KEY = "LoginPassword";
 // Nothing a user types into a password field is longer.
 constexpr size_t TYPED_LIMIT = 0xFFFE;
-constexpr const char* NO_CHECK_HERE = "The login password cannot be checked on this display.";
+constexpr const char* NO_CHECK_HERE = "The login password cannot be checked here.";
 
 constexpr std::array<std::pair<backend::LoginVerdict, WPARAM>, 4> VERDICTS = {{
     {backend::LoginVerdict::Accepted, LOGIN_ACCEPTED},
