@@ -19,6 +19,7 @@ struct SDL_SysWMmsg;
 #include <utility>
 #include <vector>
 
+#include "login_watch.h"
 #include "present/scaled_copy.h"
 #include "present/screen_scale.h"
 #include "x11/display_dpi.h"
@@ -84,6 +85,7 @@ public:
     void set_cursor(const backend::CursorImage* cursor) override;
     void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
     bool set_desktop_wallpaper(const std::string& image) override;
+    bool begin_login_check(std::string_view typed) override { return m_login.begin(typed); }
 
 private:
     NativeSurface* find(backend::SurfaceId surface);
@@ -167,6 +169,8 @@ private:
     std::optional<uint64_t> m_input_wanted_since;
     // The surface raised last, still to get the input focus once its window is mapped.
     backend::SurfaceId m_focus_wanted = backend::NO_SURFACE;
+    // The login check, whose verdict the wait hears (login_watch.cpp).
+    LoginWatch m_login;
 };
 
 }  // namespace sdl_backend

@@ -1,11 +1,13 @@
 // The backend's wait: it sleeps until the X server sends something, a termination signal
-// arrives, the caller's time is up or a grab not held is due to be tried again, and wakes for
-// nothing else. SDL's own wait is not used: it sleeps on SDL's X connection alone, so it would
-// hear neither the signals nor the lock's own connection.
+// arrives, a login check has its verdict, the caller's time is up or a grab not held is due to
+// be tried again, and wakes for nothing else. SDL's own wait is not used: it sleeps on SDL's X
+// connection alone, so it would hear neither the signals nor the lock's own connection.
 #include <poll.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "sdl_desktop.h"
 #include "wait/termination_signals.h"
@@ -37,6 +39,9 @@ bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms)
         retry_grab();
         hear_focus_watch();
         give_wanted_focus();
+        if (std::optional<backend::Event> verdict = m_login.take_verdict()) {
+            m_pending.push_back(std::move(*verdict));
+        }
         if (!m_pending.empty()) {
             event = m_pending.front();
             m_pending.pop_front();
@@ -71,10 +76,10 @@ SDL_Window* SdlDesktop::any_window() const
 // Without a window there is no X connection of SDL's to sleep on, and nothing to hear on it.
 void SdlDesktop::sleep_until_events(int timeout_ms)
 {
-    std::array<pollfd, 3> watched{};
+    std::array<pollfd, 4> watched{};
     nfds_t count = 0;
     for (int fd : {termination_fd(), x11::connection_fd(any_window()),
-                   m_focus_watch != nullptr ? m_focus_watch->fd() : -1}) {
+                   m_focus_watch != nullptr ? m_focus_watch->fd() : -1, m_login.fd()}) {
         if (fd >= 0) {
             watched[count++] = pollfd{fd, POLLIN, 0};
         }
