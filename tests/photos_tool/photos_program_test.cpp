@@ -70,13 +70,17 @@ TEST_F(PhotosTool, NamesEveryPhotoByItsDateAndSkipsWhatIsNoPhoto)
               lib("2026/march/IMG_0001.IMJ"));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out() + "/20251102-101112-2511.IMJ")));
     EXPECT_EQ(read_file(out() + "/20251102-101112-2511.IMJ").substr(0, 2), "\xFF\xD8");
-    EXPECT_NE(run.out.find("found 5 photos (4 JPEG, 1 PNG) in 6 folders"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("skipped 1 HEIC/HEIF, 1 truncated JPEG, 1 not a photo"),
+    EXPECT_NE(run.out.find("found 7 photos in 6 folders\n"
+                           "  JPEG: 4 taken, 1 skipped (damaged)\n"
+                           "  PNG: 1 taken\n"
+                           "  HEIC/HEIF: 1 skipped (damaged)\n"
+                           "skipped 1 not a photo\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("calendar 2026: ... ... Mar ... ... ... Jul"), std::string::npos);
+    EXPECT_NE(run.out.find("calendar 2026: ... ... Mar 1 ... ... ... Jul 2"), std::string::npos);
     EXPECT_NE(run.err.find(lib("broken/cut.jpg") + ": a JPEG file that ends"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(lib("phone.heic") + ": not a readable HEIF file"), std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("IMAGE DIR=" + out()), std::string::npos);
 }

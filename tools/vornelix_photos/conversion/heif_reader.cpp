@@ -189,6 +189,12 @@ std::vector<uint8_t> heif_exif(const std::string& path)
     return exif_of(handle.get());
 }
 
+bool heif_decoder_here(const std::string& path)
+{
+    start_libheif();
+    return heif_have_decoder_for_format(compression_of(path));
+}
+
 std::vector<std::string> missing_heif_decoders()
 {
     start_libheif();
