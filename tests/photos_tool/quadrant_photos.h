@@ -3,12 +3,12 @@
 // applied. What the conversion's tests and the tool's tests of every kind share.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "test_support/photo_makers.h"
 #include "walk/photo_kind.h"

@@ -27,16 +27,17 @@ bool installed(const std::string& program)
     return run_quietly("command -v " + program);
 }
 
-// Pillow saves the PNG file in the format and with the options given ("format='GIF'").
-std::string pillow_save(const std::string& png, const std::string& to, const std::string& options)
+// Pillow saves the PNG file in the format and with the options given ("format='GIF'"), its
+// transparency left out when it must be opaque (as a JPEG file is).
+std::string pillow_save(const std::string& png, const std::string& to, const std::string& options,
+                        bool opaque = false)
 {
     if (!have_pillow()) return "Python's imaging library (python3-pil) is not installed";
     const std::string script =
         "import sys; from PIL import Image; "
-        "Image.open(sys.argv[1]).save(sys.argv[2], " +
-        options + ")";
-    return run_quietly(PYTHON + " -c \"" + script + "\" " + quoted(png) + " " +
-                       quoted(to))
+        "Image.open(sys.argv[1])" +
+        std::string(opaque ? ".convert('RGB')" : "") + ".save(sys.argv[2], " + options + ")";
+    return run_quietly(PYTHON + " -c \"" + script + "\" " + quoted(png) + " " + quoted(to))
                ? std::string()
                : "Pillow could not write " + to;
 }
@@ -119,7 +120,7 @@ std::string libheif_write(const Picture& picture, bool av1, int orientation, con
 }
 
 std::string make_photo(Maker maker, const Picture& picture, int orientation, DateSource date,
-                       const std::string& to)
+                       const std::string& to, const std::string& when)
 {
     std::filesystem::create_directories(std::filesystem::path(to).parent_path());
     const std::string png = to + ".png";
@@ -158,7 +159,7 @@ std::string make_photo(Maker maker, const Picture& picture, int orientation, Dat
             problem = pillow_save(png, to, "format='BMP'");
             break;
         case Maker::PilJpeg:
-            problem = pillow_save(png, to, "format='JPEG', quality=95");
+            problem = pillow_save(png, to, "format='JPEG', quality=95", true);
             exif_orientation = true;
             break;
         case Maker::Libpng:
@@ -170,8 +171,8 @@ std::string make_photo(Maker maker, const Picture& picture, int orientation, Dat
     std::string tags;
     if (exif_orientation && orientation != 1)
         tags += " -n -Orientation=" + std::to_string(orientation);
-    if (date == DateSource::Original) tags += " -DateTimeOriginal=" + quoted(PHOTO_DATE);
-    if (date == DateSource::DateTime) tags += " -ModifyDate=" + quoted(PHOTO_DATE);
+    if (date == DateSource::Original) tags += " -DateTimeOriginal=" + quoted(when);
+    if (date == DateSource::DateTime) tags += " -ModifyDate=" + quoted(when);
     if (tags.empty()) return {};
     if (!installed("exiftool")) return "exiftool (libimage-exiftool-perl) is not installed";
     return run_quietly("exiftool -q -q -overwrite_original" + tags + " " + quoted(to))

@@ -41,11 +41,11 @@ enum class DateSource { None, Original, DateTime };
 // The date that DateSource::Original and DateSource::DateTime write.
 inline constexpr char PHOTO_DATE[] = "2024:05:06 07:08:09";
 
-// Writes the picture as the maker does into `to`, then the EXIF orientation (1 to 8) and date
-// where the maker keeps them there (the orientation where it keeps it otherwise). Empty when
-// done, else why it could not be.
+// Writes the picture as the maker does into `to`, then the EXIF orientation (1 to 8) and the
+// date `when` ("2024:05:06 07:08:09") where the maker keeps them there (the orientation where it
+// keeps it otherwise). Empty when done, else why it could not be.
 std::string make_photo(Maker maker, const Picture& picture, int orientation, DateSource date,
-                       const std::string& to);
+                       const std::string& to, const std::string& when = PHOTO_DATE);
 
 // A HEIF file written by libheif's encoder (HEVC, or AV1 when av1 is true): the picture stored
 // with the rotation and mirroring that EXIF orientation `orientation` means.
