@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "conversion/convert_to_jpeg.h"
+#include "options.h"
 #include "test_support/case_name.h"
 #include "test_support/photo_tree.h"
 #include "test_support/unprivileged.h"
@@ -525,7 +527,9 @@ TEST(PhotosToolCommandLine, ExplainsItselfAndRefusesBadArguments)
 {
     const ToolRun help = run_tool({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: vornelix-photos [options] SOURCE..."), std::string::npos);
+    // The usage text, which names the decoders this machine lacks.
+    EXPECT_EQ(help.out, vornelix_photos::usage(vornelix_photos::missing_heif_decoders()));
+    EXPECT_TRUE(help.out.starts_with("usage: vornelix-photos [options] SOURCE...")) << help.out;
     for (const std::vector<std::string>& bad : {std::vector<std::string>{},
                                                 {"--limit", "1001", "x"},
                                                 {"--limit=0", "x"},
