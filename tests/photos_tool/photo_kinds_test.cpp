@@ -31,6 +31,11 @@ struct KindCase {
     int orientation;
 };
 
+void PrintTo(const KindCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // The name a photo of the case gets: its EXIF date's, else its file's (set by the test).
 std::string expected_name(const KindCase& c)
 {

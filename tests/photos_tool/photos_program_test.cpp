@@ -385,6 +385,11 @@ struct ExitCase {
     bool set = true;  // whether the setting is written, when the status is not 2
 };
 
+void PrintTo(const ExitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PhotosToolExit : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(PhotosToolExit, SaysWhetherEveryPhotoWasTaken)
