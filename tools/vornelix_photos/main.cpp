@@ -28,7 +28,7 @@ namespace {
 using namespace vornelix_photos;
 
 constexpr int EXIT_DONE = 0;          // every photo taken; files that are none only counted
-constexpr int EXIT_NOT_ALL_READ = 1;  // a photo or folder could not be read or converted
+constexpr int EXIT_NOT_ALL_READ = 1;  // a photo or folder not read or converted, or no setting
 constexpr int EXIT_REFUSED = 2;       // nothing done: the command line, folder or a source
 constexpr size_t FOREIGN_NAMES_SHOWN = 5;
 
@@ -301,8 +301,9 @@ int run(const Options& options)
     Choice choice = choose(found.photos, options, seed, {});
     const UpdateResult update = fill_folder(checked.folder, found, options, choice, progress);
     report(options, found, choice, update, checked.folder.path);
-    // A folder that could not be brought up to date is not made the saver's; a photo that could
-    // not be read is skipped, and named, as a file that is no photo is not.
+    // A folder that could not be brought up to date is not made the saver's. A photo that could
+    // not be read was skipped and named, and ends the run with 1; a file that is no photo was
+    // only counted.
     if (!update.problems.empty()) return EXIT_NOT_ALL_READ;
     const int setting = set_or_say(options, checked.folder.path);
     if (setting != EXIT_DONE) return setting;
