@@ -173,11 +173,22 @@ TEST_P(ConvertedWhenCut, GiveTheReasonAndLeaveNoFile)
     ConvertedPhoto info;
     ASSERT_EQ(convert_to_jpeg(kind_of(GetParam()), from, to, info), "") << "the whole file";
     fs::remove(to);
+    const Bytes whole = read_bytes(from);
 
-    fs::resize_file(from, fs::file_size(from) / 2);
-    const std::string reason = convert_to_jpeg(kind_of(GetParam()), from, to, info);
-    EXPECT_NE(reason, "");
-    EXPECT_FALSE(fs::exists(to)) << reason;
+    // Cut in half; a HEIF file also in its last bytes, where its boxes are whole and point past
+    // its end.
+    std::vector<size_t> sizes = {whole.size() / 2};
+    const FileKind kind = kind_of(GetParam());
+    if (kind == FileKind::Heif || kind == FileKind::Avif) sizes.push_back(whole.size() - 10);
+    for (const size_t size : sizes) {
+        write_bytes(from, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)));
+        const std::string reason = convert_to_jpeg(kind, from, to, info);
+        EXPECT_NE(reason, "") << size;
+        EXPECT_FALSE(info.unwritten) << reason;
+        // One line, as the tool names the photo with it on standard error.
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+        EXPECT_FALSE(fs::exists(to)) << reason;
+    }
 }
 
 const auto EVERY_MAKER =
