@@ -1,7 +1,8 @@
 // Each file's first bytes tell its kind; a JPEG file is then read through to its end (a
-// truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date.
-// Only whole JPEG files are remembered for the next run: a broken one is read, and named with
-// its fault, every time.
+// truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date. A
+// photo of a kind that is converted is dated by its EXIF payload, read without decoding it;
+// whether it is whole shows when it is converted. Only whole JPEG files are remembered for the
+// next run: a broken one is read, and named with its fault, every time.
 #include "walk/photo_survey.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "conversion/convert_to_jpeg.h"
 #include "walk/jpeg_scan.h"
 
 namespace vornelix_photos {
@@ -79,8 +81,10 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
             reason = scan.problem;
             date = exif_date(scan.exif);
         }
+        const bool converted = is_convertible(kind) && decodes_here(kind, file.path);
+        if (converted) date = exif_date(photo_exif(kind, file.path));
         if (kind == FileKind::Jpeg) survey.seen.push_back({file.path, size, mtime, date});
-        if (kind != FileKind::Jpeg && kind != FileKind::Png) {
+        if (kind != FileKind::Jpeg && !converted) {
             ++survey.skipped[size_t(kind)];
             if (kind == FileKind::Unreadable) survey.unread.insert(file.path);
             if (!reason.empty())
@@ -91,7 +95,7 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         }
         Photo photo;
         photo.source = file.path;
-        photo.png = kind == FileKind::Png;
+        photo.kind = kind;
         photo.date = date ? *date : local_date(file.modified.tv_sec);
         photo.size = size;
         photo.mtime = mtime;

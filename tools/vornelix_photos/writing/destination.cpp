@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "names/photo_names.h"
-#include "writing/png_to_jpeg.h"
+#include "writing/photo_conversion.h"
 
 namespace vornelix_photos {
 namespace {
@@ -87,8 +87,9 @@ std::string link_file(const std::string& target, const std::string& link)
     return symlink(target.c_str(), link.c_str()) == 0 ? std::string() : error_text(errno);
 }
 
-// Makes the entry's file under the temporary name, then renames it into place.
-std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry)
+// Makes the entry's file under the temporary name, then renames it into place. A photo that
+// cannot be read to be converted sets photo_fault: it is the photo's fault, not the folder's.
+std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry, bool& photo_fault)
 {
     const std::string temporary = in_folder(folder, TEMPORARY_NAME);
     std::string error;
@@ -100,7 +101,7 @@ std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry)
             error = copy_file(entry.source, temporary);
             break;
         case Made::Converted:
-            error = png_to_jpeg(entry.source, temporary);
+            error = convert_photo(entry.source, temporary, photo_fault);
             break;
     }
     if (error.empty() && std::rename(temporary.c_str(), in_folder(folder, entry.name).c_str()))
@@ -210,7 +211,9 @@ std::vector<ManifestEntry> wanted_entries(const std::vector<const Photo*>& chose
         const auto kept = kept_names.find(photo->source);
         entry.name = kept != kept_names.end() ? kept->second : free_name(photo->date, taken);
         taken.insert(entry.name);
-        entry.made = photo->png ? Made::Converted : copy ? Made::Copy : Made::Link;
+        entry.made = photo->kind != FileKind::Jpeg ? Made::Converted
+                     : copy                        ? Made::Copy
+                                                   : Made::Link;
         entry.size = photo->size;
         entry.mtime = photo->mtime;
         entry.source = photo->source;
@@ -273,9 +276,11 @@ UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& st
     }
     for (const Step& step : steps) {
         if (step.kind == StepKind::Remove) continue;
-        const std::string made = make_entry(folder, step.entry);
+        bool photo_fault = false;
+        const std::string made = make_entry(folder, step.entry, photo_fault);
         if (!made.empty()) {
-            result.problems.push_back({step.entry.source, made});
+            (photo_fault ? result.unconverted : result.problems)
+                .push_back({step.entry.source, made});
             failed.insert(step.entry.name);
         } else {
             ++result.made;
