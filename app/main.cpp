@@ -14,8 +14,9 @@
 #include "backend_choice.h"
 #include "data_directory.h"
 #if VORNELIX_HAVE_SDL
+#include "keeper_handoff/keeper_handoff.h"
 #include "lock_keeper/lock_keeper.h"
-#include "sdl_backend/keeper_handoff.h"
+#include "lock_keeper/login_choice_handoff.h"
 #include "wayland_refusal.h"
 #endif
 #include "kernel/runtime.h"
@@ -35,7 +36,7 @@ namespace {
 // holds the screen. A saver whose window could not be made at all never ends the lock.
 bool lock_ended_as_it_should(bool ended_by_itself, HINSTANCE previous)
 {
-    return ended_by_itself && (sdl_backend::keeper_handoff::window_came_up() || previous != 0);
+    return ended_by_itself && (keeper_handoff::window_came_up() || previous != 0);
 }
 #endif
 
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
     // A display mode runs once per monitor, beside the saver or its dialog: it only reads.
     if (startup_options.embedding)
         options.windows_directory_use = kernel::WindowsDirectoryUse::reader;
+#if VORNELIX_HAVE_SDL
+    options.login_password_chosen = lock_keeper::login_choice_from_keeper();
+#endif
     if (!user::platform_start(options)) {
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;
@@ -107,7 +111,7 @@ int main(int argc, char** argv)
     user::platform_stop();
 #if VORNELIX_HAVE_SDL
     if (lock_ended_as_it_should(ended_by_itself, previous)) {
-        sdl_backend::keeper_handoff::tell_unlocked();
+        keeper_handoff::tell_unlocked();
     }
 #endif
     return result;

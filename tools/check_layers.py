@@ -6,10 +6,13 @@ module sees the API and the decoder, the decoder sees the API and the EXIF reade
 nothing of the project: it is the standard library's alone), and inside the platform
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
 that interface; the SDL backend sets the desktop's wallpaper through the desktop tools' layer,
-which needs nothing of the platform, nor does the login password's check. A layer's public
+which needs nothing of the platform, nor do the login password's check, which both backends
+run, and the lock keeper's handoff, which the SDL backend (the saver's side), the start-up and
+the keeper share. A layer's public
 headers are those of its include folder; every other header of the layer is private to it,
 wherever it is found from (a path relative to the including file, or another layer's folder of
-private headers). SDL stays inside the SDL backend, X11 there and in the lock keeper (which
+private headers). SDL stays inside the SDL backend, X11 in its x11/ folder (the wrappers that
+every other folder of the backend talks to the X server through) and in the lock keeper (which
 outlives a crashed saver without SDL), libjpeg inside the decoder (and the photo makers of
 tools/photo_making), PAM's headers inside the login check, FreeType and fontconfig inside GDI
 (and the tools that draw resource art).
@@ -30,6 +33,7 @@ FOLDERS = {
     "sdl": "win16/backend/sdl",
     "desktop": "win16/backend/desktop",
     "login": "win16/backend/login",
+    "handoff": "win16/backend/keeper_handoff",
     "kernel": "win16/kernel",
     "gdi": "win16/gdi",
     "user": "win16/user",
@@ -49,10 +53,11 @@ FOLDERS = {
 ALLOWED = {
     "api": set(),
     "backend": set(),
-    "headless": {"backend"},
-    "sdl": {"backend", "desktop"},
+    "headless": {"backend", "login"},
+    "sdl": {"backend", "desktop", "handoff", "login"},
     "desktop": set(),
     "login": set(),
+    "handoff": set(),
     "kernel": {"api", "backend"},
     "gdi": {"api", "backend", "kernel"},
     "user": {"api", "backend", "kernel", "gdi"},
@@ -60,8 +65,8 @@ ALLOWED = {
     "exif": set(),
     "wimjexp": {"api", "exif"},
     "saver": {"api", "wimjexp"},
-    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "keeper"},
-    "keeper": {"api", "backend", "kernel", "sdl"},
+    "app": {"api", "backend", "kernel", "gdi", "user", "headless", "sdl", "handoff", "keeper"},
+    "keeper": {"api", "backend", "kernel", "handoff"},
 }
 UNCHECKED = {"tests", "bench", "tools", "photo_making"}
 
@@ -73,6 +78,7 @@ INCLUDE_DIRS = [
     ("sdl", "win16/backend/sdl/include"),
     ("desktop", "win16/backend/desktop/include"),
     ("login", "win16/backend/login/include"),
+    ("handoff", "win16/backend/keeper_handoff/include"),
     ("kernel", "win16/kernel/include"),
     ("gdi", "win16/gdi/include"),
     ("user", "win16/user/include"),
@@ -111,6 +117,12 @@ CONFINED = {
     "png.h": {"headless", "sdl", "app", "tests", "bench", "tools", "photo_making"},
 }
 
+# Inside a layer that may include an outside header: the folder that alone includes it there.
+CONFINED_WITHIN = {
+    ("sdl", "X11/"): "win16/backend/sdl/x11",
+    ("sdl", "SDL_syswm.h"): "win16/backend/sdl/x11",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("*.cpp", "*.h", "*.hpp", "*.cc", "*.c")
 SKIPPED = ("build", ".git", "out")
@@ -130,6 +142,13 @@ def confined_layers(header):
     for prefix, layers in CONFINED.items():
         if header.startswith(prefix):
             return layers
+    return None
+
+
+def confined_folder(layer, header):
+    for (owner, prefix), folder in CONFINED_WITHIN.items():
+        if owner == layer and header.startswith(prefix):
+            return folder
     return None
 
 
@@ -167,6 +186,9 @@ def check_file(root, path):
         if allowed is not None:
             if layer not in allowed:
                 problems.append(f"{rel}:{number}: {header} is kept to {', '.join(sorted(allowed))}")
+            folder = confined_folder(layer, header)
+            if folder is not None and not rel.startswith(folder + "/"):
+                problems.append(f"{rel}:{number}: {header} is kept to {folder}/ in its layer")
             continue
         if layer is None or layer in UNCHECKED:
             continue

@@ -22,7 +22,7 @@ namespace {
 // the file on disk was replaced meanwhile.
 constexpr const char* SELF = "/proc/self/exe";
 
-namespace handoff = sdl_backend::keeper_handoff;
+namespace handoff = keeper_handoff;
 
 // Our environment without any earlier keeper variable, and with the saver's descriptor.
 std::vector<std::string> saver_environment(int descriptor)

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "keeper_handoff/keeper_handoff.h"
 #include "saver_end.h"
-#include "sdl_backend/keeper_handoff.h"
 
 namespace lock_keeper {
 
 class SaverProcess {
 public:
-    using Message = sdl_backend::keeper_handoff::MessageReader::Result;
+    using Message = keeper_handoff::MessageReader::Result;
 
     explicit SaverProcess(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {}
     SaverProcess(const SaverProcess&) = delete;
@@ -47,7 +47,7 @@ private:
     std::vector<std::string> m_arguments;
     pid_t m_pid = 0;
     int m_socket = -1;
-    sdl_backend::keeper_handoff::MessageReader m_reader;
+    keeper_handoff::MessageReader m_reader;
     std::chrono::steady_clock::time_point m_started;
 };
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "program_run.h"
+#include "test_support/program_run.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // A headless run in a Windows directory of the test's own, ended by the script's steps.
-    app_test::ProgramRun RunHeadless(const std::string& mode, const std::string& script,
-                                     std::vector<std::string> environment = {})
+    test_support::ProgramRun RunHeadless(const std::string& mode, const std::string& script,
+                                         std::vector<std::string> environment = {})
     {
         const std::string script_path = (m_dir / "script").string();
         std::ofstream(script_path) << script;
@@ -38,7 +38,7 @@ protected:
                            {"VORNELIX_BACKEND=headless", "VORNELIX_HEADLESS_SIZE=640x480",
                             "VORNELIX_HEADLESS_SCRIPT=" + script_path,
                             "VORNELIX_WINDIR=" + (m_dir / "windows").string()});
-        return app_test::run_program(PROGRAM, {mode}, environment);
+        return test_support::run_program(PROGRAM, {mode}, environment);
     }
 
     fs::path m_dir =
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(Program, HelpPrintsTheUsageAndEndsWithZero)
 {
-    const app_test::ProgramRun run = app_test::run_program(PROGRAM, {"--help"}, {});
+    const test_support::ProgramRun run = test_support::run_program(PROGRAM, {"--help"}, {});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out.rfind("Usage: vornelix ", 0), 0u) << run.out;
     for (const char* named : {"/s", "/c", "--version", "DISPLAY", "VORNELIX_WINDIR", "control.ini"})
@@ -57,7 +57,7 @@ TEST_F(Program, HelpPrintsTheUsageAndEndsWithZero)
 
 TEST_F(Program, VersionNamesTheSaverByItsModuleDescription)
 {
-    const app_test::ProgramRun run = app_test::run_program(PROGRAM, {"--version"}, {});
+    const test_support::ProgramRun run = test_support::run_program(PROGRAM, {"--version"}, {});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, "vornelix (Brevanto Calendar) " VORNELIX_VERSION "\n");
 }
@@ -65,7 +65,8 @@ TEST_F(Program, VersionNamesTheSaverByItsModuleDescription)
 TEST_F(Program, WithoutAnXDisplaySaysSoAndEndsWithTwo)
 {
     for (const char* mode : {"/s", "/c"}) {
-        const app_test::ProgramRun run = app_test::run_program(PROGRAM, {mode}, {"DISPLAY="});
+        const test_support::ProgramRun run =
+            test_support::run_program(PROGRAM, {mode}, {"DISPLAY="});
         EXPECT_EQ(run.exit_code, 2) << mode;
         EXPECT_NE(run.err.find("needs an X display"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << run.err;
@@ -77,7 +78,7 @@ TEST_F(Program, WithoutAnXDisplaySaysSoAndEndsWithTwo)
 // SDL uses its X11 driver only: a display that cannot be opened must not start another one.
 TEST_F(Program, AnXDisplayThatCannotBeOpenedIsNamedAndEndsWithTwo)
 {
-    const app_test::ProgramRun run = app_test::run_program(
+    const test_support::ProgramRun run = test_support::run_program(
         PROGRAM, {"/s"}, {"DISPLAY=:9999", "VORNELIX_WINDIR=" + m_dir.string()});
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.err.find("DISPLAY=\":9999\" cannot be opened"), std::string::npos) << run.err;
@@ -101,7 +102,7 @@ TEST_F(Program, AProtectedSaverDeclinesAWaylandSessionWithThree)
     for (const Start& start : starts) {
         std::ofstream(m_dir / "windows" / "control.ini")
             << "[ScreenSaver.Brevanto]\nPWProtected=" << start.protection << "\n";
-        const app_test::ProgramRun run = app_test::run_program(
+        const test_support::ProgramRun run = test_support::run_program(
             PROGRAM, {start.mode},
             {"DISPLAY=:9999", "VORNELIX_WINDIR=" + (m_dir / "windows").string(), start.session});
         const std::string told =
@@ -127,8 +128,8 @@ TEST_F(Program, ABadWindowToDrawInIsNamedAndEndsWithTwo)
         {{"-root"}, {"VORNELIX_BACKEND=headless"}, "headless backend"},
     };
     for (const BadStart& start : starts) {
-        const app_test::ProgramRun run =
-            app_test::run_program(PROGRAM, start.arguments, start.environment);
+        const test_support::ProgramRun run =
+            test_support::run_program(PROGRAM, start.arguments, start.environment);
         EXPECT_EQ(run.exit_code, 2) << start.told;
         EXPECT_NE(run.err.find(start.told), std::string::npos) << run.err;
     }
@@ -136,8 +137,8 @@ TEST_F(Program, ABadWindowToDrawInIsNamedAndEndsWithTwo)
 
 TEST_F(Program, AnUnknownBackendEndsWithTwo)
 {
-    const app_test::ProgramRun run =
-        app_test::run_program(PROGRAM, {"/s"}, {"VORNELIX_BACKEND=framebuffer"});
+    const test_support::ProgramRun run =
+        test_support::run_program(PROGRAM, {"/s"}, {"VORNELIX_BACKEND=framebuffer"});
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.err.find("unknown backend \"framebuffer\""), std::string::npos) << run.err;
 }
@@ -151,13 +152,23 @@ TEST_F(Program, TheRunModesStillReachTheModule)
 
 // A window id left in the environment of a launcher's saver must not make it a display mode,
 // which would lock nothing.
+int CountOccurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 TEST_F(Program, TheSaverAskedForByNameIgnoresXScreenSaverWindowAndSaysSo)
 {
-    const app_test::ProgramRun run =
+    const test_support::ProgramRun run =
         RunHeadless("/s", "300 key 0x20\n", {"XSCREENSAVER_WINDOW=0x400007"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err.rfind("vornelix: XSCREENSAVER_WINDOW is ignored", 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    // Only the program's own lines: a sanitizer build adds a report of its suppressions.
+    EXPECT_EQ(CountOccurrences(run.err, "vornelix: "), 1) << run.err;
 }
 
 }  // namespace

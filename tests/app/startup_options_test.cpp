@@ -307,6 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{"TheEnvironmentAlone", {}, "0x400007", false},
                       NoticeCase{"NoEnvironment", {"/s"}, nullptr, false},
                       NoticeCase{"AnEmptyEnvironment", {"/s"}, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

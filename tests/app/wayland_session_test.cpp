@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 struct SessionCase {
@@ -34,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"NothingSet", nullptr, nullptr, false},
                       SessionCase{"AnEmptyWaylandDisplay", "", "x11", false},
                       SessionCase{"ASessionTypeInCapitals", nullptr, "Wayland", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

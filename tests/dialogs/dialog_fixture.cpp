@@ -63,6 +63,8 @@ void DialogFixture::SetUp()
     recorder = Recorder{};
     test_support::PlatformSetup setup;
     setup.resources = m_resources;
+    setup.dpi = m_dpi;
+    setup.display = {640 * m_dpi / 96, 480 * m_dpi / 96};
     m_platform = std::make_unique<test_support::HeadlessPlatform>(setup);
     m_next = backend().now_ms() + 20;
 }

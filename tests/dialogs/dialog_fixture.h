@@ -47,8 +47,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Set in a test's constructor: the resources the test module offers.
+    // Set in a test's constructor: the resources the test module offers, and the display's
+    // dots per inch (the display, 640 x 480 at 96 dpi, grows with them).
     const MODULERESOURCES* m_resources = nullptr;
+    int m_dpi = 96;
 
     // Input steps, each 20 ms of virtual time after the one before.
     void key(uint8_t virtual_key, uint8_t character = 0, uint8_t modifiers = 0);

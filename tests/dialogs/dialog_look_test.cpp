@@ -1,8 +1,12 @@
 // The look of a dialog built from a template with every kind of control, against a golden
 // image: the default and a disabled push button, a focused edit with a masked password, a
 // checked radio button and check box, a list with a selection, texts, an icon, a group box and
-// a scroll bar.
+// a scroll bar; on a screen of 96 dpi and on one of 192, where all of it is twice as large.
+#include <ostream>
+#include <string>
+
 #include "dialog_fixture.h"
+#include "test_support/case_name.h"
 
 namespace dialogs_test {
 namespace {
@@ -45,9 +49,23 @@ const DLGTEMPLATEDATA LOOK_DIALOG = {
     LOOK_ITEMS,
     sizeof LOOK_ITEMS / sizeof LOOK_ITEMS[0]};
 
-class DialogLook : public DialogFixture {};
+struct LookCase {
+    const char* name;
+    int dpi;
+    const char* golden;
+};
 
-TEST_F(DialogLook, EveryKindOfControlAsWindows31DrewThem)
+void PrintTo(const LookCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DialogLook : public DialogFixture, public ::testing::WithParamInterface<LookCase> {
+protected:
+    DialogLook() { m_dpi = GetParam().dpi; }
+};
+
+TEST_P(DialogLook, EveryKindOfControlAsWindows31DrewThem)
 {
     recorder.on_init = [](HWND dialog) {
         SendDlgItemMessage(dialog, 108, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION), 0);
@@ -64,15 +82,21 @@ TEST_F(DialogLook, EveryKindOfControlAsWindows31DrewThem)
         return FALSE;
     };
     ::testing::AssertionResult look = ::testing::AssertionFailure() << "never shown";
+    const std::string golden = std::string(GetParam().golden) + ".png";
     then([&] {
-        m_platform->save_screenshot(VORNELIX_BINARY_DIR "/controls_dialog.png");
-        look = test_support::matches_golden(
-            *m_platform, VORNELIX_SOURCE_DIR "/tests/dialogs/golden/controls_dialog.png");
+        m_platform->save_screenshot(VORNELIX_BINARY_DIR "/" + golden);
+        look = test_support::matches_golden(*m_platform,
+                                            VORNELIX_SOURCE_DIR "/tests/dialogs/golden/" + golden);
     });
     key(VK_ESCAPE);
     DialogBoxIndirectParam(0, &LOOK_DIALOG, 0, RecordingProc, 0);
     EXPECT_TRUE(look);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, DialogLook,
+                         ::testing::Values(LookCase{"At96Dpi", 96, "controls_dialog"},
+                                           LookCase{"At192Dpi", 192, "controls_dialog_192"}),
+                         test_support::case_name);
 
 }  // namespace
 }  // namespace dialogs_test

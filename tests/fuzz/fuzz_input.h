@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+// The entry point libFuzzer calls with each input; every target defines it.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 namespace fuzz {
 
 // Stops the run where the fuzzer reports it, when a rule the reader promises is broken.

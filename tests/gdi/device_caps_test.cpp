@@ -46,6 +46,40 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DeviceCaps,
                                                     4, 0, false}),
                          test_support::case_name);
 
+struct DpiCase {
+    const char* name;
+    gdi::DriverKind driver;
+    int dpi;
+    int16_t logpixels;
+};
+
+void PrintTo(const DpiCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DeviceCapsDpi : public ::testing::TestWithParam<DpiCase> {};
+
+TEST_P(DeviceCapsDpi, LogPixelsAndTheScreensMillimetresFollowIt)
+{
+    const DpiCase& c = GetParam();
+    gdi_test::Screen screen(c.driver, 1920, 1080, c.dpi);
+    EXPECT_EQ(GetDeviceCaps(screen.dc, LOGPIXELSX), c.logpixels);
+    EXPECT_EQ(GetDeviceCaps(screen.dc, LOGPIXELSY), c.logpixels);
+    EXPECT_EQ(GetDeviceCaps(screen.dc, HORZSIZE), gdi::screen_width() * 254 / (c.logpixels * 10));
+    TEXTMETRIC tm{};
+    GetTextMetrics(screen.dc, &tm);
+    EXPECT_EQ(tm.tmDigitizedAspectY, c.logpixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DeviceCapsDpi,
+    ::testing::Values(DpiCase{"TrueColorAt192", gdi::DriverKind::TrueColor, 192, 192},
+                      DpiCase{"Palette256At144", gdi::DriverKind::Palette256, 144, 144},
+                      // Its 640 x 480 is shown enlarged to the display as a whole.
+                      DpiCase{"VgaStaysAt96", gdi::DriverKind::Vga16, 192, 96}),
+    test_support::case_name);
+
 TEST(DeviceCapsOfNothing, IsZero)
 {
     gdi_test::Screen screen(gdi::DriverKind::TrueColor);

@@ -15,9 +15,10 @@ namespace gdi_test {
 
 class Screen {
 public:
-    explicit Screen(gdi::DriverKind driver, int width = 64, int height = 48)
+    explicit Screen(gdi::DriverKind driver, int width = 64, int height = 48,
+                    int dpi = gdi::STANDARD_DPI)
     {
-        gdi::start(driver, width, height);
+        gdi::start(driver, width, height, dpi);
         framebuffer = gdi::create_framebuffer(gdi::screen_width(), gdi::screen_height());
         dc = gdi::create_window_dc(framebuffer.get(), 0, 0,
                                    {{0, 0, gdi::screen_width(), gdi::screen_height()}});

@@ -47,6 +47,46 @@ TEST(Fonts, TheSystemFontHasTheCellOfItsTime)
     EXPECT_EQ(HIWORD(GetTextExtent(screen.dc, "Ag", 2)), 16);
 }
 
+// The stock fonts and a font of no height are made at the screen's dots per inch, at twice the
+// size on a screen of 192 dpi, drawn by FreeType at that size rather than enlarged.
+TEST(Fonts, TheSystemFontAndTheDefaultSizeGrowWithTheScreensDpi)
+{
+    struct Measured {
+        int16_t stock_height = 0;
+        int16_t system = 0;
+        int16_t default_size = 0;
+        int16_t ink = 0;  // the height of an H
+    };
+    auto measure = [](int dpi) {
+        Screen screen(gdi::DriverKind::TrueColor, 200, 100, dpi);
+        Measured m;
+        LOGFONT stock{};
+        GetObject(GetStockObject(SYSTEM_FONT), sizeof stock, &stock);
+        m.stock_height = stock.lfHeight;
+        TEXTMETRIC tm{};
+        GetTextMetrics(screen.dc, &tm);
+        m.system = tm.tmHeight;
+        paint_white(screen);
+        TextOut(screen.dc, 0, 0, "H", 1);
+        gdi::IntRect ink = ink_box(screen, {0, 0, 200, 100}, BLACK);
+        m.ink = static_cast<int16_t>(ink.bottom - ink.top);
+        HFONT plain = CreateFont(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+        SelectObject(screen.dc, plain);
+        GetTextMetrics(screen.dc, &tm);
+        m.default_size = tm.tmHeight;
+        SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(plain);
+        return m;
+    };
+    const Measured standard = measure(96);
+    const Measured twice = measure(192);
+    EXPECT_EQ(standard.stock_height, 16);
+    EXPECT_EQ(twice.stock_height, 32);
+    EXPECT_NEAR(twice.system, 2 * standard.system, 2);
+    EXPECT_NEAR(twice.default_size, 2 * standard.default_size, 2);
+    EXPECT_NEAR(twice.ink, 2 * standard.ink, 1) << "the glyphs are drawn at the size";
+}
+
 struct FaceCase {
     const char* name;
     const char* face;

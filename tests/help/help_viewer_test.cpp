@@ -1,5 +1,6 @@
 // WinHelp and the help viewer on the headless platform: topics opened, reopened and closed
-// for their owner, the files that cannot be opened, scrolling, links and the buttons.
+// for their owner, the files that cannot be opened, scrolling, links and the buttons, and its
+// size on a screen of 192 dpi.
 #include "help_viewer.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,16 @@ std::string long_topic()
 
 class HelpViewer : public testing::Test {
 protected:
+    explicit HelpViewer(int dpi = 96) : m_platform(setup_at(dpi)) {}
+
+    static test_support::PlatformSetup setup_at(int dpi)
+    {
+        test_support::PlatformSetup setup;
+        setup.display = {640 * dpi / 96, 480 * dpi / 96};
+        setup.dpi = dpi;
+        return setup;
+    }
+
     void SetUp() override
     {
         put("test.hlp", long_topic());
@@ -200,6 +211,27 @@ TEST_F(HelpViewer, TheCloseButtonAndEscapeCloseIt)
     m_platform.run_until_idle();
     m_platform.key(VK_ESCAPE);
     m_platform.run_until_idle();
+    EXPECT_FALSE(viewer_of(m_owner));
+}
+
+class HelpViewerAt192Dpi : public HelpViewer {
+protected:
+    HelpViewerAt192Dpi() : HelpViewer(192) {}
+};
+
+TEST_F(HelpViewerAt192Dpi, ItsButtonsAreTwiceAsLargeAndStillWork)
+{
+    ASSERT_TRUE(WinHelp(m_owner, "test.hlp", HELP_CONTEXT, 20));
+    m_platform.run_until_idle();
+    RECT close{};
+    GetWindowRect(GetDlgItem(viewer_window(), user::help::HELP_CLOSE_BUTTON), &close);
+    EXPECT_EQ(close.right - close.left, 2 * 72);
+    EXPECT_EQ(close.bottom - close.top, 2 * 22);
+    HDC dc = GetDC(0);
+    EXPECT_LT(HIWORD(GetTextExtent(dc, "Close", 5)), close.bottom - close.top)
+        << "the label, in the system font of this screen, fits its button";
+    ReleaseDC(0, dc);
+    click_button(user::help::HELP_CLOSE_BUTTON);
     EXPECT_FALSE(viewer_of(m_owner));
 }
 

@@ -1,7 +1,7 @@
 // The handoff's words: the descriptor named in the environment, trusted only as a socket from
 // the parent, and the saver's message as the keeper reads it in whatever pieces the socket
 // gives.
-#include "sdl_backend/keeper_handoff.h"
+#include "keeper_handoff/keeper_handoff.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 
 #include "test_support/case_name.h"
 
-namespace sdl_backend::keeper_handoff {
+namespace keeper_handoff {
 namespace {
 
 struct DescriptorCase {
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Descriptors, HandoffTrust,
                                            TrustCase{"Pipe", Handed::Pipe, false},
                                            TrustCase{"ClosedDescriptor", Handed::ClosedDescriptor,
                                                      false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 using Result = MessageReader::Result;
 
@@ -133,4 +133,4 @@ TEST(HandoffMessage, AnythingElseIsGarbageAtOnce)
 }
 
 }  // namespace
-}  // namespace sdl_backend::keeper_handoff
+}  // namespace keeper_handoff

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, SaverEndJudged,
                                                    {false, 0},
                                                    {false, true, false, true},
                                                    SaverEnd::StartAgain}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST(SaverExitValue, IsTheSaversOwnOrTheShellsForASignal)
 {

@@ -18,6 +18,7 @@
 #include "desktop_session.h"
 #include "display_mode_show.h"
 #include "host_client.h"
+#include "test_support/case_name.h"
 
 namespace real_display {
 namespace {
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EmbeddedShowBy,
                          ::testing::Values(WayCase{"Environment", Way::Environment},
                                            WayCase{"WindowId", Way::WindowId},
                                            WayCase{"Root", Way::Root}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 TEST_F(EmbeddedShow, DrawsThePhotoAtTheNewSizeWhenItsWindowIsResized)
 {
@@ -176,7 +177,7 @@ TEST_P(EmbeddedShowOn, DrawsThePhotoInTheWindow)
 INSTANTIATE_TEST_SUITE_P(Drivers, EmbeddedShowOn,
                          ::testing::Values(DriverCase{"Vga", "vga", 0.5},
                                            DriverCase{"Colours256", "256", 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 // A launcher's protected saver, started where a window id was left in the environment, locks
 // the whole screen under its keeper, and the notice that the variable is ignored comes once.
@@ -210,13 +211,13 @@ TEST_F(EmbeddedShow, IsXScreenSaversDisplayModeInTheDaemonsOwnWindow)
     const std::vector<std::string> environment{"HOME=" + home,
                                                "VORNELIX_WINDIR=" + m_directory + "/windows"};
     Client daemon = m_session->start(as_ordinary_user({"xscreensaver", "-no-splash"}), environment);
-    bool activated = false;
-    for (int waited = 0; !activated && waited < 20000; waited += 200) {
-        activated = m_session->run(
-            as_ordinary_user({"env", "HOME=" + home, "xscreensaver-command", "-activate"}));
-        if (!activated) usleep(200 * 1000);
-    }
-    ASSERT_TRUE(activated) << "the daemon did not answer";
+    ASSERT_TRUE(eventually(
+        [&] {
+            return m_session->run(
+                as_ordinary_user({"env", "HOME=" + home, "xscreensaver-command", "-activate"}));
+        },
+        20000))
+        << "the daemon did not answer";
 
     const Place screen{0, 0, WIDTH, HEIGHT};
     Screenshot shot = ScreenWhen([&](const Screenshot& s) { return ShowsPhotoIn(s, screen); });

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "keeper_fixture.h"
+#include "test_support/case_name.h"
 #include "window_attacks.h"
 
 namespace real_display {
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndingCase{"SigtermToTheSaver", SaverEnding::SigtermToTheSaver},
                       EndingCase{"WindowUnmapped", SaverEnding::WindowUnmapped},
                       EndingCase{"WindowDestroyed", SaverEnding::WindowDestroyed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 TEST_F(LockAttacks, KeeperWhoseConnectionWasKilledCoversAgain)
 {
@@ -217,10 +218,10 @@ TEST_P(UntrustedKeeperVariable, IsIgnoredAndAKeeperGuardsTheLock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UntrustedKeeperVariable, ::testing::Values("7", "1", "abc"),
-                         [](const auto& info) {
-                             return std::string(info.param[0] == 'a'   ? "NotANumber"
-                                                : info.param[0] == '1' ? "StandardOutput"
-                                                                       : "NoKeepersSocket");
+                         [](const auto& param_info) {
+                             return std::string(param_info.param[0] == 'a'   ? "NotANumber"
+                                                : param_info.param[0] == '1' ? "StandardOutput"
+                                                                             : "NoKeepersSocket");
                          });
 
 }  // namespace

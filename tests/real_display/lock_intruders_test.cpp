@@ -115,9 +115,9 @@ TEST_P(WindowAboveTheLock, NeverShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowAboveTheLock, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WithWindowManager"
-                                                           : "WithoutWindowManager");
+                         [](const ::testing::TestParamInfo<bool>& param_info) {
+                             return std::string(param_info.param ? "WithWindowManager"
+                                                                 : "WithoutWindowManager");
                          });
 
 // The VGA-sized screen of the lock keeps its size on the grown screen: scaled up by 2 and
@@ -163,12 +163,7 @@ TEST_F(LockIntruders, UnprotectedSaverTakesTheKeyboardOnceItIsFree)
     EXPECT_EQ(saver.wait_exit(4000), -1);
 
     grabber.stop();
-    bool taken = false;
-    for (int waited = 0; !taken && waited < 10000; waited += 50) {
-        taken = keyboard_grabbed_elsewhere(m_session->display());
-        usleep(50 * 1000);
-    }
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(eventually([&] { return keyboard_grabbed_elsewhere(m_session->display()); }));
     ASSERT_TRUE(m_session->run({"xdotool", "key", "space"}));
     EXPECT_EQ(saver.wait_exit(10000), 0);
 }

@@ -52,8 +52,8 @@ TEST_P(KilledSaver, LeavesTheScreenLockedAndComesBackToAskForThePassword)
     EXPECT_FALSE(IsAlive(second));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialog, KilledSaver, ::testing::Bool(), [](const auto& info) {
-    return info.param ? "WithDialogUp" : "ShowingPhoto";
+INSTANTIATE_TEST_SUITE_P(Dialog, KilledSaver, ::testing::Bool(), [](const auto& param_info) {
+    return param_info.param ? "WithDialogUp" : "ShowingPhoto";
 });
 
 TEST_F(LockKeeper, NormalEndPassesTheExitValueAndTakesTheCoverAway)

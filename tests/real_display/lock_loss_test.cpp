@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <jpeg_writer.h>
-#include <sdl_backend/keeper_handoff.h>
+#include <keeper_handoff/keeper_handoff.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,13 +22,14 @@
 
 #include "desktop_session.h"
 #include "saver_support/control_ini.h"
+#include "test_support/case_name.h"
 #include "window_takers.h"
 #include "x_intruders.h"
 
 namespace real_display {
 namespace {
 
-namespace handoff = sdl_backend::keeper_handoff;
+namespace handoff = keeper_handoff;
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/s"},
                  3,
                  {"vornelix: another program holds the keyboard or the pointer", KEEPER_COVERS}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 // Another instance holds the screen: a keeper of a second saver, which made no window, may end
 // its own lock, as a second saver without a keeper ends at once.

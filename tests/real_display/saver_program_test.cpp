@@ -151,8 +151,9 @@ TEST_F(SaverProgram, AsksForThePasswordAndRefusesAWrongOne)
 
     ASSERT_TRUE(Xdotool({"type", "wrong"}));
     ASSERT_TRUE(Xdotool({"key", "Return"}));
-    usleep(1000 * 1000);
-    Keep(m_session->screenshot(), "invalid_password");
+    // The Invalid Password box comes up over the dialog.
+    Keep(ScreenWhen([&](const Screenshot& s) { return s.pixels != shot.pixels; }),
+         "invalid_password");
     ASSERT_TRUE(Xdotool({"key", "Return"}));
     // The box and the dialog are gone (what they covered is black until the next photo), and
     // the show goes on.

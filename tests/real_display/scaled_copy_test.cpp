@@ -1,7 +1,7 @@
 // An emulated screen scaled up into a window: drawn whole it shows what SDL's own nearest-pixel
 // scaling shows, and a changed part drawn alone, over the desktop pixels that cover it, leaves
 // the window as a whole drawing of the new image would.
-#include "scaled_copy.h"
+#include "present/scaled_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -152,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {123, 77, 301, 203},
                    false,
                    {1, 2, 299, 3}}),
-    [](const ::testing::TestParamInfo<ScaledCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop_session.h"
+#include "test_support/case_name.h"
 #include "vanished_window.h"
 
 namespace real_display {
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Latin1Letter", "eacute", '2', 0xE9, 0, "fr"},
         // AltGr is Ctrl+Alt to Windows.
         KeyCase{"EuroSign", "EuroSign", 'E', 0x80, backend::MOD_CONTROL | backend::MOD_ALT, "fr"}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 // A VGA-sized screen on a wider display: scaled up with square pixels between black bars, and
 // the pointer's position converted back.

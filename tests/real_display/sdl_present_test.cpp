@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "desktop_session.h"
-#include "scaled_copy.h"
+#include "present/scaled_copy.h"
+#include "test_support/case_name.h"
 #include "x_intruders.h"
 
 namespace real_display {
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {640, 480},
                                   {200, 100, 37, 21},
                                   DesktopSession::Memory::NotShared}),
-    [](const ::testing::TestParamInfo<PresentCase>& info) { return std::string(info.param.name); });
+    test_support::case_name);
 
 }  // namespace
 }  // namespace real_display

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PieceCase{32767, {32767}}, PieceCase{32768, {32767, 1}},
                       PieceCase{65534, {32767, 32767}}, PieceCase{65535, {32767, 32767, 1}},
                       PieceCase{200000, {32767, 32767, 32767, 32767, 32767, 32767, 3398}}),
-    [](const auto& info) { return "Bytes" + std::to_string(info.param.count); });
+    [](const auto& param_info) { return "Bytes" + std::to_string(param_info.param.count); });
 
 // A write that stops short after the first piece, as on a full disk.
 UINT WINAPI ShortWrite(HFILE file, const void* data, UINT bytes)

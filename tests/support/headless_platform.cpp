@@ -1,6 +1,7 @@
 // The headless platform of a test: start and end, input, running the loop, finding, screenshots.
 #include "test_support/headless_platform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,17 +45,21 @@ bool dispatch_one()
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const PlatformSetup& setup)
-    : m_backend(std::make_unique<headless::HeadlessBackend>(setup.display)),
+    : m_backend(std::make_unique<headless::HeadlessBackend>(setup.display, setup.dpi)),
       m_windows_directory(make_temporary_directory())
 {
     setenv("VORNELIX_WINDIR", m_windows_directory.c_str(), 1);
     if (!setup.system_ini.empty()) {
         std::ofstream(m_windows_directory + "/system.ini") << setup.system_ini << "\n";
     }
+    if (!setup.win_ini.empty()) {
+        std::ofstream(m_windows_directory + "/win.ini") << setup.win_ini << "\n";
+    }
     user::PlatformOptions options;
     options.backend = m_backend.get();
     options.resources = setup.resources;
     options.data_directory = m_windows_directory;
+    options.login_password_chosen = setup.login_password_chosen;
     if (!user::platform_start(options)) ADD_FAILURE() << "the platform did not start";
 }
 
@@ -217,6 +222,26 @@ bool HeadlessPlatform::save_screenshot(const std::string& path) const
     return matches_golden_image(platform.screen(), size.width, size.height, golden_path);
 }
 
+::testing::AssertionResult matches_golden_window(const HeadlessPlatform& platform, HWND window,
+                                                 const std::string& golden_path)
+{
+    if (!IsWindow(window)) return ::testing::AssertionFailure() << "no window";
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const backend::Size size = platform.backend().screen_size();
+    const int left = std::max<int>(frame.left, 0), top = std::max<int>(frame.top, 0);
+    const int right = std::min<int>(frame.right, size.width);
+    const int bottom = std::min<int>(frame.bottom, size.height);
+    if (right <= left || bottom <= top) return ::testing::AssertionFailure() << "off the screen";
+    const std::vector<uint32_t> screen = platform.screen();
+    std::vector<uint32_t> part;
+    for (int y = top; y < bottom; ++y) {
+        const auto row = screen.begin() + static_cast<std::ptrdiff_t>(y) * size.width;
+        part.insert(part.end(), row + left, row + right);
+    }
+    return matches_golden_image(part, right - left, bottom - top, golden_path);
+}
+
 ::testing::AssertionResult matches_golden_image(const std::vector<uint32_t>& pixels, int width,
                                                 int height, const std::string& golden_path)
 {
@@ -225,7 +250,9 @@ bool HeadlessPlatform::save_screenshot(const std::string& path) const
         return ::testing::AssertionSuccess();
     }
     headless::Image golden;
-    std::string actual = std::filesystem::path(golden_path).stem().string() + ".actual.png";
+    // Beside the build, whatever folder the module under test made current.
+    std::string actual = std::string(VORNELIX_BINARY_DIR) + "/" +
+                         std::filesystem::path(golden_path).stem().string() + ".actual.png";
     if (!headless::read_png(golden_path, golden)) {
         headless::write_png(actual, pixels.data(), width, height, width);
         return ::testing::AssertionFailure()

@@ -2,8 +2,7 @@
 // popup of the screen's size, input from a script, its end value as the process's, and the
 // screen it showed against a golden image.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,64 +12,41 @@
 
 #include "headless/png_file.h"
 #include "test_support/headless_platform.h"
-
-extern char** environ;
+#include "test_support/program_run.h"
 
 namespace {
 
 const std::string PROGRAM = std::string(VORNELIX_BINARY_DIR) + "/blackout_program";
 const std::string GOLDEN = std::string(VORNELIX_SOURCE_DIR) + "/tests/user/golden/blackout.png";
 
-struct ProgramRun {
+struct ScriptedRun {
     int exit_code = -1;
     std::string screenshot;
 };
 
 // Runs the program with these arguments and a script, in a Windows directory of its own.
-ProgramRun run_program(const std::vector<std::string>& arguments, const std::string& script)
+ScriptedRun run_scripted(const std::vector<std::string>& arguments, const std::string& script)
 {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vornelix-startup-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    ProgramRun run;
+    ScriptedRun run;
     run.screenshot = (dir / "screen.png").string();
     std::string script_path = (dir / "input.txt").string();
     std::ofstream(script_path) << "100 screenshot " << run.screenshot << "\n" << script;
-
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        std::string variable = *entry;
-        if (variable.rfind("VORNELIX_", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0) {
-            environment.push_back(variable);
-        }
-    }
-    environment.push_back("VORNELIX_BACKEND=headless");
-    environment.push_back("VORNELIX_HEADLESS_SIZE=64x48");
-    environment.push_back("VORNELIX_HEADLESS_SCRIPT=" + script_path);
-    environment.push_back("VORNELIX_WINDIR=" + (dir / "windows").string());
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args{PROGRAM};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    pid_t child = 0;
-    if (posix_spawn(&child, PROGRAM.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
-        return run;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    run.exit_code =
+        test_support::run_program(PROGRAM, arguments,
+                                  {"VORNELIX_BACKEND=headless", "VORNELIX_HEADLESS_SIZE=64x48",
+                                   "VORNELIX_HEADLESS_SCRIPT=" + script_path,
+                                   "VORNELIX_WINDIR=" + (dir / "windows").string()})
+            .exit_code;
     return run;
 }
 
 TEST(StartupProgram, RunsWinMainToItsEndOnScriptedInput)
 {
-    ProgramRun run =
-        run_program({"alpha", "beta gamma"}, "200 click 5 5\n250 click 50 40\n300 key 0x1B 27\n");
+    ScriptedRun run =
+        run_scripted({"alpha", "beta gamma"}, "200 click 5 5\n250 click 50 40\n300 key 0x1B 27\n");
     EXPECT_EQ(run.exit_code, 42) << "two clicks, and the command line joined by single blanks";
     headless::Image screen;
     ASSERT_TRUE(headless::read_png(run.screenshot, screen));
@@ -83,7 +59,7 @@ TEST(StartupProgram, RunsWinMainToItsEndOnScriptedInput)
 
 TEST(StartupProgram, EndsWhenTheScriptEndsWithoutAQuit)
 {
-    ProgramRun run = run_program({"other"}, "");
+    ScriptedRun run = run_scripted({"other"}, "");
     EXPECT_EQ(run.exit_code, 99) << "the end of the script ends the message loop";
     std::filesystem::remove_all(std::filesystem::path(run.screenshot).parent_path());
 }

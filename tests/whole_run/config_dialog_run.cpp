@@ -8,17 +8,23 @@
 
 namespace {
 
-test_support::PlatformSetup PlatformWithModule()
+test_support::PlatformSetup PlatformWithModule(backend::Size display, int dpi)
 {
     test_support::PlatformSetup setup;
-    setup.display = {640, 480};
+    setup.display = display;
+    setup.dpi = dpi;
     setup.resources = &ModuleResources;
     return setup;
 }
 
 }  // namespace
 
-ConfigDialogRun::ConfigDialogRun() : m_platform(PlatformWithModule()), m_run(m_platform) {}
+ConfigDialogRun::ConfigDialogRun() : ConfigDialogRun({640, 480}, 96) {}
+
+ConfigDialogRun::ConfigDialogRun(backend::Size display, int dpi)
+    : m_platform(PlatformWithModule(display, dpi)), m_run(m_platform)
+{
+}
 
 HWND ConfigDialogRun::Dialog() const
 {

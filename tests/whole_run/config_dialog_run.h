@@ -13,6 +13,8 @@
 class ConfigDialogRun : public ::testing::Test {
 protected:
     ConfigDialogRun();
+    // On a display of that size and dots per inch.
+    ConfigDialogRun(backend::Size display, int dpi);
 
     std::string Windows() const { return m_platform.windows_directory(); }
     // A folder of the Windows directory; the photos' folder unless named.

@@ -399,9 +399,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          ModeCase{"SlashSHandle", "/s:1234", false},
                                          ModeCase{"SlashCHandle", "/c:1234", false}),
                        ::testing::Bool()),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "Ok" : "Cancel");
+    [](const auto& param_info) {
+        return std::string(std::get<0>(param_info.param).name) +
+               (std::get<1>(param_info.param) ? "Ok" : "Cancel");
     });
 
 }  // namespace

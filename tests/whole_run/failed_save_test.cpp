@@ -296,8 +296,8 @@ TEST_P(WallpaperNotSetRun, AWallpaperSavedButNotSetIsTold)
     EXPECT_TRUE(fs::exists(Windows() + "/vornelix.bmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, WallpaperNotSetRun, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "WinIniCannotBeReplaced" : "TheDesktopsToolFails");
+INSTANTIATE_TEST_SUITE_P(Causes, WallpaperNotSetRun, ::testing::Bool(), [](const auto& param_info) {
+    return std::string(param_info.param ? "WinIniCannotBeReplaced" : "TheDesktopsToolFails");
 });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "saver_scene.h"
 #include "settings/settings_store.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -133,6 +134,6 @@ TEST_P(RelativeImageDirectory, TheDialogsOpenOnTheFolderAndTheWallpaperIsThePhot
 INSTANTIATE_TEST_SUITE_P(Forms, RelativeImageDirectory,
                          ::testing::Values(RelativeForm{"Name", "photos"},
                                            RelativeForm{"DotAndBackslash", ".\\photos\\"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::case_name);
 
 }  // namespace

@@ -15,8 +15,7 @@
 
 #include "saver_scene.h"
 #include "test_support/case_name.h"
-
-extern char** environ;
+#include "test_support/program_run.h"
 
 namespace {
 
@@ -33,18 +32,6 @@ struct RelativeCase {
 void PrintTo(const RelativeCase& c, std::ostream* out)
 {
     *out << c.name;
-}
-
-// Variables of the test's own environment that would choose another directory or screen.
-bool Replaced(const char* entry)
-{
-    static const char* const NAMES[] = {"VORNELIX_", "HOME=", "XDG_CONFIG_HOME=", "DISPLAY="};
-    for (const char* name : NAMES) {
-        if (std::strncmp(entry, name, std::strlen(name)) == 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 class RelativeWindowsDirectory : public ::testing::TestWithParam<RelativeCase> {
@@ -74,32 +61,14 @@ protected:
         std::vector<std::string> settings = GetParam().settings;
         settings.push_back("VORNELIX_BACKEND=headless");
         settings.push_back("VORNELIX_HEADLESS_SCRIPT=" + scriptPath);
-        std::vector<char*> environment;
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (!Replaced(*entry)) {
-                environment.push_back(*entry);
-            }
-        }
-        for (std::string& setting : settings) {
-            environment.push_back(setting.data());
-        }
-        environment.push_back(nullptr);
-
-        std::string program = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
-        std::string modeText = mode;
-        char* argv[] = {program.data(), modeText.data(), nullptr};
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(m_start.c_str()) == 0) {
-                execve(program.c_str(), argv, environment.data());
-            }
-            _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-            return -1;
-        }
-        return WEXITSTATUS(status);
+        test_support::ProgramStart start;
+        start.program = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
+        start.arguments = {mode};
+        start.environment = settings;
+        // Neither the test's home nor its configuration folder may choose the directory.
+        start.unset = {"HOME", "XDG_CONFIG_HOME"};
+        start.directory = m_start;
+        return test_support::run_program(start).exit_code;
     }
 
     std::string Control() const

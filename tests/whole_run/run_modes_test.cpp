@@ -1,21 +1,16 @@
 // How a run ends in each mode: the configuration dialog with 1 whatever ends it, and a second
 // saver, started as a program while another process of the module runs with the same Windows
 // directory, with 0 at once and one line on standard error that says why.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <win16/module.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "saver_scene.h"
-
-extern char** environ;
+#include "test_support/program_run.h"
 
 namespace {
 
@@ -56,37 +51,12 @@ TEST_F(RunModes, ASaverStartedWhileAnotherRunsEndsAtOnce)
     const std::string shot = folder + "/shown.png";
     std::ofstream(folder + "/script") << "500 screenshot " << shot << "\n1000 key 0x20\n";
 
-    std::vector<std::string> settings = {"VORNELIX_BACKEND=headless", "VORNELIX_WINDIR=" + folder,
-                                         "VORNELIX_HEADLESS_SCRIPT=" + folder + "/script"};
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        environment.push_back(*entry);
-    }
-    for (std::string& setting : settings) {
-        environment.push_back(setting.data());
-    }
-    environment.push_back(nullptr);
-    std::string name = program;
-    std::string mode = "/s";
-    char* argv[] = {name.data(), mode.data(), nullptr};
-    const std::string errors = folder + "/errors";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream told(errors);
-    std::stringstream text;
-    text << told.rdbuf();
-    EXPECT_EQ(text.str(),
+    const test_support::ProgramRun run =
+        test_support::run_program(program, {"/s"},
+                                  {"VORNELIX_BACKEND=headless", "VORNELIX_WINDIR=" + folder,
+                                   "VORNELIX_HEADLESS_SCRIPT=" + folder + "/script"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err,
               "vornelix: another instance of the saver or its configuration dialog is running "
               "with this Windows directory; not starting a second one.\n");
     // It made no window, so nothing was shown before the script would have ended it.

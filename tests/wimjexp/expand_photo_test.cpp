@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OrientationCase{3, {W, B, G, R}}, OrientationCase{4, {B, W, R, G}},
                     OrientationCase{5, {R, B, G, W}}, OrientationCase{6, {G, W, R, B}},
                     OrientationCase{7, {W, G, B, R}}, OrientationCase{8, {B, R, W, G}}),
-    [](const testing::TestParamInfo<OrientationCase>& info) {
-        return "Orientation" + std::to_string(info.param.orientation);
+    [](const testing::TestParamInfo<OrientationCase>& param_info) {
+        return "Orientation" + std::to_string(param_info.param.orientation);
     });
 
 using CameraSegments = ExpandTest;

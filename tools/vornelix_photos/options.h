@@ -32,6 +32,7 @@ Options parse_options(const std::vector<std::string>& arguments, std::string& er
 // ${XDG_DATA_HOME:-~/.local/share}/vornelix/photos; empty when neither is set.
 std::string default_photo_folder();
 
-extern const char USAGE[];
+// The usage text; it names the kinds this machine has no decoder for ("AVIF (AV1)").
+std::string usage(const std::vector<std::string>& missing_decoders);
 
 }  // namespace vornelix_photos

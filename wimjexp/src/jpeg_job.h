@@ -16,7 +16,7 @@
 namespace wimjexp {
 
 struct JpegJob {
-    explicit JpegJob(ByteSource& input) : input(input), buffer(64 * 1024) { exif.reserve(65536); }
+    explicit JpegJob(ByteSource& bytes) : input(bytes), buffer(64 * 1024) { exif.reserve(65536); }
     ~JpegJob()
     {
         if (created) jpeg_destroy_decompress(&info);

@@ -7,7 +7,6 @@ using namespace gdi;
 namespace {
 
 constexpr int16_t DT_RASDISPLAY = 1;
-constexpr int16_t LOGICAL_DPI = 96;
 constexpr int16_t COMMON_RASTER_CAPS =
     RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT;
 
@@ -54,9 +53,9 @@ int16_t WINAPI GetDeviceCaps(HDC handle, int16_t index)
         case TECHNOLOGY:
             return DT_RASDISPLAY;
         case HORZSIZE:
-            return static_cast<int16_t>(driver.width * 254 / (LOGICAL_DPI * 10));
+            return static_cast<int16_t>(driver.width * 254 / (driver.dpi * 10));
         case VERTSIZE:
-            return static_cast<int16_t>(driver.height * 254 / (LOGICAL_DPI * 10));
+            return static_cast<int16_t>(driver.height * 254 / (driver.dpi * 10));
         case HORZRES:
             return static_cast<int16_t>(driver.width);
         case VERTRES:
@@ -77,7 +76,7 @@ int16_t WINAPI GetDeviceCaps(HDC handle, int16_t index)
             return caps.raster_caps;
         case LOGPIXELSX:
         case LOGPIXELSY:
-            return LOGICAL_DPI;
+            return static_cast<int16_t>(driver.dpi);
         case SIZEPALETTE:
             return caps.size_palette;
         case NUMRESERVED:

@@ -101,7 +101,7 @@ int nearest_static_index(uint32_t xrgb)
     return static_color_index(nearest_index(STATIC_PALETTE.data(), STATIC_COLORS, xrgb));
 }
 
-void start(DriverKind driver, int display_width, int display_height)
+void start(DriverKind driver, int display_width, int display_height, int dpi)
 {
     s_driver = DriverState{};
     s_driver.kind = driver;
@@ -111,6 +111,7 @@ void start(DriverKind driver, int display_width, int display_height)
     } else {
         s_driver.width = display_width;
         s_driver.height = display_height;
+        s_driver.dpi = dpi;
     }
     reset_system_palette();
     s_driver.vga_colors = VGA_STANDARD_COLORS;
@@ -138,6 +139,11 @@ int screen_width()
 int screen_height()
 {
     return s_driver.height;
+}
+
+int screen_dpi()
+{
+    return s_driver.dpi;
 }
 
 }  // namespace gdi

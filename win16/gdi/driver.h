@@ -34,6 +34,7 @@ struct DriverState {
     DriverKind kind = DriverKind::TrueColor;
     int width = 0;
     int height = 0;
+    int dpi = STANDARD_DPI;
     // The system palette of the 256-colour driver; static colours at both ends.
     std::array<SystemPaletteEntry, SYSTEM_PALETTE_SIZE> system_palette{};
     // Bumped whenever the system palette or the VGA colours change, so that colour caches

@@ -12,6 +12,8 @@
 #include <map>
 #include <tuple>
 
+#include "driver.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VORNELIX_ASAN 1
@@ -41,7 +43,7 @@ constexpr std::array<uint16_t, 32> CP1252_HIGH = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178,
 };
 
-// The cell height of a logical font whose height is 0.
+// The cell height at 96 dpi of a logical font whose height is 0.
 constexpr int DEFAULT_CELL_HEIGHT = 16;
 
 struct Substitute {
@@ -173,10 +175,9 @@ private:
         if (height < 0) {
             ppem = -height;
         } else {
-            int cell = height == 0 ? DEFAULT_CELL_HEIGHT : height;
-            ppem = cell_units > 0 ? static_cast<int>(std::lround(static_cast<double>(cell) *
+            ppem = cell_units > 0 ? static_cast<int>(std::lround(static_cast<double>(height) *
                                                                  m_face->units_per_EM / cell_units))
-                                  : cell;
+                                  : height;
         }
         FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(std::max(ppem, 1)));
     }
@@ -250,9 +251,14 @@ std::shared_ptr<FontFace> resolve_font(const LOGFONT& font)
     std::optional<FontFile> file = match_file(family, bold, italic, mono);
     if (!file) file = match_file("Liberation Sans", bold, italic, false);
     if (!file) return nullptr;
+    // A height of 0 asks for the default size, which grows with the screen's dots per inch.
+    LOGFONT effective = font;
+    if (effective.lfHeight == 0)
+        effective.lfHeight = static_cast<int16_t>(
+            (DEFAULT_CELL_HEIGHT * driver_state().dpi + STANDARD_DPI / 2) / STANDARD_DPI);
     FaceKey key{file->path,
                 file->index,
-                font.lfHeight,
+                effective.lfHeight,
                 bold && !file->bold,
                 italic && !file->italic,
                 font.lfWeight >= 600};
@@ -262,7 +268,6 @@ std::shared_ptr<FontFace> resolve_font(const LOGFONT& font)
     FT_Face face = nullptr;
     if (!library() || FT_New_Face(library(), file->path.c_str(), file->index, &face) != 0)
         return nullptr;
-    LOGFONT effective = font;
     if (bold && effective.lfWeight < 600) effective.lfWeight = FW_BOLD;
     auto resolved = std::make_shared<FreeTypeFace>(face, effective, bold && !file->bold,
                                                    italic && !file->italic);

@@ -44,10 +44,12 @@ std::unique_ptr<Pen> make_pen(int style, int width, COLORREF color)
     return pen;
 }
 
+// A stock font of the cell height it has at 96 dpi, made at the screen's dots per inch.
 std::unique_ptr<Font> make_stock_font(const char* face, int height, int weight, int pitch)
 {
+    const int dpi = driver_state().dpi;
     LOGFONT logfont{};
-    logfont.lfHeight = static_cast<int16_t>(height);
+    logfont.lfHeight = static_cast<int16_t>((height * dpi + STANDARD_DPI / 2) / STANDARD_DPI);
     logfont.lfWeight = static_cast<int16_t>(weight);
     logfont.lfPitchAndFamily = static_cast<BYTE>(pitch);
     std::strncpy(logfont.lfFaceName, face, LF_FACESIZE - 1);

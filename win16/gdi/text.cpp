@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "colors.h"
+#include "driver.h"
 #include "mapping.h"
 #include "text_render.h"
 
@@ -136,8 +137,8 @@ BOOL WINAPI GetTextMetrics(HDC handle, TEXTMETRIC* metrics)
     tm.tmPitchAndFamily = static_cast<BYTE>(m.family | (m.fixed_pitch ? 0 : 1));
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmOverhang = 0;
-    tm.tmDigitizedAspectX = 96;
-    tm.tmDigitizedAspectY = 96;
+    tm.tmDigitizedAspectX = static_cast<int16_t>(driver_state().dpi);
+    tm.tmDigitizedAspectY = static_cast<int16_t>(driver_state().dpi);
     *metrics = tm;
     return TRUE;
 }

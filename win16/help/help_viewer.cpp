@@ -17,8 +17,9 @@ namespace user::help {
 namespace {
 
 constexpr char CLASS_NAME[] = "HelpViewer";
+// Lengths on a screen of 96 dpi; the viewer grows them with the screen's dots per inch.
 constexpr int MARGIN = 8, BAR_HEIGHT = 30, BUTTON_WIDTH = 72, BUTTON_HEIGHT = 22,
-              BULLET_INDENT = 16, SCROLL_WIDTH = 16;
+              BULLET_INDENT = 16, SCROLL_WIDTH = 16, GAP = 4;
 constexpr COLORREF LINK_COLOUR = RGB(0, 128, 0);
 constexpr char BULLET[] = "\x95";  // the bullet of Windows-1252
 
@@ -35,6 +36,19 @@ struct Viewer {
     HFONT body_font = 0, title_font = 0, link_font = 0;
     int body_height = 16, title_height = 20;
 };
+
+int screen_dpi()
+{
+    const HDC screen = GetDC(0);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(0, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+int16_t scaled(int length)
+{
+    return static_cast<int16_t>((length * screen_dpi() + 48) / 96);
+}
 
 std::vector<std::unique_ptr<Viewer>>& viewers()
 {
@@ -78,8 +92,8 @@ RECT text_area(HWND window)
 {
     RECT client;
     GetClientRect(window, &client);
-    return {0, BAR_HEIGHT, static_cast<int16_t>(std::max(0, client.right - SCROLL_WIDTH)),
-            client.bottom};
+    return {0, scaled(BAR_HEIGHT),
+            static_cast<int16_t>(std::max(0, client.right - scaled(SCROLL_WIDTH))), client.bottom};
 }
 
 void make_fonts(Viewer& viewer)
@@ -88,9 +102,9 @@ void make_fonts(Viewer& viewer)
         return CreateFont(height, 0, 0, 0, weight, 0, underline, 0, ANSI_CHARSET, 0, 0, 0,
                           VARIABLE_PITCH | FF_SWISS, "Arial");
     };
-    viewer.body_font = font(-13, FW_NORMAL, 0);
-    viewer.title_font = font(-17, FW_BOLD, 0);
-    viewer.link_font = font(-13, FW_NORMAL, 1);
+    viewer.body_font = font(static_cast<int16_t>(-scaled(13)), FW_NORMAL, 0);
+    viewer.title_font = font(static_cast<int16_t>(-scaled(17)), FW_BOLD, 0);
+    viewer.link_font = font(static_cast<int16_t>(-scaled(13)), FW_NORMAL, 1);
     const HDC dc = GetDC(viewer.window);
     TEXTMETRIC metrics{};
     const HGDIOBJ old = SelectObject(dc, viewer.body_font);
@@ -98,7 +112,7 @@ void make_fonts(Viewer& viewer)
         viewer.body_height = metrics.tmHeight + metrics.tmExternalLeading;
     SelectObject(dc, viewer.title_font);
     if (GetTextMetrics(dc, &metrics))
-        viewer.title_height = metrics.tmHeight + metrics.tmExternalLeading + 2;
+        viewer.title_height = metrics.tmHeight + metrics.tmExternalLeading + scaled(2);
     SelectObject(dc, old);
     ReleaseDC(viewer.window, dc);
 }
@@ -124,7 +138,7 @@ int last_first_line(const Viewer& viewer, int area_height)
 void update_scroll_bar(Viewer& viewer)
 {
     const RECT area = text_area(viewer.window);
-    const int last = last_first_line(viewer, area.bottom - area.top - 2 * MARGIN);
+    const int last = last_first_line(viewer, area.bottom - area.top - 2 * scaled(MARGIN));
     viewer.first_line = std::clamp(viewer.first_line, 0, last);
     const HWND bar = GetDlgItem(viewer.window, HELP_SCROLL_BAR);
     SetScrollRange(bar, SB_CTL, 0, static_cast<int16_t>(last), FALSE);
@@ -147,8 +161,8 @@ void lay_out(Viewer& viewer)
                 LOWORD(GetTextExtent(dc, copy.c_str(), static_cast<int16_t>(copy.size()))));
         };
         const RECT area = text_area(viewer.window);
-        const int width = std::max(40, area.right - area.left - 2 * MARGIN);
-        viewer.lines = lay_out_topic(*topic, width, BULLET_INDENT, measure);
+        const int width = std::max(40, area.right - area.left - 2 * scaled(MARGIN));
+        viewer.lines = lay_out_topic(*topic, width, scaled(BULLET_INDENT), measure);
         SelectObject(dc, old);
         ReleaseDC(viewer.window, dc);
     }
@@ -180,7 +194,7 @@ void scroll_to(Viewer& viewer, int first_line)
 int visible_line_count(const Viewer& viewer)
 {
     const RECT area = text_area(viewer.window);
-    const int height = area.bottom - area.top - 2 * MARGIN;
+    const int height = area.bottom - area.top - 2 * scaled(MARGIN);
     int used = 0, count = 0;
     for (size_t i = static_cast<size_t>(viewer.first_line); i < viewer.lines.size(); ++i) {
         used += height_of(viewer, viewer.lines[i]);
@@ -293,8 +307,8 @@ bool on_key(Viewer& viewer, WPARAM key)
 int line_at(const Viewer& viewer, POINT point)
 {
     const RECT area = text_area(viewer.window);
-    if (point.y < area.top + MARGIN || point.x >= area.right) return -1;
-    int y = area.top + MARGIN;
+    if (point.y < area.top + scaled(MARGIN) || point.x >= area.right) return -1;
+    int y = area.top + scaled(MARGIN);
     for (size_t i = static_cast<size_t>(viewer.first_line); i < viewer.lines.size(); ++i) {
         const int height = height_of(viewer, viewer.lines[i]);
         if (point.y < y + height) return static_cast<int>(i);
@@ -312,9 +326,11 @@ void on_click(Viewer& viewer, POINT point)
 
 void paint_bar(HDC dc, const RECT& client)
 {
-    RECT bar = {0, 0, client.right, BAR_HEIGHT - 1};
+    const int16_t bottom = scaled(BAR_HEIGHT);
+    const int16_t line = static_cast<int16_t>(GetSystemMetrics(SM_CYBORDER));
+    RECT bar = {0, 0, client.right, static_cast<int16_t>(bottom - line)};
     FillRect(dc, &bar, GetSysColorBrush(COLOR_BTNFACE));
-    RECT edge = {0, BAR_HEIGHT - 1, client.right, BAR_HEIGHT};
+    RECT edge = {0, static_cast<int16_t>(bottom - line), client.right, bottom};
     FillRect(dc, &edge, GetSysColorBrush(COLOR_WINDOWFRAME));
 }
 
@@ -324,24 +340,24 @@ void paint_text(const Viewer& viewer, HDC dc)
     FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
     const HGDIOBJ old = SelectObject(dc, viewer.body_font);
-    int y = area.top + MARGIN;
+    int y = area.top + scaled(MARGIN);
     for (size_t i = static_cast<size_t>(viewer.first_line); i < viewer.lines.size(); ++i) {
         const Line& line = viewer.lines[i];
         if (y >= area.bottom) break;
-        const int x = area.left + MARGIN + line.indent;
+        const int x = area.left + scaled(MARGIN) + line.indent;
         SelectObject(dc, font_for(viewer, line.style));
         SetTextColor(dc,
                      line.style == LineStyle::Link ? LINK_COLOUR : GetSysColor(COLOR_WINDOWTEXT));
         if (line.bullet)
-            TextOut(dc, static_cast<int16_t>(x - BULLET_INDENT + 4), static_cast<int16_t>(y),
-                    BULLET, 1);
+            TextOut(dc, static_cast<int16_t>(x - scaled(BULLET_INDENT) + scaled(GAP)),
+                    static_cast<int16_t>(y), BULLET, 1);
         TextOut(dc, static_cast<int16_t>(x), static_cast<int16_t>(y), line.text.c_str(),
                 static_cast<int16_t>(line.text.size()));
         if (static_cast<int>(i) == viewer.selected_link) {
             const int width = LOWORD(
                 GetTextExtent(dc, line.text.c_str(), static_cast<int16_t>(line.text.size())));
-            RECT focus = {static_cast<int16_t>(x - 2), static_cast<int16_t>(y),
-                          static_cast<int16_t>(x + width + 2),
+            RECT focus = {static_cast<int16_t>(x - scaled(2)), static_cast<int16_t>(y),
+                          static_cast<int16_t>(x + width + scaled(2)),
                           static_cast<int16_t>(y + height_of(viewer, line))};
             DrawFocusRect(dc, &focus);
         }
@@ -370,14 +386,16 @@ void make_children(Viewer& viewer)
     } buttons[] = {{HELP_CONTENTS_BUTTON, "&Contents"},
                    {HELP_BACK_BUTTON, "&Back"},
                    {HELP_CLOSE_BUTTON, "C&lose"}};
-    int16_t x = 4;
+    const int16_t gap = scaled(GAP);
+    const int16_t width = scaled(BUTTON_WIDTH);
+    int16_t x = gap;
     for (const auto& button : buttons) {
-        CreateWindow("BUTTON", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 4,
-                     BUTTON_WIDTH, BUTTON_HEIGHT, viewer.window, button.id, instance, nullptr);
-        x = static_cast<int16_t>(x + BUTTON_WIDTH + 4);
+        CreateWindow("BUTTON", button.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, gap, width,
+                     scaled(BUTTON_HEIGHT), viewer.window, button.id, instance, nullptr);
+        x = static_cast<int16_t>(x + width + gap);
     }
-    CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, BAR_HEIGHT, SCROLL_WIDTH, 10,
-                 viewer.window, HELP_SCROLL_BAR, instance, nullptr);
+    CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, scaled(BAR_HEIGHT),
+                 scaled(SCROLL_WIDTH), 10, viewer.window, HELP_SCROLL_BAR, instance, nullptr);
     EnableWindow(GetDlgItem(viewer.window, HELP_BACK_BUTTON), FALSE);
 }
 
@@ -386,8 +404,9 @@ void on_size(Viewer& viewer)
     RECT client;
     GetClientRect(viewer.window, &client);
     MoveWindow(GetDlgItem(viewer.window, HELP_SCROLL_BAR),
-               static_cast<int16_t>(std::max(0, client.right - SCROLL_WIDTH)), BAR_HEIGHT,
-               SCROLL_WIDTH, static_cast<int16_t>(std::max(0, client.bottom - BAR_HEIGHT)), TRUE);
+               static_cast<int16_t>(std::max(0, client.right - scaled(SCROLL_WIDTH))),
+               scaled(BAR_HEIGHT), scaled(SCROLL_WIDTH),
+               static_cast<int16_t>(std::max(0, client.bottom - scaled(BAR_HEIGHT))), TRUE);
     lay_out(viewer);
 }
 
@@ -481,14 +500,15 @@ bool register_class()
     return RegisterClass(&wc) != 0;
 }
 
-// A third of the screen's width (at least 360 pixels), two thirds of its height, at its right.
+// A third of the screen's width (at least 360 pixels at 96 dpi), two thirds of its height, at
+// its right.
 RECT initial_placement()
 {
     const int screen_x = GetSystemMetrics(SM_CXSCREEN), screen_y = GetSystemMetrics(SM_CYSCREEN);
-    const int width = std::min(screen_x, std::max(360, screen_x / 3));
-    const int height = std::min(screen_y, std::max(300, screen_y * 2 / 3));
-    const int x = std::max(0, screen_x - width - 16);
-    const int y = std::max(0, std::min(32, screen_y - height));
+    const int width = std::min(screen_x, std::max<int>(scaled(360), screen_x / 3));
+    const int height = std::min(screen_y, std::max<int>(scaled(300), screen_y * 2 / 3));
+    const int x = std::max(0, screen_x - width - scaled(16));
+    const int y = std::max(0, std::min<int>(scaled(32), screen_y - height));
     return {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(width),
             static_cast<int16_t>(height)};
 }

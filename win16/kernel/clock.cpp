@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "kernel/runtime.h"
+#include "win16/kernel.h"
 
 namespace kernel::clock {
 

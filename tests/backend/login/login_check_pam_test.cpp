@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "probe_run.h"
+#include "test_support/case_name.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Refused"},
                     // A C string would end at the NUL, and "ab" is the password.
                     PasswordCase{"NulInside", "ab", std::string("ab\0cd", 5), "Refused"}),
-    [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 struct ServiceCase {
     const char* name;
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"vornelix", matrix_service(" echo")}},
                                 "Unavailable",
                                 "more than the password"}),
-    [](const testing::TestParamInfo<ServiceCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 // A module's own error message is the reason the dialog shows.
 TEST_F(PamWrapperTest, ShowsTheModulesOwnMessage)

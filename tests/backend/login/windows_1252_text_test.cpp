@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "test_support/case_name.h"
+
 namespace {
 
 // One Windows-1252 byte as UTF-8 through iconv; nothing for the five unassigned codes.
@@ -83,6 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "a?b?c"},
         MessageCase{"LineBreakKeptTabsBlank", "one\ntwo\tthree\r", "one\ntwo three "},
         MessageCase{"Long", std::string(1000, 'x'), std::string(login::MESSAGE_LIMIT, 'x')}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+    test_support::case_name);
 
 }  // namespace

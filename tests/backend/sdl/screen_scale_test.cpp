@@ -1,6 +1,6 @@
 // Where an emulated screen stands on the display: scaled with square pixels, centred, and every
 // screen pixel found again from the display point that shows it.
-#include "screen_scale.h"
+#include "present/screen_scale.h"
 
 #include <gtest/gtest.h>
 

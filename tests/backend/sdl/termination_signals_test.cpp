@@ -1,6 +1,6 @@
 // SIGTERM and SIGINT as the SDL backend's wait hears them: each one makes its pipe readable, so
 // that a sleeping wait wakes at once, and is taken exactly once.
-#include "termination_signals.h"
+#include "wait/termination_signals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

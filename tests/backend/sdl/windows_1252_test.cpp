@@ -1,6 +1,6 @@
 // Text between the desktop's UTF-8 and the API's Windows-1252: what maps, what is left out, and
 // malformed input that must not turn into characters.
-#include "windows_1252.h"
+#include "input/windows_1252.h"
 
 #include <gtest/gtest.h>
 

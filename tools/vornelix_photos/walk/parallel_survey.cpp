@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "conversion/convert_to_jpeg.h"
 #include "walk/jpeg_scan.h"
 #include "work_pool.h"
 
@@ -50,6 +51,8 @@ FileLook look_at_file(const std::string& path)
         look.date = exif_date(scan.exif);
     }
     close(fd);
+    look.converted = is_convertible(look.kind) && decodes_here(look.kind, path);
+    if (look.converted) look.date = exif_date(photo_exif(look.kind, path));
     return look;
 }
 

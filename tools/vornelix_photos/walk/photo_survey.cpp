@@ -1,7 +1,8 @@
 // Each file's first bytes tell its kind; a JPEG file's scan then tells whether it is whole (a
-// truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date.
-// Only whole JPEG files are remembered for the next run: a broken one is read, and named with
-// its fault, every time.
+// truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date. A
+// photo of a kind that is converted is dated by its EXIF payload, read without decoding it;
+// whether it is whole shows when it is converted. Only whole JPEG files are remembered for the
+// next run: a broken one is read, and named with its fault, every time.
 #include "walk/photo_survey.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         const int64_t size = file.size;
         const int64_t mtime = nanoseconds(file.modified);
         FileKind kind = FileKind::Jpeg;
+        bool converted = false;
         std::string reason;
         std::optional<PhotoDate> date;
         if (unchanged[i]) {
@@ -63,11 +65,12 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         } else {
             const FileLook& look = looks[next_look++];
             kind = look.kind;
+            converted = look.converted;
             reason = look.problem;
             date = look.date;
         }
         if (kind == FileKind::Jpeg) survey.seen.push_back({file.path, size, mtime, date});
-        if (kind != FileKind::Jpeg && kind != FileKind::Png) {
+        if (kind != FileKind::Jpeg && !converted) {
             ++survey.skipped[size_t(kind)];
             if (kind == FileKind::Unreadable) survey.unread.insert(file.path);
             if (!reason.empty())
@@ -78,7 +81,7 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         }
         Photo photo;
         photo.source = file.path;
-        photo.png = kind == FileKind::Png;
+        photo.kind = kind;
         photo.date = date ? *date : local_date(file.modified.tv_sec);
         photo.size = size;
         photo.mtime = mtime;

@@ -18,7 +18,7 @@
 
 #include "names/photo_names.h"
 #include "work_pool.h"
-#include "writing/png_to_jpeg.h"
+#include "writing/photo_conversion.h"
 
 namespace vornelix_photos {
 namespace {
@@ -90,8 +90,9 @@ std::string link_file(const std::string& target, const std::string& link)
     return symlink(target.c_str(), link.c_str()) == 0 ? std::string() : error_text(errno);
 }
 
-// Makes the entry's file under its temporary name, then renames it into place.
-std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry)
+// Makes the entry's file under its temporary name, then renames it into place. A photo that
+// cannot be read to be converted sets photo_fault: it is the photo's fault, not the folder's.
+std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry, bool& photo_fault)
 {
     const std::string temporary = in_folder(folder, std::string(TEMPORARY_NAME) + "-" + entry.name);
     std::string error;
@@ -103,7 +104,7 @@ std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry)
             error = copy_file(entry.source, temporary);
             break;
         case Made::Converted:
-            error = png_to_jpeg(entry.source, temporary);
+            error = convert_photo(entry.source, temporary, photo_fault);
             break;
     }
     if (error.empty() && std::rename(temporary.c_str(), in_folder(folder, entry.name).c_str()))
@@ -220,7 +221,9 @@ std::vector<ManifestEntry> wanted_entries(const std::vector<const Photo*>& chose
         const auto kept = kept_names.find(photo->source);
         entry.name = kept != kept_names.end() ? kept->second : free_name(photo->date, taken);
         taken.insert(entry.name);
-        entry.made = photo->png ? Made::Converted : copy ? Made::Copy : Made::Link;
+        entry.made = photo->kind != FileKind::Jpeg ? Made::Converted
+                     : copy                        ? Made::Copy
+                                                   : Made::Link;
         entry.size = photo->size;
         entry.mtime = photo->mtime;
         entry.source = photo->source;
@@ -282,20 +285,26 @@ UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& st
         result.problems.push_back({in_folder(folder, MANIFEST_NAME), error});
         return result;
     }
+    struct Making {
+        std::string reason;  // empty when made
+        bool photo_fault = false;
+    };
     std::vector<const ManifestEntry*> making;
     for (const Step& step : steps)
         if (step.kind != StepKind::Remove) making.push_back(&step.entry);
-    std::vector<std::string> reasons(making.size());
+    std::vector<Making> made(making.size());
     const size_t removals = done;
     run_on_workers(
-        making.size(), workers, [&](size_t i) { reasons[i] = make_entry(folder, *making[i]); },
-        [&](size_t made) {
-            if (working) working(removals + made);
+        making.size(), workers,
+        [&](size_t i) { made[i].reason = make_entry(folder, *making[i], made[i].photo_fault); },
+        [&](size_t finished) {
+            if (working) working(removals + finished);
         });
     for (size_t i = 0; i < making.size(); ++i) {
         const ManifestEntry& entry = *making[i];
-        if (!reasons[i].empty()) {
-            result.problems.push_back({entry.source, reasons[i]});
+        if (!made[i].reason.empty()) {
+            (made[i].photo_fault ? result.unconverted : result.problems)
+                .push_back({entry.source, made[i].reason});
             failed.insert(entry.name);
         } else {
             ++result.made;

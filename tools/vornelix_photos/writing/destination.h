@@ -51,6 +51,9 @@ struct UpdateResult {
     size_t removed = 0;
     size_t converted = 0;
     std::vector<Unreadable> problems;  // steps that failed, with the file and the reason
+    // Photos that could not be read to be converted (damaged, or of a form that is not read):
+    // skipped, as a damaged JPEG file is, with the reason; the folder is not at fault.
+    std::vector<Unreadable> unconverted;
 };
 
 // Does the steps in the folder that make_folder made and writes the manifest of what the folder

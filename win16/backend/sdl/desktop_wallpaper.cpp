@@ -1,7 +1,7 @@
 // The desktop's wallpaper, set through the desktop's own tool (win16/backend/desktop).
 #include <desktop/wallpaper.h>
 
-#include "embedded_desktop.h"
+#include "embedded/embedded_desktop.h"
 #include "sdl_desktop.h"
 
 namespace sdl_backend {

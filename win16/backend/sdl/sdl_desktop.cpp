@@ -1,15 +1,15 @@
 // The SDL backend's start and end, its surfaces as native windows and the cursor.
 #include "sdl_desktop.h"
 
-#include <sdl_backend/keeper_handoff.h>
+#include <keeper_handoff/keeper_handoff.h>
 #include <sdl_backend/sdl_backend.h>
 
 #include <algorithm>
 
+#include "input/windows_1252.h"
 #include "video_start.h"
-#include "windows_1252.h"
-#include "x11_cover.h"
-#include "x11_window.h"
+#include "x11/cover.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {

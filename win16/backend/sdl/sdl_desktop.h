@@ -19,10 +19,12 @@ struct SDL_SysWMmsg;
 #include <utility>
 #include <vector>
 
-#include "scaled_copy.h"
-#include "screen_scale.h"
-#include "x11_focus_watch.h"
-#include "x11_framebuffer.h"
+#include "login_watch.h"
+#include "present/scaled_copy.h"
+#include "present/screen_scale.h"
+#include "x11/display_dpi.h"
+#include "x11/focus_watch.h"
+#include "x11/framebuffer.h"
 
 namespace sdl_backend {
 
@@ -64,6 +66,7 @@ public:
 
     backend::Size display_size() const override;
     void set_screen_size(backend::Size screen) override;
+    int display_dpi() const override { return x_display_dpi(); }
     uint64_t now_ms() override;
 
     backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
@@ -82,6 +85,7 @@ public:
     void set_cursor(const backend::CursorImage* cursor) override;
     void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
     bool set_desktop_wallpaper(const std::string& image) override;
+    bool begin_login_check(std::string_view typed) override { return m_login.begin(typed); }
 
 private:
     NativeSurface* find(backend::SurfaceId surface);
@@ -165,6 +169,8 @@ private:
     std::optional<uint64_t> m_input_wanted_since;
     // The surface raised last, still to get the input focus once its window is mapped.
     backend::SurfaceId m_focus_wanted = backend::NO_SURFACE;
+    // The login check, whose verdict the wait hears (login_watch.cpp).
+    LoginWatch m_login;
 };
 
 }  // namespace sdl_backend

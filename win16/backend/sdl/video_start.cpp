@@ -4,9 +4,9 @@
 #include <SDL.h>
 #include <backend/backend.h>
 
-#include "termination_signals.h"
-#include "x11_connection.h"
-#include "x11_window.h"
+#include "wait/termination_signals.h"
+#include "x11/connection.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {

@@ -1,6 +1,8 @@
 // LoadIcon, LoadCursor and DrawIcon. The stock icons and cursors are the platform's own
 // drawings; a module's are its RT_ICON and RT_CURSOR resources. Loading the same image twice
-// gives the same handle, as in Windows, and DestroyIcon leaves loaded images alone.
+// gives the same handle, as in Windows, and DestroyIcon leaves loaded images alone. DrawIcon
+// enlarges every pixel to a square of the art's whole factor, so that icons grow with the
+// screen's dots per inch and stay sharp.
 #include "art/icons.h"
 
 #include <map>
@@ -8,6 +10,7 @@
 #include "art/stock_art.h"
 #include "kernel/handle_allocator.h"
 #include "kernel/resources.h"
+#include "system/scaled_look.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 
@@ -106,13 +109,19 @@ BOOL WINAPI DrawIcon(HDC dc, int16_t x, int16_t y, HICON icon)
 {
     const ICONDATA* image = user::icon_image(icon);
     if (!image || !image->pixels) return FALSE;
+    const int factor = user::art_factor();
     for (int row = 0; row < image->height; ++row) {
         for (int column = 0; column < image->width; ++column) {
             uint32_t pixel = image->pixels[row * image->width + column];
             // Icons of Windows 3.1 are opaque or transparent pixel by pixel.
             if ((pixel >> 24) < 0x80) continue;
-            SetPixel(dc, int16_t(x + column), int16_t(y + row),
-                     RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+            const COLORREF colour = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    SetPixel(dc, int16_t(x + column * factor + dx), int16_t(y + row * factor + dy),
+                             colour);
+                }
+            }
         }
     }
     return TRUE;

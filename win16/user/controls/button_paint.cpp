@@ -1,12 +1,16 @@
-// The buttons' look: grey push buttons in a black frame with cut corners (two pixels thick for
+// The buttons' look: grey push buttons in a black frame with cut corners (two lines thick for
 // the default button), raised by a white edge and a grey shadow and sunk while pressed; square
 // check boxes with a cross; round radio buttons with a dot; group boxes as a frame with a title.
+// Sizes are those of a 96-dpi screen, grown with the screen's dots per inch; lines are as thick
+// as a border.
 #include "controls/button_paint.h"
 
+#include <algorithm>
 #include <string>
 
 #include "controls/button.h"
 #include "controls/control_paint.h"
+#include "system/scaled_look.h"
 
 namespace user {
 namespace {
@@ -14,25 +18,43 @@ namespace {
 constexpr int16_t MARK_SIZE = 12;  // the check box square and the radio circle
 constexpr int16_t MARK_GAP = 4;    // between the mark and the text
 
-void hline(HDC dc, int16_t x1, int16_t x2, int16_t y, int16_t color)
+void hline(HDC dc, int x1, int x2, int y, int16_t color)
 {
-    RECT line{x1, y, x2, static_cast<int16_t>(y + 1)};
+    RECT line{static_cast<int16_t>(x1), static_cast<int16_t>(y), static_cast<int16_t>(x2),
+              static_cast<int16_t>(y + line_width())};
     fill_sys_color(dc, line, color);
 }
 
-void vline(HDC dc, int16_t x, int16_t y1, int16_t y2, int16_t color)
+void vline(HDC dc, int x, int y1, int y2, int16_t color)
 {
-    RECT line{x, y1, static_cast<int16_t>(x + 1), y2};
+    RECT line{static_cast<int16_t>(x), static_cast<int16_t>(y1),
+              static_cast<int16_t>(x + line_width()), static_cast<int16_t>(y2)};
     fill_sys_color(dc, line, color);
 }
 
-// A one-pixel frame whose four corner pixels are left out.
+// A frame one line thick whose four corners are left out.
 void rounded_frame(HDC dc, const RECT& r, int16_t color)
 {
-    hline(dc, r.left + 1, r.right - 1, r.top, color);
-    hline(dc, r.left + 1, r.right - 1, r.bottom - 1, color);
-    vline(dc, r.left, r.top + 1, r.bottom - 1, color);
-    vline(dc, r.right - 1, r.top + 1, r.bottom - 1, color);
+    const int lw = line_width();
+    hline(dc, r.left + lw, r.right - lw, r.top, color);
+    hline(dc, r.left + lw, r.right - lw, r.bottom - lw, color);
+    vline(dc, r.left, r.top + lw, r.bottom - lw, color);
+    vline(dc, r.right - lw, r.top + lw, r.bottom - lw, color);
+}
+
+// A line of squares one line thick along a diagonal of the area: falling from its top-left
+// corner, or rising from its bottom-left.
+void diagonal(HDC dc, const RECT& area, bool rising, int16_t color)
+{
+    const int lw = line_width();
+    const int steps = std::min(area.right - area.left, area.bottom - area.top) - lw + 1;
+    for (int i = 0; i < steps; ++i) {
+        const int x = area.left + i;
+        const int y = rising ? area.bottom - lw - i : area.top + i;
+        RECT square{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + lw),
+                    static_cast<int16_t>(y + lw)};
+        fill_sys_color(dc, square, color);
+    }
 }
 
 COLORREF text_color(HWND window, int16_t enabled_color)
@@ -61,7 +83,7 @@ void draw_label(HWND window, HDC dc, RECT area, UINT format, bool focused, int16
         }
         focus.right = focus.left + width;
         focus.bottom = focus.top + height;
-        InflateRect(&focus, 1, 1);
+        InflateRect(&focus, line_width(), line_width());
         DrawFocusRect(dc, &focus);
     }
 }
@@ -70,25 +92,27 @@ void paint_push(HWND window, HDC dc, RECT r, const ButtonLook& look)
 {
     bool is_default = button_kind(window) == BS_DEFPUSHBUTTON;
     control_brush(window, dc, CTLCOLOR_BTN);
+    const int16_t lw = line_width();
     fill_sys_color(dc, r, COLOR_BTNFACE);
     rounded_frame(dc, r, COLOR_WINDOWFRAME);
-    InflateRect(&r, -1, -1);
+    InflateRect(&r, -lw, -lw);
     if (is_default) {
         frame_sys_color(dc, r, COLOR_WINDOWFRAME);
-        InflateRect(&r, -1, -1);
+        InflateRect(&r, -lw, -lw);
     }
     RECT label = r;
     if (look.pushed) {
         hline(dc, r.left, r.right, r.top, COLOR_BTNSHADOW);
         vline(dc, r.left, r.top, r.bottom, COLOR_BTNSHADOW);
-        OffsetRect(&label, 2, 2);
+        OffsetRect(&label, scaled(2), scaled(2));
     } else {
-        hline(dc, r.left, r.right - 1, r.top, COLOR_BTNHIGHLIGHT);
-        vline(dc, r.left, r.top, r.bottom - 1, COLOR_BTNHIGHLIGHT);
-        hline(dc, r.left + 1, r.right, r.bottom - 1, COLOR_BTNSHADOW);
-        hline(dc, r.left + 2, r.right, r.bottom - 2, COLOR_BTNSHADOW);
-        vline(dc, r.right - 1, r.top + 1, r.bottom, COLOR_BTNSHADOW);
-        vline(dc, r.right - 2, r.top + 2, r.bottom, COLOR_BTNSHADOW);
+        hline(dc, r.left, r.right - lw, r.top, COLOR_BTNHIGHLIGHT);
+        vline(dc, r.left, r.top, r.bottom - lw, COLOR_BTNHIGHLIGHT);
+        // The shadow is two lines deep, each stepped in from the corner.
+        for (int step = 1; step <= 2; ++step) {
+            hline(dc, r.left + step * lw, r.right, r.bottom - step * lw, COLOR_BTNSHADOW);
+            vline(dc, r.right - step * lw, r.top + step * lw, r.bottom, COLOR_BTNSHADOW);
+        }
     }
     draw_label(window, dc, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, look.focused,
                COLOR_BTNTEXT);
@@ -96,41 +120,38 @@ void paint_push(HWND window, HDC dc, RECT r, const ButtonLook& look)
 
 RECT mark_rect(const RECT& r)
 {
-    int16_t top = r.top + (r.bottom - r.top - MARK_SIZE) / 2;
-    return RECT{r.left, top, static_cast<int16_t>(r.left + MARK_SIZE),
-                static_cast<int16_t>(top + MARK_SIZE)};
+    const int16_t size = scaled(MARK_SIZE);
+    int16_t top = r.top + (r.bottom - r.top - size) / 2;
+    return RECT{r.left, top, static_cast<int16_t>(r.left + size), static_cast<int16_t>(top + size)};
 }
 
 void paint_check_mark(HDC dc, const RECT& box, const ButtonLook& look)
 {
+    const int16_t lw = line_width();
     fill_sys_color(dc, box, look.check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW);
     frame_sys_color(dc, box, COLOR_WINDOWFRAME);
+    RECT inside = box;
+    InflateRect(&inside, -lw, -lw);
     if (look.pushed) {
-        RECT inner = box;
-        InflateRect(&inner, -1, -1);
-        frame_sys_color(dc, inner, COLOR_WINDOWFRAME);
+        frame_sys_color(dc, inside, COLOR_WINDOWFRAME);
     }
     if (look.check == BST_CHECKED) {
-        HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWTEXT));
-        HGDIOBJ old = SelectObject(dc, pen);
-        MoveTo(dc, box.left + 1, box.top + 1);
-        LineTo(dc, box.right - 1, box.bottom - 1);
-        MoveTo(dc, box.right - 2, box.top + 1);
-        LineTo(dc, box.left, box.bottom - 1);
-        SelectObject(dc, old);
-        DeleteObject(pen);
+        diagonal(dc, inside, false, COLOR_WINDOWTEXT);
+        diagonal(dc, inside, true, COLOR_WINDOWTEXT);
     }
 }
 
 void paint_radio_mark(HDC dc, const RECT& box, const ButtonLook& look)
 {
-    HPEN pen = CreatePen(PS_SOLID, look.pushed ? 2 : 1, GetSysColor(COLOR_WINDOWFRAME));
+    const int16_t lw = line_width();
+    HPEN pen = CreatePen(PS_SOLID, look.pushed ? 2 * lw : lw, GetSysColor(COLOR_WINDOWFRAME));
     HGDIOBJ old_pen = SelectObject(dc, pen);
     HGDIOBJ old_brush = SelectObject(dc, GetSysColorBrush(COLOR_WINDOW));
     Ellipse(dc, box.left, box.top, box.right, box.bottom);
     if (look.check == BST_CHECKED) {
+        const int16_t inset = scaled(3);
         SelectObject(dc, GetSysColorBrush(COLOR_WINDOWTEXT));
-        Ellipse(dc, box.left + 3, box.top + 3, box.right - 3, box.bottom - 3);
+        Ellipse(dc, box.left + inset, box.top + inset, box.right - inset, box.bottom - inset);
     }
     SelectObject(dc, old_brush);
     SelectObject(dc, old_pen);
@@ -145,10 +166,10 @@ void paint_marked(HWND window, HDC dc, const RECT& r, const ButtonLook& look, bo
     bool left_text = (GetWindowLong(window, GWL_STYLE) & BS_LEFTTEXT) != 0;
     RECT label = r;
     if (left_text) {
-        OffsetRect(&box, static_cast<int16_t>(r.right - r.left - MARK_SIZE), 0);
-        label.right = box.left - MARK_GAP;
+        OffsetRect(&box, static_cast<int16_t>(r.right - r.left - (box.right - box.left)), 0);
+        label.right = box.left - scaled(MARK_GAP);
     } else {
-        label.left = box.right + MARK_GAP;
+        label.left = box.right + scaled(MARK_GAP);
     }
     if (radio) {
         paint_radio_mark(dc, box, look);
@@ -171,13 +192,14 @@ void paint_group_box(HWND window, HDC dc, const RECT& r)
     if (text.empty()) {
         return;
     }
-    RECT label{static_cast<int16_t>(r.left + 8), r.top, r.right, r.bottom};
+    RECT label{static_cast<int16_t>(r.left + scaled(8)), r.top, r.right, r.bottom};
     DrawText(dc, text.c_str(), static_cast<int16_t>(text.size()), &label,
              DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
-    label.left -= 1;
-    label.right += 1;
+    // The title stands in a gap of the frame a line wider than itself on each side.
+    label.left -= line_width();
+    label.right += line_width();
     FillRect(dc, &label, brush);
-    label.left += 1;
+    label.left += line_width();
     draw_label(window, dc, label, DT_LEFT | DT_SINGLELINE, false, COLOR_WINDOWTEXT);
 }
 

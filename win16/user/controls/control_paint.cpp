@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "system/scaled_look.h"
 #include "win16/far_pointer.h"
 
 namespace user {
@@ -70,7 +71,11 @@ void fill_sys_color(HDC dc, const RECT& rect, int16_t color_index)
 
 void frame_sys_color(HDC dc, const RECT& rect, int16_t color_index)
 {
-    FrameRect(dc, &rect, GetSysColorBrush(color_index));
+    RECT ring = rect;
+    for (int16_t i = 0; i < line_width(); ++i) {
+        FrameRect(dc, &ring, GetSysColorBrush(color_index));
+        InflateRect(&ring, -1, -1);
+    }
 }
 
 int16_t font_line_height(HFONT font)

@@ -34,7 +34,7 @@ private:
     HGDIOBJ m_old_font = 0;
 };
 
-// Draws a rectangle of one system colour.
+// Draws a rectangle of one system colour, and a frame of one as thick as the look's lines.
 void fill_sys_color(HDC dc, const RECT& rect, int16_t color_index);
 void frame_sys_color(HDC dc, const RECT& rect, int16_t color_index);
 // The height of a line of the font (0: the system font).

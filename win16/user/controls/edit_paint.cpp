@@ -1,13 +1,20 @@
 // How a single-line edit control shows its text: on the parent's edit colour, from the first
 // visible character, the selection in the highlight colours while the control has the focus,
-// a one-pixel caret where the selection is empty.
+// a caret one line wide where the selection is empty.
 #include "controls/control_paint.h"
 #include "controls/edit_state.h"
+#include "system/scaled_look.h"
 
 namespace user {
 namespace {
 
+// The space before the text, at 96 dpi.
 constexpr int16_t MARGIN = 2;
+
+int16_t margin()
+{
+    return scaled(MARGIN);
+}
 
 class MeasureDC {
 public:
@@ -41,7 +48,7 @@ int16_t usable_width(HWND window)
 {
     RECT client;
     GetClientRect(window, &client);
-    return static_cast<int16_t>(client.right - client.left - 2 * MARGIN);
+    return static_cast<int16_t>(client.right - client.left - 2 * margin());
 }
 
 int16_t text_top(const RECT& client, int16_t line_height)
@@ -81,7 +88,7 @@ void paint_edit(HWND window, EditState& state)
     if (!show_selection) {
         start = end = shown.size();
     }
-    int16_t x = MARGIN;
+    int16_t x = margin();
     SetBkMode(dc, OPAQUE);
     SetTextColor(dc, text_color);
     SetBkColor(dc, back_color);
@@ -94,8 +101,8 @@ void paint_edit(HWND window, EditState& state)
     draw_run(dc, x, y, shown, end, shown.size());
 
     if (state.focused && state.anchor == state.caret && state.caret >= first) {
-        int16_t caret_x = MARGIN + text_width(dc, shown, first, state.caret);
-        RECT caret{caret_x, y, static_cast<int16_t>(caret_x + 1),
+        int16_t caret_x = margin() + text_width(dc, shown, first, state.caret);
+        RECT caret{caret_x, y, static_cast<int16_t>(caret_x + line_width()),
                    static_cast<int16_t>(y + metrics.tmHeight)};
         fill_sys_color(dc, caret, COLOR_WINDOWTEXT);
     }
@@ -120,7 +127,7 @@ uint16_t edit_position_at(const EditState& state, int16_t x)
 {
     MeasureDC measure(state.font);
     std::string shown = state.shown();
-    int16_t target = static_cast<int16_t>(x - MARGIN);
+    int16_t target = static_cast<int16_t>(x - margin());
     size_t first = std::min<size_t>(state.first_visible, shown.size());
     for (size_t i = first; i < shown.size(); ++i) {
         int16_t left = text_width(measure.dc(), shown, first, i);

@@ -2,6 +2,7 @@
 // highlight colours, a dotted rectangle around it while the list has the focus.
 #include "controls/control_paint.h"
 #include "controls/list_box.h"
+#include "system/scaled_look.h"
 
 namespace user {
 
@@ -53,7 +54,7 @@ void paint_list_box(HWND window, const ListBoxState& state)
         }
         SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text_color);
         RECT text = row;
-        text.left = static_cast<int16_t>(text.left + 2);
+        text.left = static_cast<int16_t>(text.left + scaled(2));
         const std::string& label = state.items[i].text;
         DrawText(dc, label.c_str(), static_cast<int16_t>(label.size()), &text,
                  DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);

@@ -1,9 +1,11 @@
 // The scroll bar's look and geometry: square arrow buttons at both ends, the shaft in the
-// scroll-bar colour, a square thumb when the range is not empty, all outlined in black.
+// scroll-bar colour, a square thumb when the range is not empty, all outlined in black with
+// lines as thick as a border.
 #include <algorithm>
 
 #include "controls/control_paint.h"
 #include "controls/scroll_bar.h"
+#include "system/scaled_look.h"
 
 namespace user {
 namespace {
@@ -18,28 +20,30 @@ RECT part_rect(const ScrollGeometry& g, int16_t at, int16_t extent, const RECT& 
 
 void raised_box(HDC dc, RECT r, bool pressed)
 {
+    const int16_t lw = line_width();
     fill_sys_color(dc, r, COLOR_BTNFACE);
     frame_sys_color(dc, r, COLOR_WINDOWFRAME);
-    InflateRect(&r, -1, -1);
-    if (r.right - r.left < 2 || r.bottom - r.top < 2) {
+    InflateRect(&r, -lw, -lw);
+    if (r.right - r.left < 2 * lw || r.bottom - r.top < 2 * lw) {
         return;
     }
     RECT edge;
     if (pressed) {
-        edge = RECT{r.left, r.top, r.right, static_cast<int16_t>(r.top + 1)};
+        edge = RECT{r.left, r.top, r.right, static_cast<int16_t>(r.top + lw)};
         fill_sys_color(dc, edge, COLOR_BTNSHADOW);
-        edge = RECT{r.left, r.top, static_cast<int16_t>(r.left + 1), r.bottom};
+        edge = RECT{r.left, r.top, static_cast<int16_t>(r.left + lw), r.bottom};
         fill_sys_color(dc, edge, COLOR_BTNSHADOW);
         return;
     }
-    edge = RECT{r.left, r.top, static_cast<int16_t>(r.right - 1), static_cast<int16_t>(r.top + 1)};
+    edge =
+        RECT{r.left, r.top, static_cast<int16_t>(r.right - lw), static_cast<int16_t>(r.top + lw)};
     fill_sys_color(dc, edge, COLOR_BTNHIGHLIGHT);
     edge =
-        RECT{r.left, r.top, static_cast<int16_t>(r.left + 1), static_cast<int16_t>(r.bottom - 1)};
+        RECT{r.left, r.top, static_cast<int16_t>(r.left + lw), static_cast<int16_t>(r.bottom - lw)};
     fill_sys_color(dc, edge, COLOR_BTNHIGHLIGHT);
-    edge = RECT{r.left, static_cast<int16_t>(r.bottom - 1), r.right, r.bottom};
+    edge = RECT{r.left, static_cast<int16_t>(r.bottom - lw), r.right, r.bottom};
     fill_sys_color(dc, edge, COLOR_BTNSHADOW);
-    edge = RECT{static_cast<int16_t>(r.right - 1), r.top, r.right, r.bottom};
+    edge = RECT{static_cast<int16_t>(r.right - lw), r.top, r.right, r.bottom};
     fill_sys_color(dc, edge, COLOR_BTNSHADOW);
 }
 
@@ -48,9 +52,9 @@ void arrow_mark(HDC dc, const RECT& box, bool vertical, bool toward_start, bool 
 {
     int16_t width = box.right - box.left;
     int16_t height = box.bottom - box.top;
-    int16_t half = static_cast<int16_t>(std::max(1, (std::min(width, height) - 4) / 4));
-    int16_t cx = static_cast<int16_t>(box.left + width / 2 + (pressed ? 1 : 0));
-    int16_t cy = static_cast<int16_t>(box.top + height / 2 + (pressed ? 1 : 0));
+    int16_t half = static_cast<int16_t>(std::max(1, (std::min(width, height) - scaled(4)) / 4));
+    int16_t cx = static_cast<int16_t>(box.left + width / 2 + (pressed ? line_width() : 0));
+    int16_t cy = static_cast<int16_t>(box.top + height / 2 + (pressed ? line_width() : 0));
     COLORREF color = GetSysColor(COLOR_BTNTEXT);
     HBRUSH brush = CreateSolidBrush(color);
     for (int16_t row = 0; row <= half; ++row) {
@@ -135,7 +139,7 @@ void paint_scroll_bar(HWND window, const ScrollState& state)
     }
     if (state.focused && g.thumb > 0) {
         RECT focus = part_rect(g, g.thumb_at, g.thumb, client);
-        InflateRect(&focus, -2, -2);
+        InflateRect(&focus, -scaled(2), -scaled(2));
         DrawFocusRect(dc, &focus);
     }
 }

@@ -1,7 +1,6 @@
-// Building a dialog from its template: the template's font (bold, as dialog fonts are drawn
-// here) and its base units, the window placed relative to the owner's client area and kept on
-// the screen, the controls in template order, the default push button, WM_INITDIALOG and the
-// first focus.
+// Building a dialog from its template: its font and base units (dialog_font.cpp), the window
+// placed relative to the owner's client area and kept on the screen, the controls in template
+// order, the default push button, WM_INITDIALOG and the first focus.
 #include <algorithm>
 
 #include "dialogs/dialog_support.h"
@@ -9,29 +8,6 @@
 
 namespace user {
 namespace {
-
-constexpr const char* ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-int16_t mul_div(int value, int numerator, int denominator)
-{
-    long long product = static_cast<long long>(value) * numerator;
-    long long half = denominator / 2;
-    return static_cast<int16_t>(product >= 0 ? (product + half) / denominator
-                                             : (product - half) / denominator);
-}
-
-HFONT make_template_font(const DLGTEMPLATEDATA& dialog)
-{
-    if (!(dialog.style & DS_SETFONT) || dialog.faceName == nullptr) {
-        return 0;
-    }
-    HDC screen = GetDC(0);
-    int16_t dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(0, screen);
-    int16_t height = static_cast<int16_t>(-mul_div(dialog.pointSize, dpi > 0 ? dpi : 96, 72));
-    return CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                      VARIABLE_PITCH | FF_SWISS, dialog.faceName);
-}
 
 RECT to_pixels(const DialogState& state, int16_t x, int16_t y, int16_t cx, int16_t cy)
 {
@@ -108,25 +84,6 @@ HWND top_level_owner(HWND window)
     return window;
 }
 
-void font_base_units(HFONT font, int16_t& base_x, int16_t& base_y)
-{
-    HDC dc = GetDC(0);
-    HGDIOBJ old = SelectObject(dc, font != 0 ? font : GetStockObject(SYSTEM_FONT));
-    TEXTMETRIC metrics{};
-    GetTextMetrics(dc, &metrics);
-    DWORD extent = GetTextExtent(dc, ALPHABET, 52);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    base_x = static_cast<int16_t>((LOWORD(extent) + 26) / 52);
-    base_y = metrics.tmHeight;
-    if (base_x <= 0) {
-        base_x = metrics.tmAveCharWidth > 0 ? metrics.tmAveCharWidth : 8;
-    }
-    if (base_y <= 0) {
-        base_y = 16;
-    }
-}
-
 HWND create_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner, DLGPROC proc,
                    LPARAM init_param)
 {
@@ -135,7 +92,7 @@ HWND create_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner
     state.proc = proc;
     state.owner = owner;
     state.font = make_template_font(dialog);
-    font_base_units(state.font, state.base_x, state.base_y);
+    template_base_units(dialog, state.base_x, state.base_y);
 
     DWORD ex_style = (dialog.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
     RECT at = place(dialog, state, owner, ex_style);
@@ -177,29 +134,3 @@ HWND create_dialog(HINSTANCE instance, const DLGTEMPLATEDATA& dialog, HWND owner
 }
 
 }  // namespace user
-
-DWORD WINAPI GetDialogBaseUnits(void)
-{
-    int16_t base_x = 0;
-    int16_t base_y = 0;
-    user::font_base_units(0, base_x, base_y);
-    return static_cast<DWORD>(MAKELONG(base_x, base_y));
-}
-
-void WINAPI MapDialogRect(HWND dialog, RECT* rect)
-{
-    if (rect == nullptr) {
-        return;
-    }
-    user::DialogState* state = user::find_dialog(dialog);
-    int16_t base_x = 0;
-    int16_t base_y = 0;
-    if (state != nullptr) {
-        base_x = state->base_x;
-        base_y = state->base_y;
-    } else {
-        user::font_base_units(0, base_x, base_y);
-    }
-    *rect = RECT{user::mul_div(rect->left, base_x, 4), user::mul_div(rect->top, base_y, 8),
-                 user::mul_div(rect->right, base_x, 4), user::mul_div(rect->bottom, base_y, 8)};
-}

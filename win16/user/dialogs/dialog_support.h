@@ -41,9 +41,15 @@ DialogState* find_dialog(HWND dialog);
 HWND first_dialog_control(HWND dialog);
 // A dialog's owner is the top-level window that holds the window given as its owner.
 HWND top_level_owner(HWND window);
-// Dialog base units (x in quarters, y in eighths of a character) of a font; 0 is the system
-// font.
-void font_base_units(HFONT font, int16_t& base_x, int16_t& base_y);
+// MulDiv: value * numerator / denominator, rounded to the nearest.
+int16_t mul_div(int value, int numerator, int denominator);
+// The template's font (DS_SETFONT) at the screen's dots per inch; 0 when it names none.
+HFONT make_template_font(const DLGTEMPLATEDATA& dialog);
+// Dialog base units (x in quarters, y in eighths of a character) of the template's font, or of
+// the system font when it names none; they grow with the screen's dots per inch as the rest of
+// the look does (dialog_font.cpp says why).
+void template_base_units(const DLGTEMPLATEDATA& dialog, int16_t& base_x, int16_t& base_y);
+void system_base_units(int16_t& base_x, int16_t& base_y);
 
 // The next window that reaches DefDlgProc without a record takes this one: create_dialog
 // sets it just before it makes the dialog's window.

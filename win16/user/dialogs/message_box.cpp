@@ -100,7 +100,7 @@ BoxLayout measure(const MessageBoxRequest& request)
     BoxLayout layout;
     int16_t base_x = 0;
     int16_t base_y = 0;
-    font_base_units(0, base_x, base_y);
+    system_base_units(base_x, base_y);
     layout.margin_x = base_x * 2;
     layout.margin_y = base_y * 3 / 4;
     layout.gap = base_x * 2;

@@ -9,6 +9,7 @@
 #include "controls/control_paint.h"
 #include "menus/system_menu.h"
 #include "menus/system_menu_items.h"
+#include "system/scaled_look.h"
 #include "win16/far_pointer.h"
 #include "win16/kernel.h"
 
@@ -47,9 +48,9 @@ bool enabled(const MenuItem& item)
 void paint_item(HDC dc, const MenuItem& item, RECT row, bool selected, int16_t width)
 {
     if (item.separator) {
-        RECT line{2, static_cast<int16_t>(row.top + (row.bottom - row.top) / 2),
-                  static_cast<int16_t>(width - 2),
-                  static_cast<int16_t>(row.top + (row.bottom - row.top) / 2 + 1)};
+        const int16_t middle = static_cast<int16_t>(row.top + (row.bottom - row.top) / 2);
+        RECT line{scaled(2), middle, static_cast<int16_t>(width - scaled(2)),
+                  static_cast<int16_t>(middle + line_width())};
         fill_sys_color(dc, line, COLOR_MENUTEXT);
         return;
     }
@@ -61,8 +62,8 @@ void paint_item(HDC dc, const MenuItem& item, RECT row, bool selected, int16_t w
     SetTextColor(dc, GetSysColor(color));
     size_t tab = item.text.find('\t');
     std::string label = item.text.substr(0, tab);
-    RECT text{static_cast<int16_t>(row.left + 12), row.top, static_cast<int16_t>(row.right - 8),
-              row.bottom};
+    RECT text{static_cast<int16_t>(row.left + scaled(12)), row.top,
+              static_cast<int16_t>(row.right - scaled(8)), row.bottom};
     DrawText(dc, label.c_str(), static_cast<int16_t>(label.size()), &text,
              DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (tab != std::string::npos) {
@@ -78,11 +79,12 @@ void paint_popup(HWND window, const Popup& popup)
     RECT client = paint.client();
     fill_sys_color(paint.dc(), client, COLOR_MENU);
     frame_sys_color(paint.dc(), client, COLOR_WINDOWFRAME);
-    int16_t y = 1;
+    const int16_t lw = line_width();
+    int16_t y = lw;
     for (size_t i = 0; i < popup.items->size(); ++i) {
         const MenuItem& item = (*popup.items)[i];
         int16_t height = item_height(item, popup.line);
-        RECT row{1, y, static_cast<int16_t>(client.right - 1), static_cast<int16_t>(y + height)};
+        RECT row{lw, y, static_cast<int16_t>(client.right - lw), static_cast<int16_t>(y + height)};
         paint_item(paint.dc(), item, row, static_cast<int>(i) == popup.selected, popup.width);
         y = static_cast<int16_t>(y + height);
     }
@@ -105,9 +107,9 @@ SIZE popup_size(Popup& popup)
     HDC dc = GetDC(0);
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
-    popup.line = static_cast<int16_t>(metrics.tmHeight + 2);
+    popup.line = static_cast<int16_t>(metrics.tmHeight + scaled(2));
     int16_t width = 0;
-    int16_t height = 2;
+    int16_t height = static_cast<int16_t>(2 * line_width());
     for (const MenuItem& item : *popup.items) {
         std::string flat = item.text;
         std::replace(flat.begin(), flat.end(), '\t', ' ');
@@ -117,7 +119,7 @@ SIZE popup_size(Popup& popup)
         height = static_cast<int16_t>(height + item_height(item, popup.line));
     }
     ReleaseDC(0, dc);
-    popup.width = static_cast<int16_t>(width + 40);
+    popup.width = static_cast<int16_t>(width + scaled(40));
     return SIZE{popup.width, height};
 }
 
@@ -126,7 +128,7 @@ int item_at(const Popup& popup, POINT point)
     if (point.x < 0 || point.x >= popup.width) {
         return -1;
     }
-    int16_t y = 1;
+    int16_t y = line_width();
     for (size_t i = 0; i < popup.items->size(); ++i) {
         int16_t height = item_height((*popup.items)[i], popup.line);
         if (point.y >= y && point.y < y + height) {

@@ -2,11 +2,13 @@
 // coordinate to the screen on its own, so that a move at an edge can take effect in one
 // coordinate or in none; GetCursorPos reports the platform's own position.
 #include <algorithm>
+#include <vector>
 
 #include "art/icons.h"
 #include "kernel/runtime.h"
 #include "messages/cursor_state.h"
 #include "messages/input.h"
+#include "system/scaled_look.h"
 #include "win16/user.h"
 
 namespace user {
@@ -15,16 +17,35 @@ namespace {
 
 HCURSOR s_cursor = 0;
 int16_t s_show_count = 0;
+// The cursor's image enlarged by the art's factor, while the backend shows it.
+std::vector<uint32_t> s_enlarged;
+
+backend::CursorImage enlarged(const ICONDATA& image, int factor)
+{
+    s_enlarged.resize(size_t(image.width) * factor * image.height * factor);
+    const int width = image.width * factor;
+    for (int y = 0; y < image.height * factor; ++y) {
+        for (int x = 0; x < width; ++x) {
+            s_enlarged[size_t(y) * width + x] =
+                image.pixels[(y / factor) * image.width + x / factor];
+        }
+    }
+    return backend::CursorImage{width, image.height * factor, image.hotX * factor,
+                                image.hotY * factor, s_enlarged.data()};
+}
 
 void show_on_backend()
 {
     const ICONDATA* image = s_show_count >= 0 ? icon_image(s_cursor) : nullptr;
-    if (!image) {
+    if (!image || !image->pixels) {
         kernel::platform_backend().set_cursor(nullptr);
         return;
     }
-    backend::CursorImage cursor{image->width, image->height, image->hotX, image->hotY,
-                                image->pixels};
+    const int factor = art_factor();
+    backend::CursorImage cursor =
+        factor > 1 ? enlarged(*image, factor)
+                   : backend::CursorImage{image->width, image->height, image->hotX, image->hotY,
+                                          image->pixels};
     kernel::platform_backend().set_cursor(&cursor);
 }
 

@@ -1,7 +1,12 @@
-// Frames, captions and system-menu boxes: their sizes, hit-testing and drawing.
+// Frames, captions and system-menu boxes: their sizes, hit-testing and drawing. The sizes are
+// the system metrics; the lines are as thick as a border, and the system-menu box's bar is
+// drawn at the screen's dots per inch.
 #include "painting/non_client.h"
 
+#include <algorithm>
+
 #include "painting/device_contexts.h"
+#include "system/scaled_look.h"
 
 namespace user {
 
@@ -31,48 +36,51 @@ void fill(HDC dc, RECT r, int16_t colour)
     FillRect(dc, &r, GetSysColorBrush(colour));
 }
 
-void draw_outline(HDC dc, const RECT& r)
+// Rings of one colour, from the rectangle inwards, as many as there are lines.
+void draw_rings(HDC dc, RECT& r, int lines, int16_t colour)
 {
-    FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    for (int i = 0; i < lines; ++i) {
+        FrameRect(dc, &r, GetSysColorBrush(colour));
+        InflateRect(&r, -1, -1);
+    }
 }
 
 // The frame band: a black line outside, the band in the frame's colour, a black line inside.
 void draw_frame_band(HDC dc, RECT outer, int width, int16_t colour)
 {
-    draw_outline(dc, outer);
-    if (width <= 1) return;
-    for (int i = 1; i < width - 1; ++i) {
-        InflateRect(&outer, -1, -1);
-        FrameRect(dc, &outer, GetSysColorBrush(colour));
-    }
-    InflateRect(&outer, -1, -1);
-    draw_outline(dc, outer);
+    const int lw = line_width();
+    draw_rings(dc, outer, std::min(width, lw), COLOR_WINDOWFRAME);
+    if (width <= lw) return;
+    draw_rings(dc, outer, width - 2 * lw, colour);
+    draw_rings(dc, outer, lw, COLOR_WINDOWFRAME);
 }
 
 void draw_system_menu_box(HDC dc, const RECT& box)
 {
+    const int16_t lw = line_width();
     fill(dc, box, COLOR_BTNFACE);
-    RECT edge{int16_t(box.right - 1), box.top, box.right, box.bottom};
+    RECT edge{int16_t(box.right - lw), box.top, box.right, box.bottom};
     fill(dc, edge, COLOR_WINDOWFRAME);
     int16_t middle = int16_t((box.top + box.bottom) / 2);
-    RECT shadow{int16_t(box.left + 4), int16_t(middle - 1), int16_t(box.right - 3),
-                int16_t(middle + 2)};
+    RECT shadow{int16_t(box.left + scaled(4)), int16_t(middle - scaled(1)),
+                int16_t(box.right - scaled(3)), int16_t(middle + scaled(2))};
     fill(dc, shadow, COLOR_BTNSHADOW);
-    RECT bar{int16_t(box.left + 3), int16_t(middle - 2), int16_t(box.right - 4),
-             int16_t(middle + 1)};
+    RECT bar{int16_t(box.left + scaled(3)), int16_t(middle - scaled(2)),
+             int16_t(box.right - scaled(4)), int16_t(middle + scaled(1))};
     fill(dc, bar, COLOR_BTNHIGHLIGHT);
-    FrameRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWFRAME));
+    draw_rings(dc, bar, lw, COLOR_WINDOWFRAME);
 }
 
 void draw_caption(HDC dc, const Window* w, const RECT& band)
 {
+    const int16_t lw = line_width();
     bool active = w->caption_active;
-    RECT bar{band.left, band.top, band.right, int16_t(band.bottom - 1)};
+    RECT bar{band.left, band.top, band.right, int16_t(band.bottom - lw)};
     fill(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    RECT line{band.left, int16_t(band.bottom - 1), band.right, band.bottom};
+    RECT line{band.left, int16_t(band.bottom - lw), band.right, band.bottom};
     fill(dc, line, COLOR_WINDOWFRAME);
     if (w->style & WS_SYSMENU) {
-        RECT box{bar.left, bar.top, int16_t(bar.left + (bar.bottom - bar.top) + 1), bar.bottom};
+        RECT box{bar.left, bar.top, int16_t(bar.left + (bar.bottom - bar.top) + lw), bar.bottom};
         draw_system_menu_box(dc, box);
         bar.left = box.right;
     }

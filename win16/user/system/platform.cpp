@@ -11,6 +11,8 @@
 #include "messages/message_queue.h"
 #include "messages/timers.h"
 #include "painting/device_contexts.h"
+#include "system/login_password.h"
+#include "system/screen_dpi.h"
 #include "system/system_colors.h"
 #include "windows/builtin_classes.h"
 #include "windows/window.h"
@@ -58,9 +60,11 @@ bool platform_start(const PlatformOptions& options)
     if (s_started || !options.backend) return false;
     if (!kernel::start(options)) return false;
     backend::Size display = options.backend->display_size();
-    gdi::start(gdi::configured_driver(), display.width, display.height);
+    gdi::start(gdi::configured_driver(), display.width, display.height,
+               choose_screen_dpi(options.backend->display_dpi()));
     options.backend->set_screen_size(backend::Size{gdi::screen_width(), gdi::screen_height()});
     reset_window_manager();
+    login_password::start(options.login_password_chosen);
     create_system_color_brushes();
     gdi::on_system_palette_changed(tell_palette_changed);
     s_started = true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,16 @@ struct PlatformSetup {
 
     backend::Size display{640, 480};
     const MODULERESOURCES* resources = nullptr;
-    // Lines written to system.ini before the platform starts ("[boot]\ndisplay.drv=vga.drv").
+    // Lines written to system.ini and win.ini before the platform starts
+    // ("[boot]\ndisplay.drv=vga.drv").
     std::string system_ini;
+    // Initialised here, as the fields after it are, so that a setup written in braces up to
+    // system_ini draws no warning of a field left out.
+    std::string win_ini{};
+    // The display's dots per inch, as its desktop would tell them.
+    int dpi = 96;
+    // The choice of the login password as a lock keeper hands it over; nothing: win.ini's.
+    std::optional<bool> login_password_chosen{};
 };
 
 class HeadlessPlatform {
@@ -82,5 +91,8 @@ private:
                                           const std::string& golden_path);
 ::testing::AssertionResult matches_golden_image(const std::vector<uint32_t>& pixels, int width,
                                                 int height, const std::string& golden_path);
+// The same for the part of the screen that a window covers, its frame included.
+::testing::AssertionResult matches_golden_window(const HeadlessPlatform& platform, HWND window,
+                                                 const std::string& golden_path);
 
 }  // namespace test_support

@@ -18,11 +18,8 @@ struct Recorded {
 };
 
 struct Expected {
-    Expected(UINT message, HWND window = 0) : message(message), window(window) {}
-    Expected(UINT message, HWND window, WPARAM wParam)
-        : message(message), window(window), wParam(wParam)
-    {
-    }
+    Expected(UINT expected, HWND in = 0) : message(expected), window(in) {}
+    Expected(UINT expected, HWND in, WPARAM word) : message(expected), window(in), wParam(word) {}
 
     UINT message = 0;
     HWND window = 0;               // 0: any window

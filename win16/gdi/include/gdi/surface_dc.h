@@ -28,15 +28,21 @@ struct DisplayPixels {
 
 enum class DriverKind { TrueColor, Palette256, Vga16 };
 
+// The dots per inch of the screen when nothing else is known, and of the VGA driver's 640 x 480,
+// which is shown enlarged as a whole.
+constexpr int STANDARD_DPI = 96;
+
 // Chooses the driver ("vga.drv", "svga256.drv", anything else true colour) for a display of
-// the given size and starts GDI. Call once, after kernel::start.
-void start(DriverKind driver, int display_width, int display_height);
+// the given size and dots per inch and starts GDI. Call once, after kernel::start.
+void start(DriverKind driver, int display_width, int display_height, int dpi = STANDARD_DPI);
 void stop();
 // The driver named by [boot] display.drv of system.ini, overridden by $VORNELIX_DISPLAY.
 DriverKind configured_driver();
 DriverKind driver();
 int screen_width();
 int screen_height();
+// LOGPIXELSX and LOGPIXELSY of the screen: the stock fonts are made at that size.
+int screen_dpi();
 
 // Pixels of one surface in the driver's format.
 class Framebuffer {

@@ -10,8 +10,9 @@ namespace user {
 // What the platform starts on is what the kernel starts on: USER passes it on whole.
 using PlatformOptions = kernel::StartOptions;
 
-// Starts kernel::start, gdi::start with gdi::configured_driver() on the backend's display
-// (the backend's screen is then set to the driver's screen size), the window manager and
+// Starts kernel::start, gdi::start with gdi::configured_driver() on the backend's display at the
+// dots per inch chosen from it (system/screen_dpi.h; the backend's screen is then set to the
+// driver's screen size), the window manager and
 // user::register_builtin_classes(). False, with nothing left started, when the kernel cannot
 // start.
 bool platform_start(const PlatformOptions& options);

@@ -1,18 +1,24 @@
 // The backend that tests run on: surfaces kept in memory with the last image presented to them,
 // a virtual clock that moves only when the platform waits, and input from a script of events at
 // virtual times. When the script is used up and a wait would last for ever, or the clock passes
-// its limit, it reports Terminate, so that a run always ends.
+// its limit, it reports Terminate, so that a run always ends. The login password is checked for
+// real, through PAM, as on a desktop; tests run it under pam_wrapper.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/backend.h"
+
+namespace login {
+class LoginCheck;
+}
 
 namespace headless {
 
@@ -28,6 +34,15 @@ struct SurfaceState {
     backend::Rect last_part;       // what the last present copied
     // The colour the last present filled its part with, when it was one colour.
     std::optional<uint32_t> last_fill;
+};
+
+// The cursor image the platform last set, copied.
+struct ShownCursor {
+    int width = 0;
+    int height = 0;
+    int hot_x = 0;
+    int hot_y = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, width * height
 };
 
 // A step of the input script: at virtual time at_ms, deliver an event or run an action.
@@ -46,9 +61,14 @@ public:
     static backend::Size size_from_environment();
 
     HeadlessBackend();
-    explicit HeadlessBackend(backend::Size display);
+    // A display of that size and dots per inch (a test of the platform at 192 dpi).
+    explicit HeadlessBackend(backend::Size display, int dpi = 96);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     backend::Size display_size() const override;
+    int display_dpi() const override { return m_dpi; }
     void set_screen_size(backend::Size screen) override;
     uint64_t now_ms() override;
     backend::SurfaceId create_surface(const backend::SurfaceSpec& request) override;
@@ -68,12 +88,19 @@ public:
     // There is no desktop: the request is recorded and answered as set_desktop_wallpaper_fails
     // says.
     bool set_desktop_wallpaper(const std::string& image) override;
+    // The check runs on its thread as it would on a desktop, but its verdict comes in virtual
+    // time: login_check_time() after the begin, once every step due until then has run. When
+    // the verdict is due and PAM is not done yet, the wait waits for PAM.
+    bool begin_login_check(std::string_view typed) override;
 
     // Set-up by the test.
     // The virtual time past which every wait reports Terminate; 0: no limit.
     void set_time_limit(uint64_t ms) { m_time_limit = ms; }
     // Whether the desktop's tool fails from now on, as a tool that ends with an error would.
     void set_desktop_wallpaper_fails(bool fails) { m_desktop_wallpaper_fails = fails; }
+    // How long a login check takes in virtual time; 0 (the default): its verdict comes before
+    // any step of a later time.
+    void set_login_check_time(uint64_t ms) { m_login_check_time = ms; }
 
     // The script. Steps run in time order, steps of the same time in the order added; a step
     // whose time has passed runs at the next wait. Input events get their surface when they are
@@ -95,6 +122,7 @@ public:
     int cursor_x() const { return m_cursor_x; }
     int cursor_y() const { return m_cursor_y; }
     bool cursor_visible() const { return m_cursor_visible; }
+    const ShownCursor& shown_cursor() const { return m_shown_cursor; }
     bool terminated() const { return m_terminated; }
     bool input_must_be_held() const { return m_input_must_be_held; }
     // The waits that could sleep (every timeout but 0), and the timeout of the last one: what
@@ -103,6 +131,9 @@ public:
     int last_sleep_ms() const { return m_last_sleep_ms; }
     // Every image the desktop was asked to show, in order, the failed requests included.
     const std::vector<std::string>& desktop_wallpapers() const { return m_desktop_wallpapers; }
+    uint64_t login_check_time() const { return m_login_check_time; }
+    // Whether a login check was begun whose verdict has not been delivered.
+    bool login_check_pending() const { return m_login_due.has_value(); }
 
 private:
     // Copies the part that changed, or fills it with the one colour it holds.
@@ -110,8 +141,11 @@ private:
               const backend::Rect& dirty, std::optional<uint32_t> fill);
     void deliver(ScriptStep& step, backend::Event& event);
     backend::Event terminate_event();
+    // The verdict of the check begun, waiting for PAM to finish when it has not.
+    backend::Event login_verdict_event();
 
     backend::Size m_display;
+    int m_dpi;
     backend::Size m_screen;
     uint64_t m_now = 0;
     uint64_t m_time_limit = 3600 * 1000;
@@ -123,12 +157,17 @@ private:
     int m_cursor_x = 0;
     int m_cursor_y = 0;
     bool m_cursor_visible = true;
+    ShownCursor m_shown_cursor;
     bool m_terminated = false;
     bool m_input_must_be_held = false;
     uint64_t m_sleeping_waits = 0;
     int m_last_sleep_ms = 0;
     std::vector<std::string> m_desktop_wallpapers;
     bool m_desktop_wallpaper_fails = false;
+    std::unique_ptr<login::LoginCheck> m_login;
+    uint64_t m_login_check_time = 0;
+    // When the verdict of the check begun is due, in virtual time.
+    std::optional<uint64_t> m_login_due;
 };
 
 }  // namespace headless
