@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "conversion/convert_to_jpeg.h"
@@ -57,6 +58,11 @@ protected:
 
     TempFolder m_tree;
 };
+
+// The names of every photo of the library.
+const std::vector<std::string> EVERY_PHOTO = {
+    "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ", "20260301-090000-2603.IMJ",
+    "20260715-143005-2-2607.IMJ", "20260715-143005-2607.IMJ"};
 
 TEST_F(PhotosTool, NamesEveryPhotoByItsDateAndSkipsWhatIsNoPhoto)
 {
@@ -219,10 +225,77 @@ TEST_F(PhotosTool, TakesTheTemporaryFilesOfARunCutShortAsItsOwn)
 {
     ASSERT_EQ(run_tool({"--into", out(), lib()}).status, 1);
     write_text(out() + "/.vornelix-photos.new", "# vornelix-photos 1: the files of");
-    write_text(out() + "/.vornelix-photos.part", "half a photo");
+    const std::vector<std::string> halves = {out() + "/.vornelix-photos.part",
+                                             out() + "/.vornelix-photos.part-20260101-2601.IMJ"};
+    for (const std::string& half : halves) write_text(half, "half a photo");
     const ToolRun run = run_tool({"--into", out(), lib()});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(names_in(out()).size(), 5u);
+    for (const std::string& half : halves) EXPECT_FALSE(fs::exists(half)) << half;
+}
+
+// Every file of the folder by its name, with its content (a link's: the photo's) and, for a
+// link, its target; and the list.
+std::map<std::string, std::string> folder_content(const std::string& folder)
+{
+    std::map<std::string, std::string> content;
+    for (const std::string& name : names_in(folder)) {
+        const std::string path = folder + "/" + name;
+        content[name] = read_file(path);
+        if (fs::is_symlink(path)) content[name] += " -> " + fs::read_symlink(path).string();
+    }
+    content[".vornelix-photos"] = read_file(folder + "/.vornelix-photos");
+    return content;
+}
+
+std::string without(std::string text, const std::string& part)
+{
+    for (size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
+    return text;
+}
+
+TEST_F(PhotosTool, MakesTheSameFolderWithOneWorkerAndWithMany)
+{
+    // Photos of one second in many folders, whose names depend on the order they are taken in.
+    for (int i = 0; i < 12; ++i) {
+        const std::string folder = lib("same/" + std::to_string(i % 4) + "/");
+        write_jpeg(folder + std::to_string(i) + ".jpg", "2026:05:05 05:05:05", 0x101010 * i);
+        write_png(folder + std::to_string(i) + ".png");
+        set_mtime(folder + std::to_string(i) + ".png", 2026, 4, 4, 4, 4, 4);
+    }
+    std::vector<ToolRun> runs;
+    std::vector<std::map<std::string, std::string>> folders;
+    for (const char* jobs : {"1", "8", "8"}) {
+        const std::string into = m_tree.path(std::string("out-") + std::to_string(runs.size()));
+        runs.push_back(run_tool({"--jobs", jobs, "--into", into, lib()}));
+        EXPECT_EQ(runs.back().status, 1) << runs.back().err;
+        runs.back().out = without(runs.back().out, into);
+        folders.push_back(folder_content(into));
+    }
+    EXPECT_EQ(folders[0].size(), 5u + 24u + 1u);
+    for (size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_EQ(folders[i], folders[0]) << "run " << i;
+        EXPECT_EQ(runs[i].out, runs[0].out) << "run " << i;
+        EXPECT_EQ(runs[i].err, runs[0].err) << "run " << i;
+    }
+}
+
+// A conversion that fails in a worker is named, and the photo gives its place in the choice:
+// the file made from it before is removed as the tool's own, nothing else is, and the next run
+// does not refuse the folder for it.
+TEST_F(PhotosTool, NamesAConversionThatFailsAndKeepsTheFolderItsOwn)
+{
+    ASSERT_EQ(run_tool({"--jobs", "4", "--into", out(), lib()}).status, 1);
+    write_text(lib("old/drawing.png"), "\x89PNG\r\n\x1A\n and nothing more");
+    set_mtime(lib("old/drawing.png"), 2025, 11, 2, 10, 11, 12);
+    std::vector<std::string> remaining = EVERY_PHOTO;
+    remaining.erase(remaining.begin());  // the drawing's
+    for (int run = 0; run < 2; ++run) {
+        const ToolRun again = run_tool({"--jobs", "4", "--into", out(), lib()});
+        EXPECT_EQ(again.status, 1) << again.err;
+        EXPECT_NE(again.err.find(lib("old/drawing.png") + ": "), std::string::npos) << again.err;
+        EXPECT_EQ(names_in(out()), remaining) << "run " << run;
+    }
 }
 
 TEST_F(PhotosTool, TakesTheNewestWithinTheLimitAndAPhotoOfEveryMonth)
@@ -273,10 +346,6 @@ void PrintTo(const SourceCase& c, std::ostream* out)
 {
     *out << c.name;
 }
-
-const std::vector<std::string> EVERY_PHOTO = {
-    "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ", "20260301-090000-2603.IMJ",
-    "20260715-143005-2-2607.IMJ", "20260715-143005-2607.IMJ"};
 
 class PhotosToolSources : public PhotosTool, public testing::WithParamInterface<SourceCase> {};
 
@@ -544,7 +613,9 @@ TEST(PhotosToolCommandLine, ExplainsItselfAndRefusesBadArguments)
                                                 {"--limit=0", "x"},
                                                 {"--frobnicate", "x"},
                                                 {"--into"},
-                                                {"--seed", "ten", "x"}}) {
+                                                {"--seed", "ten", "x"},
+                                                {"--jobs", "0", "x"},
+                                                {"--jobs=257", "x"}}) {
         const ToolRun run = run_tool(bad);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(bad);
         EXPECT_NE(run.err.find("usage:"), std::string::npos);
@@ -565,7 +636,7 @@ TEST(PhotosToolManual, IsAValidManualPageThatDescribesEveryOption)
     const std::string text = read_file(page);
     for (const char* option :
          {"\\-\\-into", "\\-\\-copy", "\\-\\-limit", "\\-\\-shuffle", "\\-\\-seed", "\\-\\-set",
-          "\\-\\-dry\\-run", "\\-\\-force", "\\-\\-version"})
+          "\\-\\-dry\\-run", "\\-\\-force", "\\-\\-jobs", "\\-\\-version"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

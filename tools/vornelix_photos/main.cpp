@@ -19,6 +19,7 @@
 #include "report.h"
 #include "walk/photo_survey.h"
 #include "walk/photo_walk.h"
+#include "work_pool.h"
 #include "writing/destination.h"
 #include "writing/kept_photos.h"
 #include "writing/saver_setting.h"
@@ -126,16 +127,17 @@ Checked check(const Options& options, std::string& refusal)
     return checked;
 }
 
-Found find_photos(const Checked& checked, Progress& progress)
+Found find_photos(const Checked& checked, size_t workers, Progress& progress)
 {
     Found found;
     WalkOptions walk_options;
     walk_options.skipped_folder = checked.folder.path;
+    walk_options.workers = workers;
     walk_options.entering = [&](const std::string& path, size_t files) {
         progress.show(std::to_string(files) + " files, in " + path);
     };
     found.walk = walk_sources(checked.sources, walk_options);
-    found.survey = survey_files(found.walk, checked.folder.seen, [&](size_t looked_at) {
+    found.survey = survey_files(found.walk, checked.folder.seen, workers, [&](size_t looked_at) {
         progress.show("looking at " + std::to_string(looked_at) + " of " +
                       std::to_string(found.walk.files.size()) + " files");
     });
@@ -162,7 +164,7 @@ Choice choose(const std::vector<Photo>& photos, const Options& options, uint64_t
 
 // The folder brought up to date with the choice; a dry run tells each step instead.
 UpdateResult write_folder(const PhotoFolder& folder, const Found& found, const Choice& choice,
-                          const Options& options, Progress& progress)
+                          const Options& options, size_t workers, Progress& progress)
 {
     const std::vector<ManifestEntry> wanted = wanted_entries(choice.photos, folder, options.copy);
     const std::vector<Step> steps = plan_update(folder, wanted);
@@ -170,9 +172,10 @@ UpdateResult write_folder(const PhotoFolder& folder, const Found& found, const C
         for (const Step& step : steps) std::printf("would %s\n", describe(step).c_str());
         return {};
     }
-    UpdateResult update = apply_update(folder, steps, wanted, found.survey.seen, [&](size_t done) {
-        progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
-    });
+    UpdateResult update =
+        apply_update(folder, steps, wanted, found.survey.seen, workers, [&](size_t done) {
+            progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
+        });
     tell_problems(progress, update.unconverted);
     tell_problems(progress, update.problems);
     return update;
@@ -192,9 +195,9 @@ void add_to(UpdateResult& total, const UpdateResult& more)
 // converted gives its place in the choice to the next photo, round after round, until every
 // photo chosen is made or the folder fails; each round makes only what is new to the choice.
 UpdateResult fill_folder(const PhotoFolder& folder, const Found& found, const Options& options,
-                         Choice& choice, Progress& progress)
+                         size_t workers, Choice& choice, Progress& progress)
 {
-    UpdateResult total = write_folder(folder, found, choice, options, progress);
+    UpdateResult total = write_folder(folder, found, choice, options, workers, progress);
     std::map<std::string_view, size_t> index_of;
     for (size_t i = 0; i < found.photos.size(); ++i) index_of[found.photos[i].source] = i;
     std::set<size_t> left_out;
@@ -208,7 +211,7 @@ UpdateResult fill_folder(const PhotoFolder& folder, const Found& found, const Op
             total.problems.push_back({folder.path, error});
             break;
         }
-        const UpdateResult more = write_folder(now, found, choice, options, progress);
+        const UpdateResult more = write_folder(now, found, choice, options, workers, progress);
         add_to(total, more);
         failed = more.unconverted;
     }
@@ -296,10 +299,12 @@ int run(const Options& options)
     const Checked checked = check(options, refusal);
     if (!refusal.empty()) return refuse(refusal);
     Progress progress(isatty(STDERR_FILENO) == 1);
-    const Found found = find_photos(checked, progress);
+    const size_t workers = options.jobs ? options.jobs : processors_available();
+    const Found found = find_photos(checked, workers, progress);
     const uint64_t seed = options.seed ? *options.seed : std::random_device()();
     Choice choice = choose(found.photos, options, seed, {});
-    const UpdateResult update = fill_folder(checked.folder, found, options, choice, progress);
+    const UpdateResult update =
+        fill_folder(checked.folder, found, options, workers, choice, progress);
     report(options, found, choice, update, checked.folder.path);
     // A folder that could not be brought up to date is not made the saver's. A photo that could
     // not be read was skipped and named, and ends the run with 1; a file that is no photo was

@@ -26,6 +26,7 @@ constexpr std::string_view USAGE_TEXT =
     "  --set        make the folder the saver's IMAGE DIR in control.ini\n"
     "  --dry-run    say what would be done and change nothing\n"
     "  --force      use a folder that holds files vornelix-photos did not make\n"
+    "  --jobs N     read and convert N files at once (1 to 256; default one a processor)\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
@@ -49,7 +50,7 @@ constexpr FlagOption FLAGS[] = {
     {"--version", &Options::version},
 };
 
-constexpr std::string_view VALUED[] = {"--into", "--limit", "--seed"};
+constexpr std::string_view VALUED[] = {"--into", "--limit", "--seed", "--jobs"};
 
 std::optional<uint64_t> whole_number(std::string_view text)
 {
@@ -72,6 +73,12 @@ std::string take_value(Options& options, std::string_view name, const std::strin
     if (name == "--seed") {
         if (!number) return "--seed needs a whole number, not '" + value + "'";
         options.seed = number;
+        return {};
+    }
+    if (name == "--jobs") {
+        if (!number || *number < 1 || *number > MOST_JOBS)
+            return "--jobs needs a number from 1 to 256, not '" + value + "'";
+        options.jobs = size_t(*number);
         return {};
     }
     if (!number || *number < 1 || *number > SAVER_PHOTO_LIMIT)

@@ -20,7 +20,11 @@ struct Options {
     bool version = false;
     size_t limit = 1000;
     std::optional<uint64_t> seed;
+    size_t jobs = 0;  // the files read and made at once; 0: one for each processor
 };
+
+// The most --jobs takes.
+inline constexpr size_t MOST_JOBS = 256;
 
 // The options, or the reason the command line is wrong in error.
 Options parse_options(const std::vector<std::string>& arguments, std::string& error);

@@ -39,8 +39,9 @@ struct Survey {
 };
 
 // Looks into each file found; a JPEG file that the last run saw whole, with the same size and
-// modification time, is not read again. `looked_at` is told the count looked at so far.
-Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_seen,
+// modification time, is not read again. The files are read on `workers` threads; `looked_at` is
+// told the count looked at so far.
+Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_seen, size_t workers,
                     const std::function<void(size_t)>& looked_at);
 
 // The order of Survey::photos: by date, then by path.

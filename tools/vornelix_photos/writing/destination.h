@@ -57,10 +57,11 @@ struct UpdateResult {
 };
 
 // Does the steps in the folder that make_folder made and writes the manifest of what the folder
-// then holds and of the JPEG files seen; `working` is told the count of steps done while it works.
+// then holds and of the JPEG files seen. The files are made on `workers` threads, at most one
+// photo each in memory; `working` is told the count of steps done while it works.
 UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& steps,
                           const std::vector<ManifestEntry>& wanted,
-                          const std::vector<SeenJpeg>& seen,
+                          const std::vector<SeenJpeg>& seen, size_t workers,
                           const std::function<void(size_t)>& working);
 
 }  // namespace vornelix_photos
