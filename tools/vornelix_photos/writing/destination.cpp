@@ -312,8 +312,8 @@ UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& st
         }
     }
     if (!failed.empty()) {
-        // A file that could not be made again is still the one made before, and still listed
-        // as it was: the tool's own, to be made again by the next run.
+        // A file that could not be made again is still the one made before, and stays listed
+        // as it was: the tool's own, which a later round or run makes again or removes.
         std::map<std::string, const ManifestEntry*> before;
         for (const ManifestEntry& entry : folder.manifest) before[entry.name] = &entry;
         std::vector<ManifestEntry> held;
