@@ -50,7 +50,7 @@ SdlDesktop::~SdlDesktop()
 {
     uncover_other_monitors();
     for (auto& [id, surface] : m_surfaces) {
-        surface.framebuffer.reset();
+        m_presenter.forget(id);
         SDL_DestroyWindow(surface.window);
     }
     if (m_cursor != nullptr) {
@@ -126,7 +126,6 @@ void SdlDesktop::place_window(NativeSurface& surface)
     backend::Rect place = window_place(surface);
     SDL_SetWindowPosition(surface.window, place.x, place.y);
     SDL_SetWindowSize(surface.window, place.width, place.height);
-    surface.stale = true;
 }
 
 backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& request)
@@ -233,10 +232,54 @@ void SdlDesktop::destroy_surface(backend::SurfaceId id)
         x11::release_input(surface->window);
         leave_cover(*surface);
     }
-    surface->framebuffer.reset();
+    m_presenter.forget(id);
     SDL_DestroyWindow(surface->window);
     m_surfaces.erase(id);
     update_lock();
+}
+
+void SdlDesktop::present(backend::SurfaceId id, const uint32_t* pixels, int width, int height,
+                         int pitch, const backend::Rect& dirty)
+{
+    present_image(id, PresentedImage{pixels, width, height, pitch}, dirty, std::nullopt);
+}
+
+void SdlDesktop::present_filled(backend::SurfaceId id, const uint32_t* pixels, int width,
+                                int height, int pitch, const backend::Rect& dirty, uint32_t fill)
+{
+    present_image(id, PresentedImage{pixels, width, height, pitch}, dirty, fill);
+}
+
+void SdlDesktop::present_image(backend::SurfaceId id, const PresentedImage& image,
+                               const backend::Rect& dirty, std::optional<uint32_t> fill)
+{
+    NativeSurface* surface = find(id);
+    if (surface == nullptr || image.pixels == nullptr || image.width <= 0 || image.height <= 0 ||
+        image.pitch < image.width) {
+        return;
+    }
+    m_presenter.present(id, target_of(*surface), image, dirty, fill);
+    if (is_locking(*surface)) {
+        keeper_handoff::tell_window_up();
+    }
+    if (!surface->presented) {
+        surface->presented = true;
+        update_lock();
+    }
+}
+
+// The whole window, with the image where the surface stands on the desktop: a full-screen
+// window (the whole first monitor, or the whole X screen) shows the screen scaled onto the
+// first monitor, any other the surface stretched over the whole window.
+Target SdlDesktop::target_of(const NativeSurface& surface) const
+{
+    backend::Rect window = window_place(surface);
+    backend::Rect shown =
+        surface.request.full_screen ? m_scale.to_display(surface.request.rect) : window;
+    Target target{surface.window, {}, {}};
+    SDL_GetWindowSize(surface.window, &target.area.width, &target.area.height);
+    target.shown = {shown.x - window.x, shown.y - window.y, shown.width, shown.height};
+    return target;
 }
 
 void SdlDesktop::set_cursor_pos(int x, int y)

@@ -19,10 +19,9 @@ struct SDL_SysWMmsg;
 #include <utility>
 #include <vector>
 
-#include "present/scaled_copy.h"
+#include "present/presenter.h"
 #include "present/screen_scale.h"
 #include "x11/focus_watch.h"
-#include "x11/framebuffer.h"
 
 namespace sdl_backend {
 
@@ -37,19 +36,6 @@ struct NativeSurface {
     // A full-screen surface on a server with the composite overlay window stands inside it.
     bool in_overlay = false;
     bool overlay_entered = false;
-    // The window's framebuffer does not hold the whole image (new, resized, or exposed): the
-    // next present draws all of it.
-    bool stale = true;
-    // The window's framebuffer, sent to the X server by us (null until the first present, and
-    // where it cannot be had: then SDL's window surface serves).
-    std::unique_ptr<x11::Framebuffer> framebuffer;
-    bool sdl_framebuffer = false;
-    // The X server filled parts of the window that its framebuffer does not hold (the window
-    // shows the image, the framebuffer older pixels there): an Expose takes the whole image.
-    bool framebuffer_behind = false;
-    // The size of the image last presented.
-    int image_width = 0;
-    int image_height = 0;
     // The serial of our request that mapped the window last: an unmapping the server tells of
     // from then on is another program's.
     unsigned long mapped_at = 0;
@@ -91,17 +77,8 @@ private:
     void raise_with_owned(backend::SurfaceId surface);
     void present_image(backend::SurfaceId surface, const PresentedImage& image,
                        const backend::Rect& dirty, std::optional<uint32_t> fill);
-    void show_image(NativeSurface& surface, const PresentedImage& image,
-                    const backend::Rect& changed, std::optional<uint32_t> fill);
-    // The pixels of the window's framebuffer, made or made again at the window's size.
-    SDL_Surface* window_pixels(NativeSurface& surface);
-    // Draws a part of the window's framebuffer (window coordinates) and sends it to the X
-    // server, waiting until the server has it.
-    void draw_and_send(NativeSurface& surface, const SDL_Rect& part,
-                       const std::function<void(const SDL_Rect&)>& draw);
-    // Sends the window's framebuffer to the X server again; false when it does not hold the
-    // whole image.
-    bool show_again(NativeSurface& surface);
+    // The surface's window, and where the image stands in it.
+    Target target_of(const NativeSurface& surface) const;
     SDL_Cursor* make_cursor(const backend::CursorImage& cursor) const;
 
     // Full screen: grab, black monitors, staying on top (desktop_lock.cpp).
@@ -148,6 +125,7 @@ private:
     backend::Rect m_display;
     backend::Size m_screen;
     ScreenScale m_scale;
+    Presenter m_presenter;
     std::map<backend::SurfaceId, NativeSurface> m_surfaces;
     backend::SurfaceId m_next_surface = 1;
     std::vector<SDL_Window*> m_black_monitors;

@@ -185,13 +185,13 @@ void SdlDesktop::translate_window_event(const SDL_WindowEvent& window_event)
         case SDL_WINDOWEVENT_EXPOSED:
             // Shown again from the window's framebuffer when it holds the image; else the
             // platform presents the whole image again.
-            if (show_again(*surface)) {
+            if (m_presenter.show_again(id, target_of(*surface))) {
                 return;
             }
             event.type = backend::EventType::Expose;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            surface->stale = true;
+            m_presenter.make_stale(id);
             event.type = backend::EventType::Expose;
             break;
         default:

@@ -32,10 +32,7 @@ SDL_Window* black_window_on(int display)
     if (x11::has_window_manager(window)) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
-    if (SDL_Surface* pixels = SDL_GetWindowSurface(window)) {
-        SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(window);
-    }
+    Presenter::fill_window(window, {bounds.w, bounds.h}, 0x000000);
     return window;
 }
 
@@ -245,7 +242,7 @@ void SdlDesktop::follow_screen()
     // presents the whole of it again.
     for (auto& [id, surface] : m_surfaces) {
         place_window(surface);
-        surface.stale = true;
+        m_presenter.make_stale(id);
         backend::Event expose;
         expose.type = backend::EventType::Expose;
         expose.surface = id;
