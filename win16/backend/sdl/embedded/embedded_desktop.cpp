@@ -3,6 +3,7 @@
 // else; it asks the platform for the whole image when the host needs it again.
 #include "embedded/embedded_desktop.h"
 
+#include <desktop/wallpaper.h>
 #include <poll.h>
 #include <sdl_backend/embedded_backend.h>
 
@@ -202,6 +203,11 @@ bool EmbeddedDesktop::host_changed()
                 break;
         }
     }
+}
+
+bool EmbeddedDesktop::set_desktop_wallpaper(const std::string& image)
+{
+    return desktop::set_desktop_background(image) != desktop::Outcome::Failed;
 }
 
 bool EmbeddedDesktop::wait_event(backend::Event& event, int timeout_ms)

@@ -195,8 +195,9 @@ void Presenter::present(TargetId id, const Target& where, const PresentedImage& 
         draw_everything(target, image);
         return;
     }
-    SDL_Rect part = showing(target.shown_on_canvas(), {image.width, image.height},
-                            clipped(changed, image.width, image.height), {0, 0, canvas->w, canvas->h});
+    SDL_Rect part =
+        showing(target.shown_on_canvas(), {image.width, image.height},
+                clipped(changed, image.width, image.height), {0, 0, canvas->w, canvas->h});
     if (is_empty(part)) {
         return;
     }
@@ -259,7 +260,8 @@ Presenter::TargetState& Presenter::settle(TargetId id, const Target& where,
 SDL_Surface* Presenter::prepare_canvas(TargetState& target)
 {
     if (!target.window_surface && target.framebuffer == nullptr) {
-        target.framebuffer = x11::Framebuffer::create(target.place.window, to_sdl(target.place.area));
+        target.framebuffer =
+            x11::Framebuffer::create(target.place.window, to_sdl(target.place.area));
         target.stale = true;
         // A window whose pixels cannot be laid out in a framebuffer of ours: SDL's window
         // surface serves instead.
