@@ -6,6 +6,7 @@
 
 #include "sdl_desktop.h"
 #include "wait/termination_signals.h"
+#include "wait/wait.h"
 #include "x11/window.h"
 
 namespace sdl_backend {
@@ -29,9 +30,14 @@ bool is_pressed_button(const SDL_MouseButtonEvent& button)
 
 }  // namespace
 
+// One wait per wake-up: what the last poll() reported was read by its callbacks (SDL's
+// connection pumped, the lock's read, the signals' pipe emptied), so the loop only takes what
+// that brought and sleeps again; a zero-timeout wait right after a wake-up asks the kernel
+// nothing.
 bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms)
 {
     uint64_t deadline = now_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
+    bool slept = false;
     for (;;) {
         if (take_termination_request()) {
             event = {};
@@ -45,26 +51,39 @@ bool SdlDesktop::wait_event(backend::Event& event, int timeout_ms)
             m_pending.pop_front();
             return true;
         }
-        SDL_Event sdl_event;
-        if (SDL_PollEvent(&sdl_event) != 0) {
-            take(sdl_event);
+        if (take_sdl_event()) {
             continue;
         }
         // What our own requests read from the connection meanwhile is pumped before sleeping.
-        if (x11::events_waiting(any_window())) {
+        if (x11::events_queued(any_window())) {
+            SDL_PumpEvents();
+            continue;
+        }
+        if (m_unflushed) {
+            x11::flush(any_window());
+            m_unflushed = false;
             continue;
         }
         uint64_t now = now_ms();
-        if (timeout_ms >= 0 && now >= deadline) {
+        bool due = timeout_ms >= 0 && now >= deadline;
+        if (due && (slept || m_wait.just_woke())) {
             return false;
         }
-        // Without a window there is no X connection of SDL's to sleep on, and nothing to hear
-        // on it; the termination signals' pipe is always watched.
-        m_wait.watch(termination_fd(), [] {});
-        m_wait.watch(x11::connection_fd(any_window()), [] {});
-        int left = timeout_ms < 0 ? -1 : static_cast<int>(deadline - now);
+        int left = timeout_ms < 0 ? -1 : static_cast<int>(deadline - std::min(now, deadline));
         m_wait.sleep(earlier(left, m_lock.time_to_retry()));
+        slept = true;
     }
+}
+
+bool SdlDesktop::take_sdl_event()
+{
+    SDL_Event sdl_event;
+    if (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) {
+        return false;
+    }
+    take(sdl_event);
+    m_unflushed = true;
+    return true;
 }
 
 SDL_Window* SdlDesktop::any_window() const

@@ -10,6 +10,7 @@
 
 #include "input/windows_1252.h"
 #include "video_start.h"
+#include "wait/termination_signals.h"
 #include "x11/cover.h"
 #include "x11/window.h"
 
@@ -48,6 +49,7 @@ std::unique_ptr<backend::Backend> create()
 
 SdlDesktop::SdlDesktop() : m_geometry(first_geometry())
 {
+    m_wait.watch(termination_fd(), empty_termination_pipe);
     SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
     // The X events that tell a locked screen of the stacking and of the screen's size.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -71,6 +73,7 @@ backend::Size SdlDesktop::display_size() const
 
 void SdlDesktop::set_screen_size(backend::Size screen)
 {
+    m_unflushed = true;
     m_geometry.screen = screen;
     m_geometry.scale = ScreenScale(m_geometry.display, screen);
     m_cursor.forget_image();
@@ -121,6 +124,7 @@ void SdlDesktop::place_window(NativeSurface& surface)
 
 backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& request)
 {
+    m_unflushed = true;
     NativeSurface surface;
     surface.request = request;
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
@@ -137,6 +141,8 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
         SDL_Log("a window cannot be made: %s", SDL_GetError());
         return backend::NO_SURFACE;
     }
+    // SDL's X connection, the same for every window, is slept on from its first window on.
+    m_wait.watch(x11::connection_fd(surface.window), [] { SDL_PumpEvents(); });
     // In the overlay window no window manager sees it: it is sized to the whole X screen here.
     // Beside it, for a window manager: no panel or dock stays above the window. Without one the
     // window already covers the monitor, and SDL would wait in vain for one to confirm it.
@@ -160,6 +166,7 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
 
 void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect)
 {
+    m_unflushed = true;
     if (NativeSurface* surface = find(id)) {
         surface->request.rect = rect;
         place_window(*surface);
@@ -168,6 +175,7 @@ void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect)
 
 void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
 {
+    m_unflushed = true;
     NativeSurface* surface = find(id);
     if (surface == nullptr || surface->visible == visible) {
         return;
@@ -190,6 +198,7 @@ void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
 
 void SdlDesktop::raise_surface(backend::SurfaceId id)
 {
+    m_unflushed = true;
     NativeSurface* surface = find(id);
     if (surface == nullptr) {
         return;
@@ -216,6 +225,7 @@ void SdlDesktop::raise_with_owned(backend::SurfaceId id)
 
 void SdlDesktop::destroy_surface(backend::SurfaceId id)
 {
+    m_unflushed = true;
     NativeSurface* surface = find(id);
     if (surface == nullptr) {
         return;
@@ -248,6 +258,7 @@ void SdlDesktop::present_image(backend::SurfaceId id, const PresentedImage& imag
         image.pitch < image.width) {
         return;
     }
+    m_unflushed = true;
     m_presenter.present(id, target_of(*surface), image, dirty, fill);
     if (m_lock.locks(id)) {
         keeper_handoff::tell_window_up();
@@ -274,6 +285,7 @@ Target SdlDesktop::target_of(const NativeSurface& surface) const
 
 void SdlDesktop::set_cursor_pos(int x, int y)
 {
+    m_unflushed = true;
     int display_x = 0;
     int display_y = 0;
     m_geometry.scale.pixel_to_display(x, y, display_x, display_y);
@@ -282,6 +294,7 @@ void SdlDesktop::set_cursor_pos(int x, int y)
 
 void SdlDesktop::set_cursor(const backend::CursorImage* cursor)
 {
+    m_unflushed = true;
     m_cursor.set(cursor, m_geometry.scale);
 }
 

@@ -84,6 +84,8 @@ private:
     Target target_of(const NativeSurface& surface) const;
 
     // SDL's events (desktop_events.cpp): window events answered here, the rest handed on.
+    // Takes one event from SDL's queue, without pumping it; false when it is empty.
+    bool take_sdl_event();
     void take(const SDL_Event& sdl_event);
     void take_window_event(const SDL_WindowEvent& window_event);
     void focus_clicked(Uint32 window_id);
@@ -94,6 +96,8 @@ private:
     std::map<backend::SurfaceId, NativeSurface> m_surfaces;
     backend::SurfaceId m_next_surface = 1;
     std::deque<backend::Event> m_pending;
+    // Requests may sit in Xlib's buffer: they are sent before the next sleep.
+    bool m_unflushed = true;
     Wait m_wait;
     Presenter m_presenter;
     Lock m_lock{*this, m_wait};

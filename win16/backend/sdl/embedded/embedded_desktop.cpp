@@ -4,11 +4,9 @@
 #include "embedded/embedded_desktop.h"
 
 #include <desktop/wallpaper.h>
-#include <poll.h>
 #include <sdl_backend/embedded_backend.h>
 
 #include <algorithm>
-#include <array>
 
 #include "video_start.h"
 #include "wait/termination_signals.h"
@@ -41,6 +39,8 @@ std::unique_ptr<backend::Backend> create_embedded(std::optional<uint32_t> window
 EmbeddedDesktop::EmbeddedDesktop(std::unique_ptr<x11::HostWindow> host)
     : m_host(std::move(host)), m_screen(m_host->size()), m_scale(whole_of(m_host->size()), m_screen)
 {
+    m_wait.watch(termination_fd(), empty_termination_pipe);
+    m_wait.watch(m_host->connection_fd(), [this] { hear_host(); });
 }
 
 EmbeddedDesktop::~EmbeddedDesktop()
@@ -56,6 +56,7 @@ EmbeddedDesktop::~EmbeddedDesktop()
 
 void EmbeddedDesktop::set_screen_size(backend::Size screen)
 {
+    m_unflushed = true;
     m_screen = screen;
     m_scale = ScreenScale(whole_of(m_host->size()), screen);
     ask_for_image();
@@ -86,12 +87,15 @@ bool EmbeddedDesktop::take_host(backend::SurfaceId surface)
         SDL_Log("the window cannot be drawn in: %s", SDL_GetError());
         return false;
     }
+    m_wait.watch(x11::connection_fd(m_window), [this] { empty_sdl_queue(); });
     m_drawn = surface;
+    m_unflushed = true;
     return true;
 }
 
 void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
 {
+    m_unflushed = true;
     if (surface != m_drawn || m_visible == visible) {
         return;
     }
@@ -105,6 +109,7 @@ void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
 
 void EmbeddedDesktop::destroy_surface(backend::SurfaceId surface)
 {
+    m_unflushed = true;
     if (surface != m_drawn) {
         return;
     }
@@ -136,6 +141,7 @@ void EmbeddedDesktop::present_image(backend::SurfaceId surface, const PresentedI
     if (surface != m_drawn || !m_visible || m_window == nullptr) {
         return;
     }
+    m_unflushed = true;
     m_presenter.present(m_drawn, target(), image, dirty, fill);
 }
 
@@ -170,6 +176,7 @@ void EmbeddedDesktop::show_black()
 // scaled into it.
 void EmbeddedDesktop::follow_host_size()
 {
+    m_unflushed = true;
     m_scale = ScreenScale(whole_of(m_host->size()), m_screen);
     if (m_window == nullptr) {
         return;
@@ -210,14 +217,15 @@ bool EmbeddedDesktop::set_desktop_wallpaper(const std::string& image)
     return desktop::set_desktop_background(image) != desktop::Outcome::Failed;
 }
 
+// One wait per wake-up, as the desktop's: the host's connection is read when poll() finds it
+// readable (or Xlib already holds its events), SDL's connection pumped and emptied then, since
+// no input reaches the platform, and the signals' pipe emptied.
 bool EmbeddedDesktop::wait_event(backend::Event& event, int timeout_ms)
 {
     uint64_t deadline = now_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
+    bool slept = false;
     for (;;) {
-        // No input reaches the platform: SDL's events are read only to keep its queue empty.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        if (take_termination_request() || host_changed()) {
+        if (take_termination_request() || m_host_gone) {
             event = {};
             event.type = backend::EventType::Terminate;
             return true;
@@ -228,31 +236,39 @@ bool EmbeddedDesktop::wait_event(backend::Event& event, int timeout_ms)
             return true;
         }
         // What our own requests read from either connection meanwhile is read before sleeping.
-        if (m_host->events_waiting() || x11::events_waiting(m_window)) {
+        if (m_host->events_queued()) {
+            hear_host();
+            continue;
+        }
+        if (x11::events_queued(m_window)) {
+            empty_sdl_queue();
+            continue;
+        }
+        if (m_unflushed) {
+            x11::flush(m_window);
+            m_unflushed = false;
             continue;
         }
         uint64_t now = now_ms();
-        if (timeout_ms >= 0 && now >= deadline) {
+        bool due = timeout_ms >= 0 && now >= deadline;
+        if (due && (slept || m_wait.just_woke())) {
             return false;
         }
-        sleep_until_events(timeout_ms < 0 ? -1 : static_cast<int>(deadline - now));
+        m_wait.sleep(timeout_ms < 0 ? -1 : static_cast<int>(deadline - std::min(now, deadline)));
+        slept = true;
     }
 }
 
-// Sleeps on the host's connection, SDL's while it has a window on the host (its events are
-// pumped so that its queue stays empty), and the termination signals' pipe.
-void EmbeddedDesktop::sleep_until_events(int timeout_ms)
+void EmbeddedDesktop::hear_host()
 {
-    std::array<pollfd, 3> watched{};
-    nfds_t count = 0;
-    for (int fd : {termination_fd(), m_host->connection_fd(), x11::connection_fd(m_window)}) {
-        if (fd >= 0) {
-            watched[count++] = pollfd{fd, POLLIN, 0};
-        }
-    }
-    // A signal ends the sleep early (EINTR) or wakes it through its pipe; whatever poll
-    // answers, the caller looks at everything again.
-    poll(watched.data(), count, timeout_ms);
+    m_host_gone = m_host_gone || host_changed();
+}
+
+// No input reaches the platform: SDL's events are read only to keep its queue empty.
+void EmbeddedDesktop::empty_sdl_queue()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace sdl_backend

@@ -15,6 +15,7 @@
 
 #include "present/presenter.h"
 #include "present/screen_scale.h"
+#include "wait/wait.h"
 #include "x11/host_window.h"
 
 namespace sdl_backend {
@@ -61,7 +62,8 @@ private:
     void ask_for_image();
     void show_black();
     bool host_changed();
-    void sleep_until_events(int timeout_ms);
+    void hear_host();
+    void empty_sdl_queue();
 
     std::unique_ptr<x11::HostWindow> m_host;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
@@ -75,6 +77,10 @@ private:
     bool m_visible = false;
     // The Expose events that ask the platform for the whole image.
     std::deque<backend::Event> m_pending;
+    bool m_host_gone = false;
+    // Requests may sit in Xlib's buffer: they are sent before the next sleep.
+    bool m_unflushed = true;
+    Wait m_wait;
 };
 
 }  // namespace sdl_backend

@@ -157,8 +157,8 @@ void Lock::watch_focus_of(SDL_Window* window)
 // Another program took the focus, or a grab, or let one go: the lock takes back what it can.
 void Lock::hear_focus_watch()
 {
-    if (m_focus_watch != nullptr && m_focus_watch->take_changes() != x11::FocusWatch::News::Nothing &&
-        locking() != nullptr) {
+    if (m_focus_watch != nullptr &&
+        m_focus_watch->take_changes() != x11::FocusWatch::News::Nothing && locking() != nullptr) {
         keep_locked();
     }
 }
@@ -275,8 +275,7 @@ void Lock::screen_followed()
 // manager keeps the focus on a full-screen window it manages, and is left to do so.
 void Lock::withhold_focus_changes(Covered& covered)
 {
-    if (covered.focus_withheld || !covered.presented ||
-        SDL_GetKeyboardFocus() != covered.window) {
+    if (covered.focus_withheld || !covered.presented || SDL_GetKeyboardFocus() != covered.window) {
         return;
     }
     // Asked last: the question is a round trip to the X server.

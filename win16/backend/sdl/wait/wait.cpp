@@ -26,7 +26,9 @@ void Wait::sleep(int timeout_ms)
     for (const auto& [fd, callback] : m_watched) {
         watched.push_back(pollfd{fd, POLLIN, 0});
     }
-    if (poll(watched.data(), watched.size(), timeout_ms) <= 0) {
+    int ready = poll(watched.data(), watched.size(), timeout_ms);
+    m_woken = std::chrono::steady_clock::now();
+    if (ready <= 0) {
         return;
     }
     // A callback may watch or unwatch descriptors: each is looked up again before it runs.
@@ -40,6 +42,11 @@ void Wait::sleep(int timeout_ms)
             callback();
         }
     }
+}
+
+bool Wait::just_woke() const
+{
+    return std::chrono::steady_clock::now() - m_woken < std::chrono::milliseconds(1);
 }
 
 }  // namespace sdl_backend

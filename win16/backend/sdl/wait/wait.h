@@ -4,6 +4,7 @@
 // nothing else is read.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -20,9 +21,14 @@ public:
     // Sleeps until a watched descriptor is readable or timeout_ms (-1: without limit) has
     // passed, then runs the callbacks of those that are. A signal ends the sleep early.
     void sleep(int timeout_ms);
+    // Whether the last sleep ended less than a millisecond ago: what it found is what another
+    // poll() would find, near enough, so that a look without waiting need not ask again (the
+    // platform looks once more before and after each timer it runs).
+    bool just_woke() const;
 
 private:
     std::map<int, Callback> m_watched;
+    std::chrono::steady_clock::time_point m_woken{};
 };
 
 }  // namespace sdl_backend

@@ -223,10 +223,18 @@ int connection_fd(SDL_Window* window)
     return native.display != nullptr ? ConnectionNumber(native.display) : -1;
 }
 
-bool events_waiting(SDL_Window* window)
+bool events_queued(SDL_Window* window)
 {
     NativeWindow native = native_of(window);
-    return native.display != nullptr && XEventsQueued(native.display, QueuedAfterFlush) > 0;
+    return native.display != nullptr && XEventsQueued(native.display, QueuedAlready) > 0;
+}
+
+void flush(SDL_Window* window)
+{
+    NativeWindow native = native_of(window);
+    if (native.display != nullptr) {
+        XFlush(native.display);
+    }
 }
 
 }  // namespace sdl_backend::x11

@@ -51,8 +51,11 @@ bool window_exists(SDL_Window* window);
 
 // The X connection behind SDL's windows, to sleep on; -1 when the window is no X11 window.
 int connection_fd(SDL_Window* window);
-// Sends the requests still buffered and reads what has arrived: true when X events wait to be
-// pumped, which a sleep on the connection would not see.
-bool events_waiting(SDL_Window* window);
+// Whether Xlib already holds X events read from the connection (our own requests read what
+// arrived before their replies), which a sleep on the connection would not see; asks the
+// kernel nothing.
+bool events_queued(SDL_Window* window);
+// Sends the requests still buffered (and reads what has arrived meanwhile).
+void flush(SDL_Window* window);
 
 }  // namespace sdl_backend::x11
