@@ -138,14 +138,14 @@ void SdlDesktop::take_window_event(const SDL_WindowEvent& window_event)
     switch (window_event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (m_lock.locks(id)) {
-                m_lock.focus_changed_in_sdl();
+                m_lock.sdl_let_go();
             }
             event.type = backend::EventType::FocusGained;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A locked screen keeps the keyboard through its grab; it takes the focus back.
             if (m_lock.locks(id)) {
-                m_lock.focus_changed_in_sdl();
+                m_lock.sdl_let_go();
                 return;
             }
             // Focus passing between our own windows is no loss to another program.

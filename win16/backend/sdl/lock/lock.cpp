@@ -51,6 +51,7 @@ void Lock::enter(backend::SurfaceId surface, SDL_Window* window, bool in_overlay
     if (in_overlay) {
         covered.overlay_entered = x11::enter_overlay(window);
     }
+    covered.window_manager = x11::has_window_manager(window);
     x11::watch_stacking(window, true);
     covered.mapped_at = x11::next_request(window);
     m_covered[surface] = covered;
@@ -69,8 +70,8 @@ void Lock::leave(backend::SurfaceId surface)
         SDL_HideWindow(covered.window);
         x11::leave_overlay(covered.window);
     }
-    if (covered.focus_withheld) {
-        x11::hear_focus_changes(covered.window, true);
+    if (covered.withheld) {
+        x11::hear_focus_and_crossings(covered.window, true);
     }
     m_covered.erase(at);
 }
@@ -154,17 +155,36 @@ void Lock::watch_focus_of(SDL_Window* window)
     }
 }
 
-// Another program took the focus, or a grab, or let one go: the lock takes back what it can.
+// Another program took the focus, or a grab, or let one go: the lock takes back what it can. A
+// focus that only moved takes nothing from a grab held, whose keys come to the lock wherever the
+// focus is: the grab is not taken again. Without a window manager nobody else gives the focus
+// back, so the lock does; with one the focus is the manager's, and one that moves it away from
+// the lock's window (a compositor's, on XWayland, even from the overlay window) would answer
+// each time it is taken back.
 void Lock::hear_focus_watch()
 {
-    if (m_focus_watch != nullptr &&
-        m_focus_watch->take_changes() != x11::FocusWatch::News::Nothing && locking() != nullptr) {
-        keep_locked();
+    x11::FocusWatch::News news = m_focus_watch->take_changes();
+    const Covered* lock = locking();
+    if (news == x11::FocusWatch::News::Nothing || lock == nullptr) {
+        return;
     }
+    if (news == x11::FocusWatch::News::Moved && m_input_held) {
+        if (!lock->window_manager) {
+            x11::give_focus(lock->window);
+        }
+        return;
+    }
+    keep_locked();
 }
 
-void Lock::focus_changed_in_sdl()
+// SDL has let its grabs go: it must hear no more of what makes it do so, or it lets them go again
+// at the next one, which may be the answer to taking them (XWayland's, where a grab moves the
+// focus and the pointer into the window).
+void Lock::sdl_let_go()
 {
+    for (auto& [id, covered] : m_covered) {
+        withhold_from_sdl(covered, true);
+    }
     keep_locked();
 }
 
@@ -198,8 +218,10 @@ void Lock::keep_locked()
 
 void Lock::take_input(Covered& covered)
 {
-    m_input_held = x11::grab_input(covered.window);
-    withhold_focus_changes(covered);
+    // A window the window manager manages (outside the overlay) is focused by it.
+    bool managed = covered.window_manager && !covered.overlay_entered;
+    m_input_held = x11::grab_input(covered.window, !managed);
+    withhold_from_sdl(covered, false);
     if (m_input_held) {
         m_input_wanted_since.reset();
         return;
@@ -249,7 +271,7 @@ void Lock::hear_stacking(const SDL_SysWMmsg& message)
             stay_on_top();
             return;
         case x11::StackingNews::InputMayBeLost:
-            keep_locked();
+            sdl_let_go();
             return;
         case x11::StackingNews::Nothing:
             return;
@@ -270,20 +292,18 @@ void Lock::screen_followed()
     }
 }
 
-// Once SDL counts a locking window as focused it need hear no more of the focus: the grab keeps
-// the keys, and SDL would let the grab go when another program takes the focus. A window
-// manager keeps the focus on a full-screen window it manages, and is left to do so.
-void Lock::withhold_focus_changes(Covered& covered)
+// Once SDL counts a locking window as focused, or has let its grabs go, it need hear no more of
+// the window's focus and crossings: the grab keeps the keys and the pointer, and SDL lets its
+// grabs go on every change of the focus and every entry of the pointer it hears, whoever makes
+// it (another program, a window manager, or our own grab).
+void Lock::withhold_from_sdl(Covered& covered, bool sdl_let_go)
 {
-    if (covered.focus_withheld || !covered.presented || SDL_GetKeyboardFocus() != covered.window) {
+    if (covered.withheld || !covered.presented ||
+        (!sdl_let_go && SDL_GetKeyboardFocus() != covered.window)) {
         return;
     }
-    // Asked last: the question is a round trip to the X server.
-    if (!covered.overlay_entered && x11::has_window_manager(covered.window)) {
-        return;
-    }
-    x11::hear_focus_changes(covered.window, false);
-    covered.focus_withheld = true;
+    x11::hear_focus_and_crossings(covered.window, false);
+    covered.withheld = true;
 }
 
 }  // namespace sdl_backend

@@ -74,8 +74,9 @@ public:
 
     // What an X event (one of SDL's window-manager events) tells of the stacking.
     void hear_stacking(const SDL_SysWMmsg& message);
-    // SDL heard the locking window gain or lose the focus, and let its grabs go as it does then.
-    void focus_changed_in_sdl();
+    // SDL heard the locking window gain or lose the focus, or the pointer enter it, and let its
+    // grabs go as it does then.
+    void sdl_let_go();
     // The desktop placed its windows for the new screen: the lock covers it again.
     void screen_followed();
     // How long until a grab not held is tried again (-1: none is due), and trying it then.
@@ -86,9 +87,12 @@ private:
     struct Covered {
         SDL_Window* window = nullptr;
         bool overlay_entered = false;
+        // The desktop has a window manager, which owns the focus; outside the overlay window it
+        // also places and focuses this window.
+        bool window_manager = false;
         bool presented = false;
-        // SDL no longer hears of the window's focus changes.
-        bool focus_withheld = false;
+        // SDL no longer hears of the window's focus changes and crossings.
+        bool withheld = false;
         // The serial of our request that mapped the window: an unmapping the server tells of
         // from then on is another program's.
         unsigned long mapped_at = 0;
@@ -100,7 +104,7 @@ private:
     void keep_locked();
     void take_input(Covered& covered);
     void stay_on_top();
-    void withhold_focus_changes(Covered& covered);
+    void withhold_from_sdl(Covered& covered, bool sdl_let_go);
     bool any_in_overlay() const;
 
     Desktop& m_desktop;
