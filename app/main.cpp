@@ -16,6 +16,7 @@
 #if VORNELIX_HAVE_SDL
 #include "keeper_handoff/keeper_handoff.h"
 #include "lock_keeper/lock_keeper.h"
+#include "lock_keeper/login_choice_handoff.h"
 #include "wayland_refusal.h"
 #endif
 #include "kernel/runtime.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
     // A display mode runs once per monitor, beside the saver or its dialog: it only reads.
     if (startup_options.embedding)
         options.windows_directory_use = kernel::WindowsDirectoryUse::reader;
+#if VORNELIX_HAVE_SDL
+    options.login_password_chosen = lock_keeper::login_choice_from_keeper();
+#endif
     if (!user::platform_start(options)) {
         std::fprintf(stderr, "vornelix: the Windows directory cannot be made\n");
         return 2;

@@ -6,8 +6,9 @@ module sees the API and the decoder, the decoder sees the API and the EXIF reade
 nothing of the project: it is the standard library's alone), and inside the platform
 help -> user -> gdi -> kernel -> backend interface, with the backends beside each other under
 that interface; the SDL backend sets the desktop's wallpaper through the desktop tools' layer,
-which needs nothing of the platform, nor do the login password's check and the lock keeper's
-handoff, which the SDL backend (the saver's side), the start-up and the keeper share. A layer's public
+which needs nothing of the platform, nor do the login password's check, which both backends
+run, and the lock keeper's handoff, which the SDL backend (the saver's side), the start-up and
+the keeper share. A layer's public
 headers are those of its include folder; every other header of the layer is private to it,
 wherever it is found from (a path relative to the including file, or another layer's folder of
 private headers). SDL stays inside the SDL backend, X11 in its x11/ folder (the wrappers that
@@ -52,8 +53,8 @@ FOLDERS = {
 ALLOWED = {
     "api": set(),
     "backend": set(),
-    "headless": {"backend"},
-    "sdl": {"backend", "desktop", "handoff"},
+    "headless": {"backend", "login"},
+    "sdl": {"backend", "desktop", "handoff", "login"},
     "desktop": set(),
     "login": set(),
     "handoff": set(),

@@ -11,6 +11,7 @@
 #include "keeper_decision.h"
 #include "keeper_handoff/keeper_handoff.h"
 #include "keeper_loop.h"
+#include "login_choice_handoff.h"
 #include "protection_setting.h"
 
 namespace lock_keeper {
@@ -27,9 +28,14 @@ std::optional<int> keep_lock_if_wanted(int argc, char** argv, bool saver_run_mod
         // Started from /proc/self/exe, the saver would be "exe" in top and ps.
         prctl(PR_SET_NAME, "vornelix");
     }
-    if (!could_keep(start) || !password_protection_on(resources)) {
+    if (!could_keep(start)) {
         return std::nullopt;
     }
+    const LockSettings settings = read_lock_settings(resources);
+    if (!settings.protection) {
+        return std::nullopt;
+    }
+    hand_login_choice_to_savers(settings.login_password);
     if (std::getenv(handoff::FD_VARIABLE) != nullptr) {
         std::fprintf(stderr,
                      "vornelix: %s does not name the socket of a lock keeper that started this "

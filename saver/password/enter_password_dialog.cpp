@@ -1,5 +1,7 @@
 // The Enter Password dialog keeps the activation and refuses to be closed or switched away
-// from, except while its own Invalid Password box is up.
+// from, except while its own Invalid Password box is up. It takes the stored password, or the
+// login password when the user chose it (login_entry.cpp).
+#include "password/login_entry.h"
 #include "password/password_dialogs.h"
 #include "password/password_encoding.h"
 #include "password/password_gate.h"
@@ -24,10 +26,16 @@ void CentreOnScreen(HWND dialog)
 
 BOOL OnInitDialog(HWND dialog)
 {
+    LoginEntry = LoginPasswordInForce();
+    LoginCheckRunning = FALSE;
     SendDlgItemMessage(dialog, PASSWORD_ICON, STM_SETICON, LoadIcon(0, IDI_EXCLAMATION), 0);
     SetWindowText(dialog, SAVER_CAPTION);
     CentreOnScreen(dialog);
-    PostMessage(GetDlgItem(dialog, PASSWORD_EDIT), EM_LIMITTEXT, PASSWORD_CHARS, 0);
+    PostMessage(GetDlgItem(dialog, PASSWORD_EDIT), EM_LIMITTEXT,
+                LoginEntry ? LOGIN_PASSWORD_CHARS : PASSWORD_CHARS, 0);
+    if (LoginEntry) {
+        PrepareLoginEntry(dialog);
+    }
     ShowWindow(dialog, SW_SHOWNORMAL);
     EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
     return TRUE;
@@ -64,15 +72,39 @@ BOOL OnCancel(HWND dialog)
     return FALSE;
 }
 
+// A wrong entry gets no second try in this dialog: the next wake asks again.
+BOOL OnWrongEntry(HWND dialog)
+{
+    ShowInvalidPassword(dialog);
+    return OnCancel(dialog);
+}
+
 BOOL OnOk(HWND dialog)
 {
+    if (LoginEntry) {
+        BeginLoginEntry(dialog);
+        return TRUE;
+    }
     if (EntryMatches(dialog)) {
         EndDialog(dialog, 1);
         return TRUE;
     }
-    // A wrong entry gets no second try in this dialog: the next wake asks again.
-    ShowInvalidPassword(dialog);
-    return OnCancel(dialog);
+    return OnWrongEntry(dialog);
+}
+
+// Only the right login password ends the dialog with 1; an account the system refuses, or a
+// check that could not run, leaves it up with the reason, and the lock stays.
+BOOL OnLoginVerdict(HWND dialog, WPARAM verdict)
+{
+    switch (EndLoginEntry(dialog, verdict)) {
+        case LOGIN_ACCEPTED:
+            EndDialog(dialog, 1);
+            return TRUE;
+        case LOGIN_REFUSED:
+            return OnWrongEntry(dialog);
+        default:
+            return TRUE;
+    }
 }
 
 BOOL OnSysCommand(WPARAM command)
@@ -94,6 +126,10 @@ BOOL OnSysCommand(WPARAM command)
 
 BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
+    // The verdict's message is registered at run time, so it cannot be a case of the switch.
+    if (LoginCheckRunning && LoginCheckMessage != 0 && message == LoginCheckMessage) {
+        return OnLoginVerdict(dialog, wParam);
+    }
     switch (message) {
         case WM_INITDIALOG:
             return OnInitDialog(dialog);
@@ -105,6 +141,10 @@ BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         case WM_SYSCOMMAND:
             return OnSysCommand(wParam);
         case WM_COMMAND:
+            // Neither OK nor Cancel is taken while a check runs: its verdict is awaited.
+            if (LoginCheckRunning && (wParam == IDOK || wParam == IDCANCEL)) {
+                return TRUE;
+            }
             if (wParam == IDOK) {
                 return OnOk(dialog);
             }

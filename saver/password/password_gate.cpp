@@ -1,4 +1,7 @@
+// The gate and what it settles when the lock comes up.
 #include "password/password_gate.h"
+
+#include <win16/login.h>
 
 #include "host/saver_globals.h"
 #include "password/password_dialogs.h"
@@ -7,6 +10,7 @@
 
 BOOL LockProtected = FALSE;
 PasswordText LockPassword{};
+BOOL LockLoginPassword = FALSE;
 
 // Read from the file at every request: the in-memory settings may be older.
 BOOL PasswordProtected()
@@ -19,8 +23,12 @@ BOOL SettleLockProtection()
 {
     LockProtected = PasswordProtected();
     LockPassword = {};
+    LockLoginPassword = FALSE;
     if (LockProtected) {
-        ReadStoredPassword(LockPassword);
+        LockLoginPassword = IsLoginPasswordChosen();
+        if (!LockLoginPassword) {
+            ReadStoredPassword(LockPassword);
+        }
     }
     return LockProtected;
 }
@@ -32,6 +40,11 @@ void ReadPasswordInForce(PasswordText& stored)
         return;
     }
     ReadStoredPassword(stored);
+}
+
+BOOL LoginPasswordInForce()
+{
+    return LockProtected ? LockLoginPassword : IsLoginPasswordChosen();
 }
 
 BOOL AskPassword(HWND window)

@@ -208,6 +208,19 @@ TEST_F(Controls, TypingSendsUpdateBeforeChangeAndMasksAPassword)
     EXPECT_EQ(codes, (std::vector<UINT>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
 }
 
+// A password stays in the field's own buffer, which it wipes as the text changes: the window
+// manager's copy of the text holds only the mask.
+TEST_F(Controls, APasswordFieldLeavesOnlyItsMaskInTheWindowManagersCopy)
+{
+    HWND dialog = open(password_edit());
+    SetDlgItemText(dialog, 107, "secret");
+    char copy[16] = "";
+    DefWindowProc(GetDlgItem(dialog, 107), WM_GETTEXT, sizeof copy, PtrToLParam(copy));
+    EXPECT_STREQ(copy, "******");
+    EXPECT_EQ(text_of(dialog, 107), "secret");
+    DestroyWindow(dialog);
+}
+
 TEST_F(Controls, TheLimitStopsTypingWithEnMaxText)
 {
     recorder.on_init = [](HWND d) {

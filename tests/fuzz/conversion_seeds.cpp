@@ -2,9 +2,10 @@
 // layout its reader takes a road of its own for, made by the format's own library (BMP by hand).
 // A format whose encoder this machine lacks still gets a seed: the file's bare start.
 //
-//     conversion_seeds heif|webp|tiff|gif|bmp FOLDER
+//     conversion_seeds png|heif|webp|tiff|gif|bmp FOLDER
 #include <gif_lib.h>
 #include <libheif/heif.h>
+#include <png.h>
 #include <tiffio.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -317,6 +318,36 @@ bool heif(const std::string& path, heif_compression_format compression, bool alp
     return ok;
 }
 
+// ---- PNG
+
+// A PNG file of the format given (PNG_FORMAT_RGB, PNG_FORMAT_GA...), through libpng's writer.
+bool png(const std::string& path, png_uint_32 format)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = WIDTH;
+    image.height = HEIGHT;
+    image.format = format;
+    const Bytes rgb = pixels(WIDTH, HEIGHT, format);
+    Bytes samples;
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        // Grey from green; alpha rising along each row.
+        if (format & PNG_FORMAT_FLAG_COLOR)
+            samples.insert(samples.end(), {rgb[i], rgb[i + 1], rgb[i + 2]});
+        else
+            samples.push_back(rgb[i + 1]);
+        if (format & PNG_FORMAT_FLAG_ALPHA) samples.push_back(uint8_t(i / 3 % WIDTH * 16));
+    }
+    return png_image_write_to_file(&image, path.c_str(), 0, samples.data(), 0, nullptr) != 0;
+}
+
+bool png_seeds(const std::string& folder)
+{
+    return png(folder + "/rgb.png", PNG_FORMAT_RGB) && png(folder + "/rgba.png", PNG_FORMAT_RGBA) &&
+           png(folder + "/grey.png", PNG_FORMAT_GRAY) &&
+           png(folder + "/grey-alpha.png", PNG_FORMAT_GA);
+}
+
 bool heif_seeds(const std::string& folder)
 {
     // The start of a HEIC file, its "ftyp" box alone.
@@ -346,13 +377,15 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s heif|webp|tiff|gif|bmp FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s png|heif|webp|tiff|gif|bmp FOLDER\n", argv[0]);
         return 2;
     }
     const std::string format = argv[1];
     const std::string folder = argv[2];
     bool ok = false;
-    if (format == "heif")
+    if (format == "png")
+        ok = png_seeds(folder);
+    else if (format == "heif")
         ok = heif_seeds(folder);
     else if (format == "webp")
         ok = webp_seeds(folder);

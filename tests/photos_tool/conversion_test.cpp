@@ -1,18 +1,14 @@
-// The conversion of HEIC/HEIF, AVIF, WebP, TIFF, GIF and BMP files into JPEG files, on photos
-// made at test time by Debian's tools (heif-enc, avifenc, cwebp, Python's imaging library, with
-// dates and orientations written by exiftool), by libheif's own encoder where a file must hold a
-// rotation or mirroring, and by hand where a header must say what no tool writes. Each JPEG file
-// is read back through the saver's decoder, which applies any EXIF orientation it finds, so that
-// a photo shown the right way up there is one the saver shows the right way up. A row whose
-// tool is missing here is skipped with the reason.
+// The conversion of PNG, HEIC/HEIF, AVIF, WebP, TIFF, GIF and BMP files into JPEG files, on
+// photos made at test time (test_support/photo_makers.h) by Debian's tools, by libheif's own
+// encoder where a file must hold a rotation or mirroring, and by hand where a header must say
+// what no tool writes. Each JPEG file is read back through the saver's decoder, which applies
+// any EXIF orientation it finds, so that a photo shown the right way up there is one the saver
+// shows the right way up. A row whose tool is missing here is skipped with the reason.
 #include <gtest/gtest.h>
-#include <libheif/heif.h>
-#include <png.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,103 +20,33 @@
 #include "convert_to_jpeg.h"
 #include "decode_photo.h"
 #include "exif_payload.h"
-#include "expand_photo.h"
 #include "names/photo_date.h"
+#include "quadrant_photos.h"
 #include "test_support/case_name.h"
+#include "test_support/photo_makers.h"
 #include "test_support/photo_tree.h"
 #include "walk/jpeg_scan.h"
-#include "wimjexp.h"
-#include "win16/kernel.h"
-#include "writing/png_to_jpeg.h"
 
 namespace vornelix_photos {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace test_photos;
 using Bytes = std::vector<uint8_t>;
+using test_support::DateSource;
+using test_support::have_pillow;
+using test_support::libheif_write;
+using test_support::make_photo;
+using test_support::Maker;
+using test_support::PHOTO_DATE;
+using test_support::Picture;
+using test_support::PYTHON;
+using test_support::quoted;
 using test_support::TempFolder;
 
-struct Rgb {
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-void PrintTo(const Rgb& c, std::ostream* out)
+bool run(const std::string& command)
 {
-    *out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}
-
-constexpr Rgb RED{255, 0, 0};
-constexpr Rgb GREEN{0, 255, 0};
-constexpr Rgb BLUE{0, 0, 255};
-constexpr Rgb WHITE{255, 255, 255};
-constexpr Rgb BLACK{0, 0, 0};
-
-// Close enough for a colour that went through lossy coding twice.
-bool near(const Rgb& a, const Rgb& b)
-{
-    return std::abs(a.r - b.r) <= 60 && std::abs(a.g - b.g) <= 60 && std::abs(a.b - b.b) <= 60;
-}
-
-// ---- Pictures and the tools that store them
-
-struct Quadrants {
-    Rgb top_left;
-    Rgb top_right;
-    Rgb bottom_left;
-    Rgb bottom_right;
-};
-
-// The photo as it is to be seen, wider than high, and no two quadrants alike, so that every turn
-// and mirroring shows.
-constexpr int WIDTH = 64;
-constexpr int HEIGHT = 48;
-constexpr Quadrants UPRIGHT{RED, GREEN, BLUE, WHITE};
-
-// What a camera stores for each EXIF orientation so that the photo is seen as UPRIGHT; from 5 on
-// the stored picture is higher than wide.
-constexpr Quadrants STORED[9] = {
-    {},
-    {RED, GREEN, BLUE, WHITE},  // 1: as seen
-    {GREEN, RED, WHITE, BLUE},  // 2: mirrored left to right
-    {WHITE, BLUE, GREEN, RED},  // 3: upside down
-    {BLUE, WHITE, RED, GREEN},  // 4: mirrored top to bottom
-    {RED, BLUE, GREEN, WHITE},  // 5: mirrored along the diagonal from the top left
-    {GREEN, WHITE, RED, BLUE},  // 6: turned a quarter anticlockwise
-    {WHITE, GREEN, BLUE, RED},  // 7: mirrored along the other diagonal
-    {BLUE, RED, WHITE, GREEN},  // 8: turned a quarter clockwise
-};
-
-// avifenc's rotation (quarter turns anticlockwise) and mirroring that show STORED[n] upright:
-// its files apply the rotation first.
-const char* const AVIF_TURNS[9] = {
-    "",         "",
-    "--imir 1", "--irot 2",
-    "--imir 0", "--irot 1 --imir 0",
-    "--irot 3", "--irot 3 --imir 0",
-    "--irot 1",
-};
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    Bytes rgba;
-};
-
-Picture quadrant_picture(const Quadrants& q, bool high)
-{
-    Picture picture{high ? HEIGHT : WIDTH, high ? WIDTH : HEIGHT, {}};
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const bool left = x < picture.width / 2;
-            const bool top = y < picture.height / 2;
-            const Rgb c =
-                top ? (left ? q.top_left : q.top_right) : (left ? q.bottom_left : q.bottom_right);
-            picture.rgba.insert(picture.rgba.end(), {c.r, c.g, c.b, 255});
-        }
-    return picture;
+    return test_support::run_quietly(command);
 }
 
 // Opaque red on the left; on the right green that is wholly transparent.
@@ -130,16 +56,6 @@ Picture half_transparent_picture()
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = WIDTH / 2; x < WIDTH; ++x) picture.rgba[size_t(y * WIDTH + x) * 4 + 3] = 0;
     return picture;
-}
-
-void write_png(const std::string& path, const Picture& picture)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(picture.width);
-    image.height = png_uint_32(picture.height);
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, picture.rgba.data(), 0, nullptr));
 }
 
 Bytes read_bytes(const std::string& path)
@@ -152,221 +68,6 @@ void write_bytes(const std::string& path, const Bytes& bytes)
 {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::string quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
-
-bool run(const std::string& command)
-{
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-bool installed(const std::string& program)
-{
-    return run("command -v " + program);
-}
-
-// Debian's Python, which has the imaging library (python3-pil), whatever python3 comes first.
-const std::string PYTHON = "/usr/bin/python3";
-
-bool have_pillow()
-{
-    return run(PYTHON + " -c 'import PIL'");
-}
-
-// Pillow saves the PNG file in the format and with the options given ("format='GIF'").
-std::string pillow_save(const std::string& png, const std::string& to, const std::string& options)
-{
-    if (!have_pillow()) return "Python's imaging library (python3-pil) is not installed";
-    const std::string script =
-        "import sys; from PIL import Image; "
-        "Image.open(sys.argv[1]).save(sys.argv[2], " +
-        options + ")";
-    return run(PYTHON + " -c \"" + script + "\" " + quoted(png) + " " + quoted(to))
-               ? std::string()
-               : "Pillow could not write " + to;
-}
-
-// A HEIF file written by libheif's encoder: the picture stored with the rotation and mirroring
-// that EXIF orientation `orientation` means, as libheif writes it.
-std::string libheif_write(const Picture& picture, heif_compression_format compression,
-                          int orientation, const std::string& to)
-{
-    if (!heif_have_encoder_for_format(compression))
-        return std::string("libheif here has no ") +
-               (compression == heif_compression_AV1 ? "AV1" : "HEVC") + " encoder";
-    heif_context* context = heif_context_alloc();
-    heif_image* image = nullptr;
-    heif_image_create(picture.width, picture.height, heif_colorspace_RGB,
-                      heif_chroma_interleaved_RGB, &image);
-    heif_image_add_plane(image, heif_channel_interleaved, picture.width, picture.height, 8);
-    int stride = 0;
-    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            std::memcpy(plane + y * stride + 3 * x,
-                        &picture.rgba[size_t(y * picture.width + x) * 4], 3);
-    heif_encoder* encoder = nullptr;
-    heif_context_get_encoder_for_format(context, compression, &encoder);
-    heif_encoder_set_lossy_quality(encoder, 90);
-    heif_encoding_options* options = heif_encoding_options_alloc();
-    options->image_orientation = heif_orientation(orientation);
-    const heif_error encoded = heif_context_encode_image(context, image, encoder, options, nullptr);
-    const heif_error written = heif_context_write_to_file(context, to.c_str());
-    heif_encoding_options_free(options);
-    heif_encoder_release(encoder);
-    heif_image_release(image);
-    heif_context_free(context);
-    return encoded.code == heif_error_Ok && written.code == heif_error_Ok
-               ? std::string()
-               : std::string("libheif could not write ") + to + ": " + encoded.message;
-}
-
-// Who makes a test photo, and so where its orientation goes.
-enum class Maker {
-    HeifEnc,  // heif-enc from a PNG file; an orientation only in the EXIF data, which HEIF ignores
-    Libheif,  // libheif's encoder, HEVC; the orientation as the file's rotation and mirroring
-    AvifEnc,  // avifenc from a PNG file; the orientation as its rotation and mirroring
-    Cwebp,    // cwebp from a PNG file; the orientation in the EXIF chunk
-    PilTiff,  // Pillow, LZW-compressed; the orientation in the TIFF's own Orientation tag
-    PilGif,
-    PilBmp,
-};
-
-enum class DateSource { None, Original, DateTime };
-
-const char* const PHOTO_DATE = "2024:05:06 07:08:09";
-
-// Writes the picture as the maker does into `to`, then the orientation and date where EXIF holds
-// them. Empty when done, else why it could not be (a tool missing here).
-std::string make_photo(Maker maker, const Picture& picture, int orientation, DateSource date,
-                       const std::string& to)
-{
-    const std::string png = to + ".png";
-    write_png(png, picture);
-    std::string problem;
-    bool exif_orientation = false;
-    switch (maker) {
-        case Maker::HeifEnc:
-            if (!installed("heif-enc")) return "heif-enc (libheif-examples) is not installed";
-            problem = run("heif-enc -q 90 -o " + quoted(to) + " " + quoted(png))
-                          ? ""
-                          : "heif-enc could not write " + to;
-            exif_orientation = true;
-            break;
-        case Maker::Libheif:
-            problem = libheif_write(picture, heif_compression_HEVC, orientation, to);
-            break;
-        case Maker::AvifEnc:
-            if (!installed("avifenc")) return "avifenc (libavif-bin) is not installed";
-            problem = run("avifenc -s 10 --min 0 --max 20 " + std::string(AVIF_TURNS[orientation]) +
-                          " " + quoted(png) + " " + quoted(to))
-                          ? ""
-                          : "avifenc could not write " + to;
-            break;
-        case Maker::Cwebp:
-            if (!installed("cwebp")) return "cwebp (webp) is not installed";
-            problem = run("cwebp -quiet -q 90 " + quoted(png) + " -o " + quoted(to))
-                          ? ""
-                          : "cwebp could not write " + to;
-            exif_orientation = true;
-            break;
-        case Maker::PilTiff:
-            problem = pillow_save(png, to, "format='TIFF', compression='tiff_lzw'");
-            exif_orientation = true;
-            break;
-        case Maker::PilGif:
-            problem = pillow_save(png, to, "format='GIF'");
-            break;
-        case Maker::PilBmp:
-            problem = pillow_save(png, to, "format='BMP'");
-            break;
-    }
-    if (!problem.empty()) return problem;
-    std::string tags;
-    if (exif_orientation && orientation != 1)
-        tags += " -n -Orientation=" + std::to_string(orientation);
-    if (date == DateSource::Original) tags += " -DateTimeOriginal=" + quoted(PHOTO_DATE);
-    if (date == DateSource::DateTime) tags += " -ModifyDate=" + quoted(PHOTO_DATE);
-    if (tags.empty()) return {};
-    if (!installed("exiftool")) return "exiftool (libimage-exiftool-perl) is not installed";
-    return run("exiftool -q -q -overwrite_original" + tags + " " + quoted(to))
-               ? std::string()
-               : "exiftool could not write into " + to;
-}
-
-FileKind kind_of(Maker maker)
-{
-    switch (maker) {
-        case Maker::HeifEnc:
-        case Maker::Libheif:
-            return FileKind::Heif;
-        case Maker::AvifEnc:
-            return FileKind::Avif;
-        case Maker::Cwebp:
-            return FileKind::Webp;
-        case Maker::PilTiff:
-            return FileKind::Tiff;
-        case Maker::PilGif:
-            return FileKind::Gif;
-        case Maker::PilBmp:
-            break;
-    }
-    return FileKind::Bmp;
-}
-
-// ---- The JPEG file as the saver shows it
-
-struct Shown {
-    int width = 0;
-    int height = 0;
-    Quadrants quadrants;
-};
-
-// The file decoded as the saver decodes it, EXIF orientation applied, at its own size; the
-// colour at the middle of each quadrant.
-std::optional<Shown> shown_by_saver(const std::string& path)
-{
-    HGLOBAL block = 0;
-    const wimjexp::ExpandEnvironment environment{0, 0, false, true};
-    if (wimjexp::expand_photo(path.c_str(), &block, nullptr, IMJ_DEPTH_TRUECOLOR, environment) !=
-        IMJ_OK)
-        return std::nullopt;
-    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, bytes, sizeof header);
-    const uint8_t* bits = bytes + header.biSize + 4 * header.biClrUsed;
-    const size_t stride = (size_t(header.biWidth) * 3 + 3) / 4 * 4;
-    auto at = [&](int x, int y) {
-        const uint8_t* p = bits + stride * size_t(header.biHeight - 1 - y) + 3 * size_t(x);
-        return Rgb{p[2], p[1], p[0]};
-    };
-    const int w = header.biWidth;
-    const int h = header.biHeight;
-    Shown shown{
-        w,
-        h,
-        {at(w / 4, h / 4), at(3 * w / 4, h / 4), at(w / 4, 3 * h / 4), at(3 * w / 4, 3 * h / 4)}};
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return shown;
-}
-
-testing::AssertionResult looks_like(const Quadrants& got, const Quadrants& want)
-{
-    const Rgb got_all[4] = {got.top_left, got.top_right, got.bottom_left, got.bottom_right};
-    const Rgb want_all[4] = {want.top_left, want.top_right, want.bottom_left, want.bottom_right};
-    static const char* const NAMES[4] = {"top left", "top right", "bottom left", "bottom right"};
-    for (int i = 0; i < 4; ++i) {
-        if (!near(got_all[i], want_all[i]))
-            return testing::AssertionFailure()
-                   << NAMES[i] << " is " << testing::PrintToString(got_all[i]) << ", not "
-                   << testing::PrintToString(want_all[i]);
-    }
-    return testing::AssertionSuccess();
 }
 
 std::string date_text(const std::optional<PhotoDate>& date)
@@ -396,11 +97,8 @@ TEST_P(Converted, ShowTheRightWayUpAndKeepTheirDate)
     TempFolder folder;
     const std::string from = folder.path("photo");
     const std::string to = folder.path("photo.jpg");
-    // HEIF files keep their orientation in their transformations; an EXIF orientation beside
-    // them is not applied again, so heif-enc's photo is stored as it is seen.
-    const int stored = c.maker == Maker::HeifEnc ? 1 : c.orientation;
-    const std::string problem = make_photo(c.maker, quadrant_picture(STORED[stored], stored >= 5),
-                                           c.orientation, c.date, from);
+    const std::string problem =
+        make_photo(c.maker, stored_picture(c.maker, c.orientation), c.orientation, c.date, from);
     if (!problem.empty()) GTEST_SKIP() << problem;
 
     ConvertedPhoto info;
@@ -440,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ShowCase{"AvifRotated", Maker::AvifEnc, DateSource::Original, 8},
                     ShowCase{"AvifMirrored", Maker::AvifEnc, DateSource::None, 2},
                     ShowCase{"Gif", Maker::PilGif, DateSource::None, 1},
-                    ShowCase{"Bmp", Maker::PilBmp, DateSource::None, 1}),
+                    ShowCase{"Bmp", Maker::PilBmp, DateSource::None, 1},
+                    ShowCase{"Png", Maker::Libpng, DateSource::None, 1}),
     test_support::case_name);
 
 // ---- Transparency, truncation
@@ -475,19 +174,31 @@ TEST_P(ConvertedWhenCut, GiveTheReasonAndLeaveNoFile)
     ConvertedPhoto info;
     ASSERT_EQ(convert_to_jpeg(kind_of(GetParam()), from, to, info), "") << "the whole file";
     fs::remove(to);
+    const Bytes whole = read_bytes(from);
 
-    fs::resize_file(from, fs::file_size(from) / 2);
-    const std::string reason = convert_to_jpeg(kind_of(GetParam()), from, to, info);
-    EXPECT_NE(reason, "");
-    EXPECT_FALSE(fs::exists(to)) << reason;
+    // Cut in half; a HEIF file also in its last bytes, where its boxes are whole and point past
+    // its end.
+    std::vector<size_t> sizes = {whole.size() / 2};
+    const FileKind kind = kind_of(GetParam());
+    if (kind == FileKind::Heif || kind == FileKind::Avif) sizes.push_back(whole.size() - 10);
+    for (const size_t size : sizes) {
+        write_bytes(from, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(size)));
+        const std::string reason = convert_to_jpeg(kind, from, to, info);
+        EXPECT_NE(reason, "") << size;
+        EXPECT_FALSE(info.unwritten) << reason;
+        // One line, as the tool names the photo with it on standard error.
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+        EXPECT_FALSE(fs::exists(to)) << reason;
+    }
 }
 
-const auto EVERY_MAKER = testing::Values(Maker::HeifEnc, Maker::AvifEnc, Maker::Cwebp,
-                                         Maker::PilTiff, Maker::PilGif, Maker::PilBmp);
+const auto EVERY_MAKER =
+    testing::Values(Maker::HeifEnc, Maker::AvifEnc, Maker::Cwebp, Maker::PilTiff, Maker::PilGif,
+                    Maker::PilBmp, Maker::Libpng);
 std::string maker_name(const testing::TestParamInfo<Maker>& info)
 {
-    static const char* const NAMES[] = {"Heic", "HeicOfLibheif", "Avif", "Webp",
-                                        "Tiff", "Gif",           "Bmp"};
+    static const char* const NAMES[] = {"Heic", "HeicOfLibheif", "Avif", "Webp", "Tiff",
+                                        "Gif",  "Bmp",           "Jpeg", "Png"};
     return NAMES[int(info.param)];
 }
 
@@ -614,6 +325,33 @@ Bytes webp_of_canvas(const Bytes& still, uint32_t width, uint32_t height)
     return Writer().text("RIFF").u32(uint32_t(body.bytes.size())).append(body.bytes).bytes;
 }
 
+// The CRC of a PNG chunk, over its type and data.
+uint32_t png_crc(const uint8_t* bytes, size_t size)
+{
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// The PNG file with its header chunk saying that size.
+Bytes png_of_size(Bytes file, uint32_t width, uint32_t height)
+{
+    // The header chunk's data follows the signature, its length and its type "IHDR".
+    constexpr size_t TYPE = 12;
+    constexpr size_t DATA = 16;
+    constexpr size_t CRC = DATA + 13;
+    for (auto [at, value] : {std::pair{DATA, width}, {DATA + 4, height}, {CRC, 0u}})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file[at + size_t(3 - shift / 8)] = uint8_t(value >> shift);
+    const uint32_t crc = png_crc(file.data() + TYPE, CRC - TYPE);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        file[CRC + size_t(3 - shift / 8)] = uint8_t(crc >> shift);
+    return file;
+}
+
 // The HEIF file with every size box ("ispe") saying that size.
 Bytes heif_of_size(Bytes file, uint32_t width, uint32_t height)
 {
@@ -651,6 +389,10 @@ TEST_P(DeclaredTooLarge, IsRefusedBeforeItIsDecoded)
     const std::string scratch = folder.path("small");
     std::string problem;
     switch (c.kind) {
+        case FileKind::Png:
+            test_support::write_png(scratch, quadrant_picture(UPRIGHT, false));
+            write_bytes(from, png_of_size(read_bytes(scratch), c.width, c.height));
+            break;
         case FileKind::Bmp:
             write_bytes(from, bmp_header(c.width, c.height));
             break;
@@ -667,10 +409,8 @@ TEST_P(DeclaredTooLarge, IsRefusedBeforeItIsDecoded)
                 write_bytes(from, webp_of_canvas(read_bytes(scratch), c.width, c.height));
             break;
         default:
-            problem = libheif_write(
-                quadrant_picture(UPRIGHT, false),
-                c.kind == FileKind::Avif ? heif_compression_AV1 : heif_compression_HEVC, 1,
-                scratch);
+            problem = libheif_write(quadrant_picture(UPRIGHT, false), c.kind == FileKind::Avif, 1,
+                                    scratch);
             if (problem.empty())
                 write_bytes(from, heif_of_size(read_bytes(scratch), c.width, c.height));
             break;
@@ -684,7 +424,8 @@ TEST_P(DeclaredTooLarge, IsRefusedBeforeItIsDecoded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DeclaredTooLarge,
-                         testing::Values(HugeCase{"Heic", FileKind::Heif, 50000, 50000},
+                         testing::Values(HugeCase{"Png", FileKind::Png, 50000, 50000},
+                                         HugeCase{"Heic", FileKind::Heif, 50000, 50000},
                                          HugeCase{"Avif", FileKind::Avif, 50000, 50000},
                                          HugeCase{"Webp", FileKind::Webp, 50000, 50000},
                                          HugeCase{"Tiff", FileKind::Tiff, 50000, 50000},
@@ -801,7 +542,7 @@ TEST_P(BmpFiles, AreReadPixelForPixelOrRefusedWithTheReason)
     TempFolder folder;
     write_bytes(folder.path("photo.bmp"), bmp_file(c));
     DecodedPhoto photo;
-    const std::string reason = read_bmp(folder.path("photo.bmp"), LARGEST_PNG_PIXELS, photo);
+    const std::string reason = read_bmp(folder.path("photo.bmp"), LARGEST_PIXELS, photo);
     if (c.refused) {
         EXPECT_NE(reason.find(c.refused), std::string::npos) << reason;
         return;
@@ -856,7 +597,7 @@ TEST(BmpFiles, CutInsideThePixelsAreRefused)
     bytes.pop_back();
     write_bytes(folder.path("photo.bmp"), bytes);
     DecodedPhoto photo;
-    EXPECT_EQ(read_bmp(folder.path("photo.bmp"), LARGEST_PNG_PIXELS, photo),
+    EXPECT_EQ(read_bmp(folder.path("photo.bmp"), LARGEST_PIXELS, photo),
               "a BMP file that ends before its last row of pixels");
 }
 
@@ -880,7 +621,7 @@ TEST(GifFiles, GiveTheirInterlacedRowsInPlaceAndTheTransparentColourBlack)
     ASSERT_TRUE(run(PYTHON + " -c \"" + script + "\" " + quoted(folder.path("indices")) + " " +
                     quoted(folder.path("photo.gif"))));
     DecodedPhoto photo;
-    ASSERT_EQ(read_gif(folder.path("photo.gif"), LARGEST_PNG_PIXELS, photo), "");
+    ASSERT_EQ(read_gif(folder.path("photo.gif"), LARGEST_PIXELS, photo), "");
     ASSERT_EQ(photo.width, width);
     ASSERT_EQ(photo.height, height);
     for (int y = 0; y < height; ++y)

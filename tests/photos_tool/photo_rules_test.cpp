@@ -1,7 +1,9 @@
 // The tool's rules that need no files: names, EXIF dates, kinds by content, the choice of at
-// most 1000, the manifest's text, the report's lines.
+// most 1000, the manifest's text, the report's lines, the usage text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "names/photo_choice.h"
 #include "names/photo_date.h"
 #include "names/photo_names.h"
+#include "options.h"
 #include "report.h"
 #include "test_support/case_name.h"
 #include "test_support/exif_builder.h"
@@ -208,6 +211,27 @@ TEST(PhotoChoice, AtRandomIsRepeatableByItsSeed)
     EXPECT_NE(choose_photos(dates, {50, true, 1}), choose_photos(dates, {50, true, 2}));
 }
 
+// A photo found damaged when it is converted is left out: its place goes to the next photo of
+// the order, its month's place to another photo of the month, and no other photo changes.
+TEST(PhotoChoice, LeavingAPhotoOutChangesOnlyItsOwnPlace)
+{
+    std::vector<PhotoDate> dates = two_years();
+    dates.push_back({2026, 1, 1, 0, 0, 0});  // the only photo of its month
+    for (bool shuffle : {false, true}) {
+        ChoiceOptions rules{100, shuffle, 7};
+        const std::vector<size_t> before = choose_photos(dates, rules);
+        for (size_t left_out : {before[30], dates.size() - 1}) {
+            rules.left_out = {left_out};
+            const std::vector<size_t> after = choose_photos(dates, rules);
+            std::vector<size_t> gone;
+            std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                std::back_inserter(gone));
+            EXPECT_EQ(gone, std::vector<size_t>{left_out}) << shuffle;
+            EXPECT_EQ(after.size(), 100u);
+        }
+    }
+}
+
 TEST(Manifest, ReadsBackWhatItWritesAndDropsLinesItCannotRead)
 {
     const Manifest manifest = {
@@ -240,33 +264,37 @@ struct ReportCase {
 RunReport dry_random_run()
 {
     RunReport report;
-    report.jpeg = 3;
+    report.kinds[size_t(FileKind::Jpeg)].taken = 3;
     report.folders = 2;
-    report.taken = 2;
+    report.chosen = 2;
     report.dry_run = true;
     report.shuffle = true;
     report.untold_seed = 12345678901234ULL;
-    report.taken_dates = {{2025, 12, 24, 18, 0, 0}, {2026, 3, 1, 9, 0, 0}};
+    report.chosen_dates = {{2025, 12, 24, 18, 0, 0}, {2026, 3, 1, 9, 0, 0}};
     report.folder = "/home/u/photos";
     return report;
 }
 
-// A second run: photos of folders that cannot be read now kept, files known from the first.
+// A second run: photos of every fate, photos of folders that cannot be read now kept, files
+// known from the first.
 RunReport second_run()
 {
     RunReport report;
-    report.jpeg = 4;
-    report.png = 1;
+    report.kinds[size_t(FileKind::Jpeg)] = {812, 1, 0};
+    report.kinds[size_t(FileKind::Png)].taken = 1;
+    report.kinds[size_t(FileKind::Heif)] = {240, 2, 0};
+    report.kinds[size_t(FileKind::Avif)].no_decoder = 3;
+    report.kinds[size_t(FileKind::Bmp)].damaged = 1;
+    report.not_photos = 2;
+    report.unreadable = 1;
     report.folders = 6;
     report.kept = 12;
-    report.taken = 17;
+    report.chosen = 17;
     report.made = 1;
     report.removed = 2;
     report.converted = 1;
     report.known = 4;
-    report.skipped[size_t(FileKind::Heif)] = 1;
-    report.skipped[size_t(FileKind::NotAPhoto)] = 2;
-    report.taken_dates = {{2026, 7, 15, 14, 30, 5}};
+    report.chosen_dates = {{2026, 7, 15, 14, 30, 5}, {2026, 7, 16, 0, 0, 0}, {2026, 1, 1, 0, 0, 0}};
     report.folder = "/home/u/photos";
     return report;
 }
@@ -288,21 +316,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{"DryAtRandom",
                    dry_random_run(),
-                   {"found 3 photos (3 JPEG, 0 PNG) in 2 folders",
-                    "would take 2 at random (--seed 12345678901234 repeats this choice)",
-                    "calendar 2025: ... ... ... ... ... ... ... ... ... ... ... Dec",
-                    "calendar 2026: ... ... Mar ... ... ... ... ... ... ... ... ...",
+                   {"found 3 photos in 2 folders", "  JPEG: 3 taken",
+                    "would choose 2 at random (--seed 12345678901234 repeats this choice)",
+                    "calendar 2025: ... ... ... ... ... ... ... ... ... ... ... Dec 1",
+                    "calendar 2026: ... ... Mar 1 ... ... ... ... ... ... ... ... ...",
                     "photo folder: /home/u/photos"}},
         ReportCase{"Second",
                    second_run(),
-                   {"found 5 photos (4 JPEG, 1 PNG) in 6 folders",
+                   {"found 1060 photos in 6 folders", "  JPEG: 812 taken, 1 skipped (damaged)",
+                    "  PNG: 1 taken", "  HEIC/HEIF: 240 taken, 2 skipped (damaged)",
+                    "  AVIF: 3 skipped (no decoder on this machine)", "  BMP: 1 skipped (damaged)",
+                    "skipped 2 not a photo, 1 unreadable",
                     "kept 12 photos made from folders and files that cannot be read now",
-                    "taken 17: 1 made, 2 removed, 1 converted from PNG",
+                    "chosen 17: 1 made, 2 removed, 1 converted",
                     "4 JPEG files as the last run saw them, not read again",
-                    "skipped 1 HEIC/HEIF, 2 not a photo",
-                    "calendar 2026: ... ... ... ... ... ... Jul ... ... ... ... ...",
+                    "calendar 2026: Jan 1 ... ... ... ... ... Jul 2 ... ... ... ... ...",
                     "photo folder: /home/u/photos"}}),
     test_support::case_name);
+
+TEST(Usage, NamesEveryKindAndTheDecodersThisMachineLacks)
+{
+    const std::string text = usage({"HEIC/HEIF (HEVC)", "AVIF (AV1)"});
+    EXPECT_NE(text.find("PNG, HEIC/HEIF, AVIF,\nWebP, TIFF, GIF and BMP files are converted"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with(
+        "This machine has no decoder for HEIC/HEIF (HEVC), AVIF (AV1): those photos are counted "
+        "and skipped.\n"))
+        << text;
+    EXPECT_TRUE(usage({}).ends_with("This machine decodes HEIC/HEIF and AVIF photos.\n"));
+}
 
 }  // namespace
 }  // namespace vornelix_photos

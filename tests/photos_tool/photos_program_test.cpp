@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "conversion/convert_to_jpeg.h"
+#include "options.h"
 #include "test_support/case_name.h"
 #include "test_support/photo_tree.h"
 #include "test_support/unprivileged.h"
@@ -56,6 +59,11 @@ protected:
     TempFolder m_tree;
 };
 
+// The names of every photo of the library.
+const std::vector<std::string> EVERY_PHOTO = {
+    "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ", "20260301-090000-2603.IMJ",
+    "20260715-143005-2-2607.IMJ", "20260715-143005-2607.IMJ"};
+
 TEST_F(PhotosTool, NamesEveryPhotoByItsDateAndSkipsWhatIsNoPhoto)
 {
     const ToolRun run = run_tool({"--into", out(), lib()});
@@ -71,13 +79,17 @@ TEST_F(PhotosTool, NamesEveryPhotoByItsDateAndSkipsWhatIsNoPhoto)
               lib("2026/march/IMG_0001.IMJ"));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out() + "/20251102-101112-2511.IMJ")));
     EXPECT_EQ(read_file(out() + "/20251102-101112-2511.IMJ").substr(0, 2), "\xFF\xD8");
-    EXPECT_NE(run.out.find("found 5 photos (4 JPEG, 1 PNG) in 6 folders"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("skipped 1 HEIC/HEIF, 1 truncated JPEG, 1 not a photo"),
+    EXPECT_NE(run.out.find("found 7 photos in 6 folders\n"
+                           "  JPEG: 4 taken, 1 skipped (damaged)\n"
+                           "  PNG: 1 taken\n"
+                           "  HEIC/HEIF: 1 skipped (damaged)\n"
+                           "skipped 1 not a photo\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("calendar 2026: ... ... Mar ... ... ... Jul"), std::string::npos);
+    EXPECT_NE(run.out.find("calendar 2026: ... ... Mar 1 ... ... ... Jul 2"), std::string::npos);
     EXPECT_NE(run.err.find(lib("broken/cut.jpg") + ": a JPEG file that ends"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(lib("phone.heic") + ": not a readable HEIF file"), std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("IMAGE DIR=" + out()), std::string::npos);
 }
@@ -213,10 +225,77 @@ TEST_F(PhotosTool, TakesTheTemporaryFilesOfARunCutShortAsItsOwn)
 {
     ASSERT_EQ(run_tool({"--into", out(), lib()}).status, 1);
     write_text(out() + "/.vornelix-photos.new", "# vornelix-photos 1: the files of");
-    write_text(out() + "/.vornelix-photos.part", "half a photo");
+    const std::vector<std::string> halves = {out() + "/.vornelix-photos.part",
+                                             out() + "/.vornelix-photos.part-20260101-2601.IMJ"};
+    for (const std::string& half : halves) write_text(half, "half a photo");
     const ToolRun run = run_tool({"--into", out(), lib()});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(names_in(out()).size(), 5u);
+    for (const std::string& half : halves) EXPECT_FALSE(fs::exists(half)) << half;
+}
+
+// Every file of the folder by its name, with its content (a link's: the photo's) and, for a
+// link, its target; and the list.
+std::map<std::string, std::string> folder_content(const std::string& folder)
+{
+    std::map<std::string, std::string> content;
+    for (const std::string& name : names_in(folder)) {
+        const std::string path = folder + "/" + name;
+        content[name] = read_file(path);
+        if (fs::is_symlink(path)) content[name] += " -> " + fs::read_symlink(path).string();
+    }
+    content[".vornelix-photos"] = read_file(folder + "/.vornelix-photos");
+    return content;
+}
+
+std::string without(std::string text, const std::string& part)
+{
+    for (size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
+    return text;
+}
+
+TEST_F(PhotosTool, MakesTheSameFolderWithOneWorkerAndWithMany)
+{
+    // Photos of one second in many folders, whose names depend on the order they are taken in.
+    for (int i = 0; i < 12; ++i) {
+        const std::string folder = lib("same/" + std::to_string(i % 4) + "/");
+        write_jpeg(folder + std::to_string(i) + ".jpg", "2026:05:05 05:05:05", 0x101010 * i);
+        write_png(folder + std::to_string(i) + ".png");
+        set_mtime(folder + std::to_string(i) + ".png", 2026, 4, 4, 4, 4, 4);
+    }
+    std::vector<ToolRun> runs;
+    std::vector<std::map<std::string, std::string>> folders;
+    for (const char* jobs : {"1", "8", "8"}) {
+        const std::string into = m_tree.path(std::string("out-") + std::to_string(runs.size()));
+        runs.push_back(run_tool({"--jobs", jobs, "--into", into, lib()}));
+        EXPECT_EQ(runs.back().status, 1) << runs.back().err;
+        runs.back().out = without(runs.back().out, into);
+        folders.push_back(folder_content(into));
+    }
+    EXPECT_EQ(folders[0].size(), 5u + 24u + 1u);
+    for (size_t i = 1; i < runs.size(); ++i) {
+        EXPECT_EQ(folders[i], folders[0]) << "run " << i;
+        EXPECT_EQ(runs[i].out, runs[0].out) << "run " << i;
+        EXPECT_EQ(runs[i].err, runs[0].err) << "run " << i;
+    }
+}
+
+// A conversion that fails in a worker is named, and the photo gives its place in the choice:
+// the file made from it before is removed as the tool's own, nothing else is, and the next run
+// does not refuse the folder for it.
+TEST_F(PhotosTool, NamesAConversionThatFailsAndKeepsTheFolderItsOwn)
+{
+    ASSERT_EQ(run_tool({"--jobs", "4", "--into", out(), lib()}).status, 1);
+    write_text(lib("old/drawing.png"), "\x89PNG\r\n\x1A\n and nothing more");
+    set_mtime(lib("old/drawing.png"), 2025, 11, 2, 10, 11, 12);
+    std::vector<std::string> remaining = EVERY_PHOTO;
+    remaining.erase(remaining.begin());  // the drawing's
+    for (int run = 0; run < 2; ++run) {
+        const ToolRun again = run_tool({"--jobs", "4", "--into", out(), lib()});
+        EXPECT_EQ(again.status, 1) << again.err;
+        EXPECT_NE(again.err.find(lib("old/drawing.png") + ": "), std::string::npos) << again.err;
+        EXPECT_EQ(names_in(out()), remaining) << "run " << run;
+    }
 }
 
 TEST_F(PhotosTool, TakesTheNewestWithinTheLimitAndAPhotoOfEveryMonth)
@@ -267,10 +346,6 @@ void PrintTo(const SourceCase& c, std::ostream* out)
 {
     *out << c.name;
 }
-
-const std::vector<std::string> EVERY_PHOTO = {
-    "20251102-101112-2511.IMJ", "20251224-180000-2512.IMJ", "20260301-090000-2603.IMJ",
-    "20260715-143005-2-2607.IMJ", "20260715-143005-2607.IMJ"};
 
 class PhotosToolSources : public PhotosTool, public testing::WithParamInterface<SourceCase> {};
 
@@ -364,43 +439,145 @@ INSTANTIATE_TEST_SUITE_P(
             "lib", false, 1, EVERY_PHOTO, "lib/old/drawing.png: Permission denied", true}),
     test_support::case_name);
 
-// Beside a whole photo, one more file: only a photo that could not be taken is a fault.
+// The exit value beside a whole photo: 0 when every photo was taken, whatever else the library
+// holds; 1 when a photo or folder could not be read or converted (named with the reason; the
+// other photos are made and the setting written) or the setting could not be written; 2 when the
+// run cannot start (bad arguments, a photo folder it may not use, a SOURCE that is missing), and
+// nothing is changed. Every run is an unprivileged user's, since root reads every file.
 struct ExitCase {
     const char* name;
-    void (*add)(const std::string& path);
+    void (*prepare)(const std::string& tree);  // the library is tree/lib, the folder tree/out
     int status;
+    const char* said = nullptr;  // on standard error, behind the test's folder, when given
+    std::vector<std::string> options = {};
+    const char* source = "lib";
+    bool set = true;  // whether the setting is written, when the status is not 2
 };
+
+void PrintTo(const ExitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PhotosToolExit : public testing::TestWithParam<ExitCase> {};
 
-TEST_P(PhotosToolExit, IsOneOnlyForAPhotoThatCouldNotBeTaken)
+TEST_P(PhotosToolExit, SaysWhetherEveryPhotoWasTaken)
 {
+    const ExitCase& c = GetParam();
     TempFolder tree;
     write_jpeg(tree.path("lib/whole.jpg"), "2026:07:15 14:30:05");
-    GetParam().add(tree.path("lib/more"));
-    const ToolRun run = run_tool({"--into", tree.path("out"), tree.path("lib")});
-    EXPECT_EQ(run.status, GetParam().status) << run.out << run.err;
-    EXPECT_EQ(names_in(tree.path("out")), std::vector<std::string>{"20260715-143005-2607.IMJ"});
+    c.prepare(tree.path());
+    std::vector<std::string> arguments = {"--set", "--into", tree.path("out")};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back(tree.path(c.source));
+    as_unprivileged_user({tree.path()}, [&] {
+        const ToolRun run = run_tool(arguments, {"VORNELIX_WINDIR=" + tree.path("windows")});
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        if (c.said) {
+            EXPECT_NE(run.err.find(tree.path(c.said)), std::string::npos) << run.err;
+        }
+        const std::vector<std::string> made = fs::is_directory(tree.path("out"))
+                                                  ? names_in(tree.path("out"))
+                                                  : std::vector<std::string>{};
+        const bool set = fs::is_regular_file(tree.path("windows/control.ini"));
+        if (c.status == 2) {
+            EXPECT_FALSE(fs::exists(tree.path("out/20260715-143005-2607.IMJ"))) << run.out;
+            EXPECT_FALSE(set);
+        } else {
+            EXPECT_EQ(made, std::vector<std::string>{"20260715-143005-2607.IMJ"}) << run.out;
+            EXPECT_EQ(set, c.set);
+        }
+    });
 }
+
+void nothing(const std::string&) {}
+
+void add_file(const std::string& path, const std::string& bytes)
+{
+    write_text(path, bytes);
+}
+
+// A BMP file of 2 x 2 pixels at 24 bits whose pixels are missing: its fault shows only when it
+// is converted.
+std::string bmp_without_pixels()
+{
+    std::string bmp = "BM";
+    for (uint32_t field : {70u, 0u, 54u, 40u, 2u, 2u})
+        for (int shift = 0; shift < 32; shift += 8) bmp += char(field >> shift);
+    bmp += std::string("\x01\0\x18\0", 4) + std::string(24, '\0');
+    return bmp;
+}
+
+using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhotosToolExit,
-    testing::Values(ExitCase{"NothingMore", [](const std::string&) {}, 0},
-                    ExitCase{"NotAPhoto",
-                             [](const std::string& path) { write_text(path, "notes"); }, 0},
-                    ExitCase{"Heic",
-                             [](const std::string& path) {
-                                 write_text(path, std::string("\0\0\0\x18"
-                                                              "ftypheic",
-                                                              12));
-                             },
-                             1},
-                    ExitCase{"TruncatedJpeg",
-                             [](const std::string& path) {
-                                 write_jpeg(path, nullptr);
-                                 fs::resize_file(path, fs::file_size(path) / 2);
-                             },
-                             1}),
+    testing::Values(
+        ExitCase{"NothingMore", nothing, 0},
+        ExitCase{"ANote",
+                 [](const std::string& tree) { add_file(tree + "/lib/notes.txt", "notes"); }, 0},
+        ExitCase{"AVideo",
+                 [](const std::string& tree) {
+                     add_file(tree + "/lib/clip.mp4",
+                              "\0\0\0\x18"
+                              "ftypisom\0\0\x02\0isomiso2"s);
+                 },
+                 0},
+        ExitCase{"ASidecar",
+                 [](const std::string& tree) {
+                     add_file(tree + "/lib/whole.xmp", "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
+                 },
+                 0},
+        ExitCase{"ATruncatedJpeg",
+                 [](const std::string& tree) {
+                     write_jpeg(tree + "/lib/cut.jpg", nullptr);
+                     fs::resize_file(tree + "/lib/cut.jpg",
+                                     fs::file_size(tree + "/lib/cut.jpg") / 2);
+                 },
+                 1, "lib/cut.jpg: a JPEG file that ends"},
+        ExitCase{"AHeicThatIsOnlyItsHead",
+                 [](const std::string& tree) {
+                     add_file(tree + "/lib/phone.heic",
+                              "\0\0\0\x18"
+                              "ftypheic"s);
+                 },
+                 1, "lib/phone.heic: not a readable HEIF file"},
+        ExitCase{
+            "ABmpWithoutItsPixels",
+            [](const std::string& tree) { add_file(tree + "/lib/scan.bmp", bmp_without_pixels()); },
+            1, "lib/scan.bmp: a BMP file that ends before its last row of pixels"},
+        ExitCase{"AnUnreadableFile",
+                 [](const std::string& tree) {
+                     write_jpeg(tree + "/lib/private.jpg", nullptr);
+                     chmod((tree + "/lib/private.jpg").c_str(), 0);
+                 },
+                 1, "lib/private.jpg: Permission denied"},
+        ExitCase{"AnUnreadableFolder",
+                 [](const std::string& tree) {
+                     write_jpeg(tree + "/lib/private/a.jpg", nullptr);
+                     chmod((tree + "/lib/private").c_str(), 0);
+                 },
+                 1, "lib/private: Permission denied"},
+        ExitCase{
+            "ASettingThatCannotBeWritten",
+            [](const std::string& tree) { add_file(tree + "/windows", "a file, not a folder"); },
+            1,
+            nullptr,
+            {},
+            "lib",
+            false},
+        ExitCase{"ABadArgument", nothing, 2, nullptr, {"--limit", "0"}},
+        ExitCase{
+            "AMissingSource", nothing, 2, "Holidays: No such file or directory", {}, "Holidays"},
+        ExitCase{"AnEmptySource",
+                 [](const std::string& tree) { fs::create_directory(tree + "/empty"); },
+                 2,
+                 "empty: the folder is empty",
+                 {},
+                 "empty"},
+        ExitCase{"AFolderItMayNotUse",
+                 [](const std::string& tree) { add_file(tree + "/out/holiday.IMJ", "mine"); }, 2,
+                 "out: holds files that vornelix-photos did not make"}),
     test_support::case_name);
 
 TEST_F(PhotosTool, SaysWhyThePhotoFolderCannotBeMade)
@@ -428,13 +605,17 @@ TEST(PhotosToolCommandLine, ExplainsItselfAndRefusesBadArguments)
 {
     const ToolRun help = run_tool({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: vornelix-photos [options] SOURCE..."), std::string::npos);
+    // The usage text, which names the decoders this machine lacks.
+    EXPECT_EQ(help.out, vornelix_photos::usage(vornelix_photos::missing_heif_decoders()));
+    EXPECT_TRUE(help.out.starts_with("usage: vornelix-photos [options] SOURCE...")) << help.out;
     for (const std::vector<std::string>& bad : {std::vector<std::string>{},
                                                 {"--limit", "1001", "x"},
                                                 {"--limit=0", "x"},
                                                 {"--frobnicate", "x"},
                                                 {"--into"},
-                                                {"--seed", "ten", "x"}}) {
+                                                {"--seed", "ten", "x"},
+                                                {"--jobs", "0", "x"},
+                                                {"--jobs=257", "x"}}) {
         const ToolRun run = run_tool(bad);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(bad);
         EXPECT_NE(run.err.find("usage:"), std::string::npos);
@@ -455,7 +636,7 @@ TEST(PhotosToolManual, IsAValidManualPageThatDescribesEveryOption)
     const std::string text = read_file(page);
     for (const char* option :
          {"\\-\\-into", "\\-\\-copy", "\\-\\-limit", "\\-\\-shuffle", "\\-\\-seed", "\\-\\-set",
-          "\\-\\-dry\\-run", "\\-\\-force", "\\-\\-version"})
+          "\\-\\-dry\\-run", "\\-\\-force", "\\-\\-jobs", "\\-\\-version"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

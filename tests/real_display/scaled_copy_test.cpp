@@ -1,6 +1,6 @@
 // An emulated screen scaled up into a window: drawn whole it shows what SDL's own nearest-pixel
-// scaling shows, and a changed part drawn alone, over the desktop pixels that cover it, leaves
-// the window as a whole drawing of the new image would.
+// scaling shows, and a changed part drawn alone, over the window pixels that show it, leaves the
+// window as a whole drawing of the new image would.
 #include "present/scaled_copy.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "present/screen_scale.h"
 #include "test_support/case_name.h"
 
 namespace {
@@ -121,10 +122,11 @@ TEST_P(ScaledCopy, ChangedPartDrawnAloneGivesTheWholeDrawing)
     SurfacePtr target = window_surface(window);
     sdl_backend::draw_scaled(target.get(), before.image(), place,
                              {0, 0, window.width, window.height});
-    SDL_Rect part = sdl_backend::changed_part(scale, c.surface, window, c.changed);
+    SDL_Rect part = sdl_backend::showing(place, {c.surface.width, c.surface.height}, c.changed,
+                                         {0, 0, window.width, window.height});
     ASSERT_GT(part.w, 0);
     // The part stays near the change: a screen pixel is at most three desktop pixels wide here.
-    EXPECT_LE(part.w, (c.changed.width + 2) * 3);
+    EXPECT_LE(part.w, c.changed.width * 3);
     sdl_backend::draw_scaled(target.get(), after.image(), place, part);
     EXPECT_EQ(pixels_of(target.get()), as_sdl_scales(after));
 }

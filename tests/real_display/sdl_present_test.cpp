@@ -1,7 +1,10 @@
-// Presenting a changed rectangle on a real X display: only that rectangle reaches the window,
-// and the display then shows what a present of the whole image would, pixel for pixel and on an
-// emulated screen scaled up between black bars; a part of one colour is filled on the server.
+// Presenting a changed rectangle on a real X display, in a window of our own and in a display
+// mode's host window alike: only that rectangle reaches the window, and the display then shows
+// what a present of the whole image would, pixel for pixel and on an emulated screen scaled up
+// between black bars; a part of one colour, the whole image or a rectangle of it, is filled on
+// the server.
 #include <gtest/gtest.h>
+#include <sdl_backend/embedded_backend.h>
 #include <sdl_backend/sdl_backend.h>
 
 #include <algorithm>
@@ -10,7 +13,9 @@
 #include <vector>
 
 #include "desktop_session.h"
+#include "host_client.h"
 #include "present/scaled_copy.h"
+#include "present/screen_scale.h"
 #include "test_support/case_name.h"
 #include "x_intruders.h"
 
@@ -27,6 +32,8 @@ struct PresentCase {
     backend::Size screen;
     backend::Rect changed;
     DesktopSession::Memory memory = DesktopSession::Memory::Shared;
+    // Shown by the embedded backend in a host window as large as the display.
+    bool embedded = false;
 };
 
 void PrintTo(const PresentCase& c, std::ostream* out)
@@ -42,7 +49,15 @@ protected:
         m_session = std::make_unique<DesktopSession>(c.display.width, c.display.height,
                                                      DesktopSession::Root::Black, c.memory);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
-        m_backend = sdl_backend::create();
+        if (c.embedded) {
+            m_host_client = std::make_unique<HostClient>(m_session->display());
+            ASSERT_TRUE(m_host_client->ready());
+            m_host = m_host_client->make_window(0, 0, c.display.width, c.display.height);
+            std::string error;
+            m_backend = sdl_backend::create_embedded(static_cast<uint32_t>(m_host), error);
+        } else {
+            m_backend = sdl_backend::create();
+        }
         ASSERT_NE(m_backend, nullptr);
         m_backend->set_screen_size(c.screen);
     }
@@ -105,7 +120,17 @@ protected:
         return surface;
     }
 
+    // The window to expose: the host, or the surface's own.
+    unsigned long window_of_surface() const
+    {
+        if (GetParam().embedded) return m_host;
+        std::string window = m_session->wait_for_window("present");
+        return window.empty() ? 0 : std::stoul(window, nullptr, 0);
+    }
+
     std::unique_ptr<DesktopSession> m_session;
+    std::unique_ptr<HostClient> m_host_client;
+    HostClient::WindowId m_host = 0;
     std::unique_ptr<backend::Backend> m_backend;
 };
 
@@ -161,11 +186,24 @@ TEST_P(SdlPresent, APartOfOneColourIsFilledAndAnExposeThenTakesTheWholeImage)
 
     // The window's framebuffer still holds red there: drawn again, the window must ask for the
     // whole image rather than show what its framebuffer holds.
-    std::string window = m_session->wait_for_window("present");
-    ASSERT_FALSE(window.empty());
-    expose_window(m_session->display(), std::stoul(window, nullptr, 0));
+    unsigned long window = window_of_surface();
+    ASSERT_NE(window, 0u);
+    expose_window(m_session->display(), window);
     pump(surface, blue, 500);
-    EXPECT_EQ(m_session->screenshot().pixels, expected);
+    ASSERT_EQ(m_session->screenshot().pixels, expected);
+
+    // A rectangle of one colour, scaled or not, is filled where the window shows exactly it.
+    std::vector<uint32_t> marked = blue;
+    for (int y = c.changed.y; y < c.changed.y + c.changed.height; ++y) {
+        std::fill_n(marked.begin() + static_cast<ptrdiff_t>(y) * c.screen.width + c.changed.x,
+                    c.changed.width, RED);
+    }
+    m_backend->present_filled(surface, handed.data(), c.screen.width, c.screen.height,
+                              c.screen.width, c.changed, RED);
+    expected = shown_whole(marked);
+    EXPECT_EQ(
+        m_session->screen_when([&](const Screenshot& s) { return s.pixels == expected; }).pixels,
+        expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   {640, 480},
                                   {640, 480},
                                   {200, 100, 37, 21},
-                                  DesktopSession::Memory::NotShared}),
+                                  DesktopSession::Memory::NotShared},
+                      PresentCase{"EmbeddedPixelForPixel",
+                                  {640, 480},
+                                  {640, 480},
+                                  {200, 100, 37, 21},
+                                  DesktopSession::Memory::Shared,
+                                  true},
+                      PresentCase{"EmbeddedVgaScaledUp",
+                                  {1280, 800},
+                                  {640, 480},
+                                  {201, 99, 37, 21},
+                                  DesktopSession::Memory::Shared,
+                                  true}),
     test_support::case_name);
 
 }  // namespace

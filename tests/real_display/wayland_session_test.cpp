@@ -1,6 +1,7 @@
 // The program on the X server of a real Wayland compositor (weston, headless, with XWayland):
 // a protected saver declines to start, since X11 grabs there hold only against other X11
-// programs, while an unprotected show still runs. The environment is left without Wayland's
+// programs, while an unprotected show still runs, holds the input while the compositor's window
+// manager moves the focus, and ends on SIGTERM. The environment is left without Wayland's
 // variables, so that the X server alone tells the program where it is.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -127,8 +128,7 @@ private:
 };
 
 // The exit value of the program once it has ended by itself, -1 when it did not in time; then
-// it is killed, since a full-screen show on this server does not always end on SIGTERM (it
-// keeps taking the focus back from the compositor's window manager).
+// it is killed, so that the test ends all the same.
 int exit_value_within(Client& program, int timeout_ms)
 {
     const int value = program.wait_exit(timeout_ms);
@@ -183,7 +183,9 @@ TEST_F(OnXWayland, AProtectedSaverSaysItCannotLockAndEndsWithThree)
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
-TEST_F(OnXWayland, AnUnprotectedShowStillRunsAndTakesTheInput)
+// The compositor's window manager moves the X focus as it likes; the show keeps the grab it
+// holds rather than take it and the focus back each time, and so still hears the signal.
+TEST_F(OnXWayland, AnUnprotectedShowStillRunsTakesTheInputAndEndsOnSigterm)
 {
     Protect(false);
     HostClient x(m_weston->display());
@@ -191,7 +193,9 @@ TEST_F(OnXWayland, AnUnprotectedShowStillRunsAndTakesTheInput)
     ASSERT_TRUE(x.can_grab()) << "the input is not free to begin with";
     Client saver = StartSaver();
     EXPECT_TRUE(eventually([&] { return !x.can_grab(); })) << read_text(Output());
-    EXPECT_EQ(exit_value_within(saver, 0), -1) << "it ended: " << read_text(Output());
+    ASSERT_EQ(saver.wait_exit(0), -1) << "it ended: " << read_text(Output());
+    ASSERT_EQ(kill(saver.pid(), SIGTERM), 0);
+    EXPECT_EQ(exit_value_within(saver, 5000), 0) << "it did not end on SIGTERM";
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ HeadlessPlatform::HeadlessPlatform(const PlatformSetup& setup)
     options.backend = m_backend.get();
     options.resources = setup.resources;
     options.data_directory = m_windows_directory;
+    options.login_password_chosen = setup.login_password_chosen;
     if (!user::platform_start(options)) ADD_FAILURE() << "the platform did not start";
 }
 

@@ -2,19 +2,24 @@
 // steps in order: the command line parsed; the sources checked (each must be there to be read)
 // and the folder (it must be the tool's own), which is made; the sources walked and the photos
 // found among their files, with those kept that could not be read this time; the choice of at
-// most 1000; the folder brought up to date; the report; the setting.
+// most 1000; the folder brought up to date, converting what is not JPEG; the report; the setting.
+// Its exit value tells whether every photo was taken.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <set>
 
+#include "conversion/convert_to_jpeg.h"
 #include "names/photo_choice.h"
 #include "options.h"
 #include "progress.h"
 #include "report.h"
 #include "walk/photo_survey.h"
 #include "walk/photo_walk.h"
+#include "work_pool.h"
 #include "writing/destination.h"
 #include "writing/kept_photos.h"
 #include "writing/saver_setting.h"
@@ -23,9 +28,9 @@ namespace {
 
 using namespace vornelix_photos;
 
-constexpr int EXIT_DONE = 0;
-constexpr int EXIT_NOT_ALL_READ = 1;  // a photo or folder could not be read or converted
-constexpr int EXIT_REFUSED = 2;
+constexpr int EXIT_DONE = 0;          // every photo taken; files that are none only counted
+constexpr int EXIT_NOT_ALL_READ = 1;  // a photo or folder not read or converted, or no setting
+constexpr int EXIT_REFUSED = 2;       // nothing done: the command line, folder or a source
 constexpr size_t FOREIGN_NAMES_SHOWN = 5;
 
 // What the run works on, checked before anything is changed.
@@ -122,16 +127,17 @@ Checked check(const Options& options, std::string& refusal)
     return checked;
 }
 
-Found find_photos(const Checked& checked, Progress& progress)
+Found find_photos(const Checked& checked, size_t workers, Progress& progress)
 {
     Found found;
     WalkOptions walk_options;
     walk_options.skipped_folder = checked.folder.path;
+    walk_options.workers = workers;
     walk_options.entering = [&](const std::string& path, size_t files) {
         progress.show(std::to_string(files) + " files, in " + path);
     };
     found.walk = walk_sources(checked.sources, walk_options);
-    found.survey = survey_files(found.walk, checked.folder.seen, [&](size_t looked_at) {
+    found.survey = survey_files(found.walk, checked.folder.seen, workers, [&](size_t looked_at) {
         progress.show("looking at " + std::to_string(looked_at) + " of " +
                       std::to_string(found.walk.files.size()) + " files");
     });
@@ -140,12 +146,14 @@ Found find_photos(const Checked& checked, Progress& progress)
     return found;
 }
 
-Choice choose(const std::vector<Photo>& photos, const Options& options)
+Choice choose(const std::vector<Photo>& photos, const Options& options, uint64_t seed,
+              const std::set<size_t>& left_out)
 {
     ChoiceOptions rules;
     rules.limit = options.limit;
     rules.shuffle = options.shuffle;
-    rules.seed = options.seed ? *options.seed : std::random_device()();
+    rules.seed = seed;
+    rules.left_out = left_out;
     std::vector<PhotoDate> dates;
     for (const Photo& photo : photos) dates.push_back(photo.date);
     Choice choice;
@@ -156,7 +164,7 @@ Choice choose(const std::vector<Photo>& photos, const Options& options)
 
 // The folder brought up to date with the choice; a dry run tells each step instead.
 UpdateResult write_folder(const PhotoFolder& folder, const Found& found, const Choice& choice,
-                          const Options& options, Progress& progress)
+                          const Options& options, size_t workers, Progress& progress)
 {
     const std::vector<ManifestEntry> wanted = wanted_entries(choice.photos, folder, options.copy);
     const std::vector<Step> steps = plan_update(folder, wanted);
@@ -164,21 +172,85 @@ UpdateResult write_folder(const PhotoFolder& folder, const Found& found, const C
         for (const Step& step : steps) std::printf("would %s\n", describe(step).c_str());
         return {};
     }
-    UpdateResult update = apply_update(folder, steps, wanted, found.survey.seen, [&](size_t done) {
-        progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
-    });
+    UpdateResult update =
+        apply_update(folder, steps, wanted, found.survey.seen, workers, [&](size_t done) {
+            progress.show("making " + std::to_string(done) + " of " + std::to_string(steps.size()));
+        });
+    tell_problems(progress, update.unconverted);
     tell_problems(progress, update.problems);
     return update;
+}
+
+void add_to(UpdateResult& total, const UpdateResult& more)
+{
+    total.made += more.made;
+    total.removed += more.removed;
+    total.converted += more.converted;
+    total.problems.insert(total.problems.end(), more.problems.begin(), more.problems.end());
+    total.unconverted.insert(total.unconverted.end(), more.unconverted.begin(),
+                             more.unconverted.end());
+}
+
+// The folder brought up to date with the choice. A photo that turns out damaged only when it is
+// converted gives its place in the choice to the next photo, round after round, until every
+// photo chosen is made or the folder fails; each round makes only what is new to the choice.
+UpdateResult fill_folder(const PhotoFolder& folder, const Found& found, const Options& options,
+                         size_t workers, Choice& choice, Progress& progress)
+{
+    UpdateResult total = write_folder(folder, found, choice, options, workers, progress);
+    std::map<std::string_view, size_t> index_of;
+    for (size_t i = 0; i < found.photos.size(); ++i) index_of[found.photos[i].source] = i;
+    std::set<size_t> left_out;
+    for (std::vector<Unreadable> failed = total.unconverted;
+         !failed.empty() && total.problems.empty();) {
+        for (const Unreadable& photo : failed) left_out.insert(index_of.at(photo.path));
+        choice = choose(found.photos, options, choice.seed, left_out);
+        std::string error;
+        const PhotoFolder now = inspect_folder(folder.path, error);
+        if (!error.empty()) {
+            total.problems.push_back({folder.path, error});
+            break;
+        }
+        const UpdateResult more = write_folder(now, found, choice, options, workers, progress);
+        add_to(total, more);
+        failed = more.unconverted;
+    }
+    return total;
+}
+
+// The photos of each kind taken and skipped: those the survey found, less those that turned out
+// damaged when they were converted.
+std::array<KindTally, PHOTO_KIND_COUNT> kind_tallies(const Survey& survey,
+                                                     const std::vector<Unreadable>& unconverted)
+{
+    std::array<KindTally, PHOTO_KIND_COUNT> kinds{};
+    std::map<std::string_view, FileKind> kind_of;
+    for (const Photo& photo : survey.photos) {
+        ++kinds[size_t(photo.kind)].taken;
+        kind_of[photo.source] = photo.kind;
+    }
+    for (const Unreadable& photo : unconverted) {
+        const auto found = kind_of.find(photo.path);
+        if (found == kind_of.end()) continue;  // a photo kept from the last run
+        --kinds[size_t(found->second)].taken;
+        ++kinds[size_t(found->second)].damaged;
+    }
+    const auto& skipped = survey.skipped;
+    kinds[size_t(FileKind::Jpeg)].damaged +=
+        skipped[size_t(FileKind::TruncatedJpeg)] + skipped[size_t(FileKind::CorruptJpeg)];
+    for (size_t kind = 0; kind < PHOTO_KIND_COUNT; ++kind) kinds[kind].no_decoder = skipped[kind];
+    return kinds;
 }
 
 void report(const Options& options, const Found& found, const Choice& choice,
             const UpdateResult& update, const std::string& folder)
 {
     RunReport summary;
-    for (const Photo& photo : found.survey.photos) ++(photo.png ? summary.png : summary.jpeg);
+    summary.kinds = kind_tallies(found.survey, update.unconverted);
+    summary.not_photos = found.survey.skipped[size_t(FileKind::NotAPhoto)];
+    summary.unreadable = found.survey.skipped[size_t(FileKind::Unreadable)];
     summary.folders = found.walk.folders;
     summary.kept = found.photos.size() - found.survey.photos.size();
-    summary.taken = choice.photos.size();
     summary.dry_run = options.dry_run;
     summary.shuffle = options.shuffle;
     if (!options.seed) summary.untold_seed = choice.seed;
@@ -186,8 +258,13 @@ void report(const Options& options, const Found& found, const Choice& choice,
     summary.removed = update.removed;
     summary.converted = update.converted;
     summary.known = found.survey.known;
-    summary.skipped = found.survey.skipped;
-    for (const Photo* photo : choice.photos) summary.taken_dates.push_back(photo->date);
+    // The choice as the folder now holds it: without the photos that could not be made there.
+    std::set<std::string_view> unmade;
+    for (const auto* failures : {&update.unconverted, &update.problems})
+        for (const Unreadable& failure : *failures) unmade.insert(failure.path);
+    for (const Photo* photo : choice.photos)
+        if (!unmade.contains(photo->source)) summary.chosen_dates.push_back(photo->date);
+    summary.chosen = summary.chosen_dates.size();
     summary.folder = folder;
     for (const std::string& line : report_lines(summary)) std::printf("%s\n", line.c_str());
 }
@@ -208,17 +285,12 @@ int set_or_say(const Options& options, const std::string& folder)
         return EXIT_DONE;
     }
     const SettingResult result = set_image_dir(folder);
-    if (!result.error.empty()) return refuse(result.error);
+    if (!result.error.empty()) {
+        std::fprintf(stderr, "vornelix-photos: %s\n", result.error.c_str());
+        return EXIT_NOT_ALL_READ;
+    }
     std::printf("set IMAGE DIR=%s in %s\n", folder.c_str(), result.control_ini.c_str());
     return EXIT_DONE;
-}
-
-// Files skipped that are photos, or may have been: every kind but the files that are none.
-bool photos_skipped(const std::array<size_t, FILE_KIND_COUNT>& skipped)
-{
-    for (size_t kind = 0; kind < FILE_KIND_COUNT; ++kind)
-        if (skipped[kind] > 0 && FileKind(kind) != FileKind::NotAPhoto) return true;
-    return false;
 }
 
 int run(const Options& options)
@@ -227,14 +299,21 @@ int run(const Options& options)
     const Checked checked = check(options, refusal);
     if (!refusal.empty()) return refuse(refusal);
     Progress progress(isatty(STDERR_FILENO) == 1);
-    const Found found = find_photos(checked, progress);
-    const Choice choice = choose(found.photos, options);
-    const UpdateResult update = write_folder(checked.folder, found, choice, options, progress);
+    const size_t workers = options.jobs ? options.jobs : processors_available();
+    const Found found = find_photos(checked, workers, progress);
+    const uint64_t seed = options.seed ? *options.seed : std::random_device()();
+    Choice choice = choose(found.photos, options, seed, {});
+    const UpdateResult update =
+        fill_folder(checked.folder, found, options, workers, choice, progress);
     report(options, found, choice, update, checked.folder.path);
+    // A folder that could not be brought up to date is not made the saver's. A photo that could
+    // not be read was skipped and named, and ends the run with 1; a file that is no photo was
+    // only counted.
     if (!update.problems.empty()) return EXIT_NOT_ALL_READ;
     const int setting = set_or_say(options, checked.folder.path);
     if (setting != EXIT_DONE) return setting;
-    return photos_skipped(found.survey.skipped) ? EXIT_NOT_ALL_READ : EXIT_DONE;
+    const bool all_read = found.survey.problems.empty() && update.unconverted.empty();
+    return all_read ? EXIT_DONE : EXIT_NOT_ALL_READ;
 }
 
 }  // namespace
@@ -244,11 +323,12 @@ int main(int argc, char** argv)
     std::string error;
     const Options options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!error.empty()) {
-        std::fprintf(stderr, "vornelix-photos: %s\n%s", error.c_str(), USAGE);
+        std::fprintf(stderr, "vornelix-photos: %s\n%s", error.c_str(),
+                     usage(missing_heif_decoders()).c_str());
         return EXIT_REFUSED;
     }
     if (options.help) {
-        std::fputs(USAGE, stdout);
+        std::fputs(usage(missing_heif_decoders()).c_str(), stdout);
         return EXIT_DONE;
     }
     if (options.version) {

@@ -9,11 +9,14 @@
 
 namespace vornelix_photos {
 
-const char USAGE[] =
+namespace {
+
+constexpr std::string_view USAGE_TEXT =
     "usage: vornelix-photos [options] SOURCE...\n"
     "Makes the photos under each SOURCE (folders, searched with their subfolders, or files)\n"
-    "into the saver's photo folder: JPEG files are linked, PNG files converted to JPEG, each\n"
-    "named by the date it was taken (20260715-143005-2607.IMJ), at most 1000.\n"
+    "into the saver's photo folder, each named by the date it was taken\n"
+    "(20260715-143005-2607.IMJ), at most 1000. JPEG files are linked; PNG, HEIC/HEIF, AVIF,\n"
+    "WebP, TIFF, GIF and BMP files are converted once into JPEG files.\n"
     "\n"
     "  --into DIR   the photo folder (default ${XDG_DATA_HOME:-~/.local/share}/vornelix/photos)\n"
     "  --copy       copy the JPEG files instead of linking them\n"
@@ -23,15 +26,17 @@ const char USAGE[] =
     "  --set        make the folder the saver's IMAGE DIR in control.ini\n"
     "  --dry-run    say what would be done and change nothing\n"
     "  --force      use a folder that holds files vornelix-photos did not make\n"
+    "  --jobs N     read and convert N files at once (1 to 256; default one a processor)\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
-    "A SOURCE that does not exist or cannot be read changes nothing; the photos of a subfolder\n"
-    "that cannot be read stay as they were made.\n"
-    "Exit status: 0 done, 1 a photo or folder could not be read or converted, 2 bad arguments,\n"
-    "a photo folder that may not be used, or a SOURCE that cannot be read.\n";
-
-namespace {
+    "The summary tells, for each kind, how many photos were taken and skipped, and how many\n"
+    "photos each month has. A SOURCE that does not exist or cannot be read changes nothing; the\n"
+    "photos of a subfolder that cannot be read stay as they were made.\n"
+    "Exit status: 0 every photo taken (files that are no photos, or of a kind this machine\n"
+    "cannot decode, are only counted); 1 a photo or folder could not be read or converted, or\n"
+    "the setting could not be written; 2 bad arguments, a photo folder that may not be used,\n"
+    "or a SOURCE that is missing or cannot be read.\n";
 
 struct FlagOption {
     std::string_view name;
@@ -45,7 +50,7 @@ constexpr FlagOption FLAGS[] = {
     {"--version", &Options::version},
 };
 
-constexpr std::string_view VALUED[] = {"--into", "--limit", "--seed"};
+constexpr std::string_view VALUED[] = {"--into", "--limit", "--seed", "--jobs"};
 
 std::optional<uint64_t> whole_number(std::string_view text)
 {
@@ -68,6 +73,12 @@ std::string take_value(Options& options, std::string_view name, const std::strin
     if (name == "--seed") {
         if (!number) return "--seed needs a whole number, not '" + value + "'";
         options.seed = number;
+        return {};
+    }
+    if (name == "--jobs") {
+        if (!number || *number < 1 || *number > MOST_JOBS)
+            return "--jobs needs a number from 1 to 256, not '" + value + "'";
+        options.jobs = size_t(*number);
         return {};
     }
     if (!number || *number < 1 || *number > SAVER_PHOTO_LIMIT)
@@ -121,6 +132,16 @@ Options parse_options(const std::vector<std::string>& arguments, std::string& er
     if (error.empty() && options.sources.empty() && !options.help && !options.version)
         error = "no SOURCE given: name the folders of your photos";
     return options;
+}
+
+std::string usage(const std::vector<std::string>& missing_decoders)
+{
+    std::string text(USAGE_TEXT);
+    if (missing_decoders.empty()) return text + "This machine decodes HEIC/HEIF and AVIF photos.\n";
+    text += "This machine has no decoder for";
+    for (size_t i = 0; i < missing_decoders.size(); ++i)
+        text += (i ? ", " : " ") + missing_decoders[i];
+    return text + ": those photos are counted and skipped.\n";
 }
 
 std::string default_photo_folder()

@@ -1,5 +1,5 @@
 // SIGTERM and SIGINT as the SDL backend's wait hears them: each one makes its pipe readable, so
-// that a sleeping wait wakes at once, and is taken exactly once.
+// that a sleeping wait wakes at once, until the wait empties it, and is taken exactly once.
 #include "wait/termination_signals.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +26,19 @@ TEST(TerminationSignals, EachSignalWakesTheWaitAndIsTakenOnce)
     raise(SIGTERM);
     EXPECT_TRUE(wakes_a_wait());
     EXPECT_TRUE(take_termination_request());
-    EXPECT_FALSE(wakes_a_wait()) << "taken: the next wait sleeps";
+    EXPECT_TRUE(wakes_a_wait()) << "taken, the pipe still wakes until it is emptied";
+    empty_termination_pipe();
+    EXPECT_FALSE(wakes_a_wait()) << "emptied: the next wait sleeps";
     EXPECT_FALSE(take_termination_request());
 
     raise(SIGINT);
     raise(SIGTERM);
     EXPECT_TRUE(wakes_a_wait());
-    EXPECT_TRUE(take_termination_request());
+    empty_termination_pipe();
+    EXPECT_FALSE(wakes_a_wait());
+    EXPECT_TRUE(take_termination_request()) << "emptied, the signals are still counted";
     EXPECT_TRUE(take_termination_request()) << "two signals end two waits";
     EXPECT_FALSE(take_termination_request());
-    EXPECT_FALSE(wakes_a_wait());
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 
 #include "decode_photo.h"
 #include "jpeg_writer.h"
-#include "writing/png_to_jpeg.h"
 
 namespace vornelix_photos {
 
 bool is_convertible(FileKind kind)
 {
     switch (kind) {
+        case FileKind::Png:
         case FileKind::Heif:
         case FileKind::Avif:
         case FileKind::Webp:
@@ -25,10 +25,17 @@ bool is_convertible(FileKind kind)
     }
 }
 
+bool decodes_here(FileKind kind, const std::string& path)
+{
+    return (kind != FileKind::Heif && kind != FileKind::Avif) || heif_decoder_here(path);
+}
+
 std::string decode_photo(FileKind kind, const std::string& path, unsigned long long largest_pixels,
                          DecodedPhoto& photo)
 {
     switch (kind) {
+        case FileKind::Png:
+            return read_png(path, largest_pixels, photo);
         case FileKind::Heif:
         case FileKind::Avif:
             return read_heif(path, largest_pixels, photo);
@@ -48,9 +55,10 @@ std::string decode_photo(FileKind kind, const std::string& path, unsigned long l
 std::string convert_to_jpeg(FileKind kind, const std::string& from, const std::string& to,
                             ConvertedPhoto& info)
 {
+    info.unwritten = false;
     DecodedPhoto photo;
     try {
-        const std::string problem = decode_photo(kind, from, LARGEST_PNG_PIXELS, photo);
+        const std::string problem = decode_photo(kind, from, LARGEST_PIXELS, photo);
         if (!problem.empty()) return problem;
     } catch (const std::bad_alloc&) {
         return "too large for the memory free to convert it";
@@ -58,8 +66,10 @@ std::string convert_to_jpeg(FileKind kind, const std::string& from, const std::s
     photo_making::JpegWriteOptions options;
     options.quality = CONVERTED_QUALITY;
     if (!photo_making::WriteJpegFile(to.c_str(), photo.rgb.data(), photo.width, photo.height,
-                                     options))
+                                     options)) {
+        info.unwritten = true;
         return "cannot write " + to;
+    }
     info.width = photo.width;
     info.height = photo.height;
     info.exif = std::move(photo.exif);

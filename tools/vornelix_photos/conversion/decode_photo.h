@@ -12,6 +12,8 @@
 namespace vornelix_photos {
 
 // Each: empty on success, else the reason; the photo is then left in no particular state.
+std::string read_png(const std::string& path, unsigned long long largest_pixels,
+                     DecodedPhoto& photo);
 std::string read_heif(const std::string& path, unsigned long long largest_pixels,
                       DecodedPhoto& photo);
 std::string read_webp(const std::string& path, unsigned long long largest_pixels,
@@ -22,6 +24,10 @@ std::string read_gif(const std::string& path, unsigned long long largest_pixels,
                      DecodedPhoto& photo);
 std::string read_bmp(const std::string& path, unsigned long long largest_pixels,
                      DecodedPhoto& photo);
+
+// Whether this machine's libheif has a decoder for the codec of the HEIF file's brands: AV1 for
+// an AVIF file, else HEVC.
+bool heif_decoder_here(const std::string& path);
 
 // The reader of the kind (HEIC/HEIF and AVIF both through read_heif).
 std::string decode_photo(FileKind kind, const std::string& path, unsigned long long largest_pixels,

@@ -5,6 +5,7 @@
 // beside them says the same turn again (or nothing the file's viewers show).
 #include <libheif/heif.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -51,9 +52,12 @@ bool failed(const heif_error& error)
     return error.code != heif_error_Ok;
 }
 
+// libheif's message, without the line end that some of its messages carry.
 std::string message(const heif_error& error)
 {
-    return error.message && *error.message ? error.message : "unknown error";
+    std::string text = error.message && *error.message ? error.message : "unknown error";
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
 }
 
 // The file's primary image, its boxes read (no pixel yet); empty or the reason.
@@ -187,6 +191,12 @@ std::vector<uint8_t> heif_exif(const std::string& path)
     Handle handle;
     if (!open_heif(path, context, handle).empty()) return {};
     return exif_of(handle.get());
+}
+
+bool heif_decoder_here(const std::string& path)
+{
+    start_libheif();
+    return heif_have_decoder_for_format(compression_of(path));
 }
 
 std::vector<std::string> missing_heif_decoders()

@@ -34,7 +34,9 @@ std::vector<size_t> choose_photos(const std::vector<PhotoDate>& dates, const Cho
     const std::vector<size_t> order = preference(dates.size(), options, engine);
     // Each month's first photo in the order of preference stands for the month.
     std::map<std::pair<int, int>, size_t> months;
-    for (size_t index : order) months.try_emplace({dates[index].year, dates[index].month}, index);
+    for (size_t index : order)
+        if (!options.left_out.contains(index))
+            months.try_emplace({dates[index].year, dates[index].month}, index);
     std::vector<bool> chosen(dates.size(), false);
     size_t taken = 0;
     for (auto month = months.rbegin(); month != months.rend() && taken < options.limit;
@@ -42,7 +44,7 @@ std::vector<size_t> choose_photos(const std::vector<PhotoDate>& dates, const Cho
         chosen[month->second] = true;
     for (size_t index : order) {
         if (taken >= options.limit) break;
-        if (!chosen[index]) {
+        if (!chosen[index] && !options.left_out.contains(index)) {
             chosen[index] = true;
             ++taken;
         }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "names/photo_date.h"
@@ -17,6 +18,10 @@ struct ChoiceOptions {
     size_t limit = SAVER_PHOTO_LIMIT;
     bool shuffle = false;
     uint64_t seed = 0;  // the random choice's seed, when shuffle
+    // Indices of photos that may not be chosen (found damaged when they were converted). They
+    // keep their place in the random order, so that leaving one out changes only its own place
+    // in the choice.
+    std::set<size_t> left_out = {};
 };
 
 // The indices (ascending) of the photos chosen among photos of these dates, which are in date

@@ -1,5 +1,6 @@
-// What a file of a photo library is, told by its content: the photos the tool takes (JPEG, PNG)
-// and the kinds it skips and counts, so that a folder of photos it cannot take says so.
+// What a file of a photo library is, told by its content: the kinds of photos the tool takes
+// (JPEG, PNG, HEIC/HEIF, AVIF, WebP, GIF, TIFF, BMP), a JPEG file that is not whole, and the
+// files it skips and counts.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 namespace vornelix_photos {
 
+// The kinds of photos come first, JPEG to BMP.
 enum class FileKind {
     Jpeg,
     Png,
@@ -23,6 +25,7 @@ enum class FileKind {
     NotAPhoto,
 };
 inline constexpr size_t FILE_KIND_COUNT = size_t(FileKind::NotAPhoto) + 1;
+inline constexpr size_t PHOTO_KIND_COUNT = size_t(FileKind::Bmp) + 1;
 
 // The bytes kind_of_head needs to tell every kind.
 inline constexpr size_t HEAD_SIZE = 16;

@@ -1,45 +1,19 @@
-// Each file's first bytes tell its kind; a JPEG file is then read through to its end (a
-// truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date.
-// Only whole JPEG files are remembered for the next run: a broken one is read, and named with
-// its fault, every time.
+// Each file's first bytes tell its kind; a JPEG file's scan then tells whether it is whole (a
+// truncated photo is skipped, not shown as a grey half), and its EXIF segment gives its date. A
+// photo of a kind that is converted is dated by its EXIF payload, read without decoding it;
+// whether it is whole shows when it is converted. Only whole JPEG files are remembered for the
+// next run: a broken one is read, and named with its fault, every time.
 #include "walk/photo_survey.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <string_view>
 #include <tuple>
 
-#include "walk/jpeg_scan.h"
+#include "walk/parallel_survey.h"
 
 namespace vornelix_photos {
 namespace {
-
-// The kind by the first bytes; Unreadable with the reason when the file cannot be read.
-FileKind head_kind(const std::string& path, std::string& reason)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return FileKind::Unreadable;
-    }
-    uint8_t head[HEAD_SIZE];
-    ssize_t n;
-    do {
-        n = read(fd, head, sizeof head);
-    } while (n < 0 && errno == EINTR);
-    const int error = errno;
-    close(fd);
-    if (n < 0) {
-        reason = std::strerror(error);
-        return FileKind::Unreadable;
-    }
-    return kind_of_head({head, size_t(n)});
-}
 
 int64_t nanoseconds(const timespec& when)
 {
@@ -48,11 +22,29 @@ int64_t nanoseconds(const timespec& when)
 
 }  // namespace
 
-Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_seen,
+Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_seen, size_t workers,
                     const std::function<void(size_t)>& looked_at)
 {
     std::map<std::string_view, const SeenJpeg*> known;
     for (const SeenJpeg& seen : last_seen) known[seen.source] = &seen;
+    // The files the last run saw as they are now are known; the others are read first, on the
+    // workers, and taken below in the walk's order.
+    std::vector<const SeenJpeg*> unchanged(walk.files.size());
+    std::vector<const std::string*> to_read;
+    for (size_t i = 0; i < walk.files.size(); ++i) {
+        const FoundFile& file = walk.files[i];
+        const auto found = known.find(file.path);
+        if (found != known.end() && found->second->size == file.size &&
+            found->second->mtime == nanoseconds(file.modified))
+            unchanged[i] = found->second;
+        else
+            to_read.push_back(&file.path);
+    }
+    const size_t unread = walk.files.size() - to_read.size();
+    const std::vector<FileLook> looks = look_at_files(to_read, workers, [&](size_t done) {
+        if (looked_at) looked_at(unread + done);
+    });
+    size_t next_look = 0;
     Survey survey;
     for (const Unreadable& entry : walk.unreadable) {
         ++survey.skipped[size_t(FileKind::Unreadable)];
@@ -61,26 +53,24 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
     }
     for (size_t i = 0; i < walk.files.size(); ++i) {
         const FoundFile& file = walk.files[i];
-        if (looked_at) looked_at(i);
         const int64_t size = file.size;
         const int64_t mtime = nanoseconds(file.modified);
-        const auto found = known.find(file.path);
-        const bool unchanged =
-            found != known.end() && found->second->size == size && found->second->mtime == mtime;
+        FileKind kind = FileKind::Jpeg;
+        bool converted = false;
         std::string reason;
-        FileKind kind = unchanged ? FileKind::Jpeg : head_kind(file.path, reason);
         std::optional<PhotoDate> date;
-        if (unchanged) {
-            date = found->second->date;
+        if (unchanged[i]) {
+            date = unchanged[i]->date;
             ++survey.known;
-        } else if (kind == FileKind::Jpeg) {
-            JpegScan scan = scan_jpeg(file.path);
-            kind = scan.kind;
-            reason = scan.problem;
-            date = exif_date(scan.exif);
+        } else {
+            const FileLook& look = looks[next_look++];
+            kind = look.kind;
+            converted = look.converted;
+            reason = look.problem;
+            date = look.date;
         }
         if (kind == FileKind::Jpeg) survey.seen.push_back({file.path, size, mtime, date});
-        if (kind != FileKind::Jpeg && kind != FileKind::Png) {
+        if (kind != FileKind::Jpeg && !converted) {
             ++survey.skipped[size_t(kind)];
             if (kind == FileKind::Unreadable) survey.unread.insert(file.path);
             if (!reason.empty())
@@ -91,7 +81,7 @@ Survey survey_files(const WalkResult& walk, const std::vector<SeenJpeg>& last_se
         }
         Photo photo;
         photo.source = file.path;
-        photo.png = kind == FileKind::Png;
+        photo.kind = kind;
         photo.date = date ? *date : local_date(file.modified.tv_sec);
         photo.size = size;
         photo.mtime = mtime;

@@ -1,5 +1,8 @@
 // The walk: folders by their device and inode, so that none is entered twice whichever link
-// leads to it; an entry that cannot be read is noted and the walk goes on.
+// leads to it; an entry that cannot be read is noted and the walk goes on. A folder's entries
+// that it lists as regular files are only noted as they are met; their sizes and times are
+// taken on the workers once the walk is done, and the files then taken in the order they were
+// met.
 #include "walk/photo_walk.h"
 
 #include <dirent.h>
@@ -13,6 +16,8 @@
 #include <memory>
 #include <set>
 #include <utility>
+
+#include "work_pool.h"
 
 namespace vornelix_photos {
 namespace {
@@ -38,19 +43,39 @@ public:
         if (S_ISDIR(info.st_mode))
             enter(path, info);
         else if (S_ISREG(info.st_mode))
-            take(path, info);
+            m_met.push_back({path, info, 0, true});
+    }
+
+    // Takes the sizes and times not taken yet, then each file met once, in the order met.
+    void take_files()
+    {
+        std::vector<MetFile*> unstated;
+        for (MetFile& file : m_met)
+            if (!file.stated) unstated.push_back(&file);
+        run_on_workers(unstated.size(), m_options.workers, [&](size_t i) {
+            MetFile& file = *unstated[i];
+            if (stat(file.path.c_str(), &file.info) != 0) file.error = errno;
+        });
+        for (const MetFile& file : m_met) {
+            if (file.error != 0)
+                unreadable(file.path, file.error);
+            else if (S_ISREG(file.info.st_mode) &&
+                     m_files.insert({file.info.st_dev, file.info.st_ino}).second)
+                m_result.files.push_back({file.path, file.info.st_size, file.info.st_mtim});
+        }
     }
 
 private:
+    struct MetFile {
+        std::string path;
+        struct stat info {};
+        int error = 0;
+        bool stated = false;  // its status taken during the walk
+    };
+
     void unreadable(const std::string& path, int error)
     {
         m_result.unreadable.push_back({path, std::strerror(error)});
-    }
-
-    void take(const std::string& path, const struct stat& info)
-    {
-        if (!m_files.insert({info.st_dev, info.st_ino}).second) return;
-        m_result.files.push_back({path, info.st_size, info.st_mtim});
     }
 
     void enter(const std::string& path, const struct stat& info)
@@ -62,25 +87,33 @@ private:
             return;
         }
         ++m_result.folders;
-        if (m_options.entering) m_options.entering(path, m_result.files.size());
+        if (m_options.entering) m_options.entering(path, m_met.size());
         // Names in order, so that the walk and its messages are the same on every run.
-        std::vector<std::string> names;
+        std::vector<std::pair<std::string, unsigned char>> entries;
         errno = 0;
         while (const dirent* entry = readdir(folder.get())) {
             const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
+            if (name != "." && name != "..") entries.emplace_back(name, entry->d_type);
         }
         if (errno != 0) unreadable(path, errno);
         folder.reset();
-        std::sort(names.begin(), names.end());
+        std::sort(entries.begin(), entries.end());
         const std::string prefix = path.ends_with('/') ? path : path + "/";
-        for (const std::string& name : names) visit(prefix + name);
+        for (const auto& [name, type] : entries) {
+            // A link, or an entry of a file system that does not tell the type, is looked up
+            // now: it may be a folder. Devices, pipes and sockets are no photos.
+            if (type == DT_REG)
+                m_met.push_back({prefix + name});
+            else if (type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN)
+                visit(prefix + name);
+        }
     }
 
     const WalkOptions& m_options;
     WalkResult& m_result;
     std::set<Identity> m_entered;
     std::set<Identity> m_files;
+    std::vector<MetFile> m_met;
 };
 
 // Whether a folder lists anything besides "." and "..".
@@ -118,6 +151,7 @@ WalkResult walk_sources(const std::vector<std::string>& sources, const WalkOptio
     WalkResult result;
     Walk walk(options, result);
     for (const std::string& source : sources) walk.visit(source);
+    walk.take_files();
     return result;
 }
 

@@ -34,6 +34,8 @@ struct WalkOptions {
     std::string skipped_folder;
     // Called as each folder is entered, with the count of files found so far.
     std::function<void(const std::string& folder, size_t files)> entering;
+    // The threads that take the sizes and times of the files found.
+    size_t workers = 1;
 };
 
 // Why a source cannot be searched ("No such file or directory", "Permission denied"); empty

@@ -1,7 +1,8 @@
 // The folder's update. Removals come first; the manifest is written before anything is made
 // (listing what is about to be made) and again at the end, so that a run cut short leaves only
-// files a later run knows as its own. Each file is made under a temporary name and renamed into
-// place, so that a name never holds half a photo.
+// files a later run knows as its own. Each file is made under a temporary name of its own and
+// renamed into place, so that a name never holds half a photo; the files are made on the
+// workers, a conversion each at a time, and what failed is told in the order of the steps.
 #include "writing/destination.h"
 
 #include <dirent.h>
@@ -16,11 +17,13 @@
 #include <memory>
 
 #include "names/photo_names.h"
-#include "writing/png_to_jpeg.h"
+#include "work_pool.h"
+#include "writing/photo_conversion.h"
 
 namespace vornelix_photos {
 namespace {
 
+// The start of each temporary name: this, a dash and the name the file is made for.
 constexpr char TEMPORARY_NAME[] = ".vornelix-photos.part";
 constexpr char MANIFEST_SUFFIX[] = ".new";  // the manifest being written
 
@@ -32,7 +35,7 @@ std::string in_folder(const PhotoFolder& folder, const std::string& name)
 bool is_own_name(const std::string& name)
 {
     // The temporary files are the tool's own also when a run cut short left them behind.
-    return name == MANIFEST_NAME || name == TEMPORARY_NAME ||
+    return name == MANIFEST_NAME || name.starts_with(TEMPORARY_NAME) ||
            name == std::string(MANIFEST_NAME) + MANIFEST_SUFFIX;
 }
 
@@ -87,10 +90,11 @@ std::string link_file(const std::string& target, const std::string& link)
     return symlink(target.c_str(), link.c_str()) == 0 ? std::string() : error_text(errno);
 }
 
-// Makes the entry's file under the temporary name, then renames it into place.
-std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry)
+// Makes the entry's file under its temporary name, then renames it into place. A photo that
+// cannot be read to be converted sets photo_fault: it is the photo's fault, not the folder's.
+std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry, bool& photo_fault)
 {
-    const std::string temporary = in_folder(folder, TEMPORARY_NAME);
+    const std::string temporary = in_folder(folder, std::string(TEMPORARY_NAME) + "-" + entry.name);
     std::string error;
     switch (entry.made) {
         case Made::Link:
@@ -100,7 +104,7 @@ std::string make_entry(const PhotoFolder& folder, const ManifestEntry& entry)
             error = copy_file(entry.source, temporary);
             break;
         case Made::Converted:
-            error = png_to_jpeg(entry.source, temporary);
+            error = convert_photo(entry.source, temporary, photo_fault);
             break;
     }
     if (error.empty() && std::rename(temporary.c_str(), in_folder(folder, entry.name).c_str()))
@@ -118,6 +122,13 @@ std::string remove_entry(const PhotoFolder& folder, const ManifestEntry& entry)
     const bool ours = entry.made == Made::Link ? S_ISLNK(info.st_mode) : S_ISREG(info.st_mode);
     if (!ours) return "not removed: it is no longer the file vornelix-photos made";
     return unlink(path.c_str()) == 0 ? std::string() : error_text(errno);
+}
+
+// The temporary files that a run cut short left behind: never renamed into place, so never photos.
+void remove_leftovers(const PhotoFolder& folder)
+{
+    for (const std::string& name : folder.present)
+        if (name.starts_with(TEMPORARY_NAME)) unlink(in_folder(folder, name).c_str());
 }
 
 bool same_photo(const ManifestEntry& a, const ManifestEntry& b)
@@ -210,7 +221,9 @@ std::vector<ManifestEntry> wanted_entries(const std::vector<const Photo*>& chose
         const auto kept = kept_names.find(photo->source);
         entry.name = kept != kept_names.end() ? kept->second : free_name(photo->date, taken);
         taken.insert(entry.name);
-        entry.made = photo->png ? Made::Converted : copy ? Made::Copy : Made::Link;
+        entry.made = photo->kind != FileKind::Jpeg ? Made::Converted
+                     : copy                        ? Made::Copy
+                                                   : Made::Link;
         entry.size = photo->size;
         entry.mtime = photo->mtime;
         entry.source = photo->source;
@@ -251,12 +264,13 @@ std::string describe(const Step& step)
 
 UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& steps,
                           const std::vector<ManifestEntry>& wanted,
-                          const std::vector<SeenJpeg>& seen,
+                          const std::vector<SeenJpeg>& seen, size_t workers,
                           const std::function<void(size_t)>& working)
 {
     UpdateResult result;
     std::set<std::string> failed;
     size_t done = 0;
+    remove_leftovers(folder);
     for (const Step& step : steps) {
         if (step.kind != StepKind::Remove) continue;
         const std::string error = remove_entry(folder, step.entry);
@@ -271,22 +285,45 @@ UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& st
         result.problems.push_back({in_folder(folder, MANIFEST_NAME), error});
         return result;
     }
-    for (const Step& step : steps) {
-        if (step.kind == StepKind::Remove) continue;
-        const std::string made = make_entry(folder, step.entry);
-        if (!made.empty()) {
-            result.problems.push_back({step.entry.source, made});
-            failed.insert(step.entry.name);
+    struct Making {
+        std::string reason;  // empty when made
+        bool photo_fault = false;
+    };
+    std::vector<const ManifestEntry*> making;
+    for (const Step& step : steps)
+        if (step.kind != StepKind::Remove) making.push_back(&step.entry);
+    std::vector<Making> made(making.size());
+    const size_t removals = done;
+    run_on_workers(
+        making.size(), workers,
+        [&](size_t i) { made[i].reason = make_entry(folder, *making[i], made[i].photo_fault); },
+        [&](size_t finished) {
+            if (working) working(removals + finished);
+        });
+    for (size_t i = 0; i < making.size(); ++i) {
+        const ManifestEntry& entry = *making[i];
+        if (!made[i].reason.empty()) {
+            (made[i].photo_fault ? result.unconverted : result.problems)
+                .push_back({entry.source, made[i].reason});
+            failed.insert(entry.name);
         } else {
             ++result.made;
-            result.converted += step.entry.made == Made::Converted ? 1 : 0;
+            result.converted += entry.made == Made::Converted ? 1 : 0;
         }
-        if (working) working(++done);
     }
     if (!failed.empty()) {
+        // A file that could not be made again is still the one made before, and stays listed
+        // as it was: the tool's own, which a later round or run makes again or removes.
+        std::map<std::string, const ManifestEntry*> before;
+        for (const ManifestEntry& entry : folder.manifest) before[entry.name] = &entry;
         std::vector<ManifestEntry> held;
-        for (const ManifestEntry& entry : wanted)
-            if (!failed.contains(entry.name)) held.push_back(entry);
+        for (const ManifestEntry& entry : wanted) {
+            const auto made_before = before.find(entry.name);
+            if (!failed.contains(entry.name))
+                held.push_back(entry);
+            else if (made_before != before.end() && folder.present.contains(entry.name))
+                held.push_back(*made_before->second);
+        }
         if (!write_manifest(folder, {held, seen}, error))
             result.problems.push_back({in_folder(folder, MANIFEST_NAME), error});
     }

@@ -51,13 +51,17 @@ struct UpdateResult {
     size_t removed = 0;
     size_t converted = 0;
     std::vector<Unreadable> problems;  // steps that failed, with the file and the reason
+    // Photos that could not be read to be converted (damaged, or of a form that is not read):
+    // skipped, as a damaged JPEG file is, with the reason; the folder is not at fault.
+    std::vector<Unreadable> unconverted;
 };
 
 // Does the steps in the folder that make_folder made and writes the manifest of what the folder
-// then holds and of the JPEG files seen; `working` is told the count of steps done while it works.
+// then holds and of the JPEG files seen. The files are made on `workers` threads, at most one
+// photo each in memory; `working` is told the count of steps done while it works.
 UpdateResult apply_update(const PhotoFolder& folder, const std::vector<Step>& steps,
                           const std::vector<ManifestEntry>& wanted,
-                          const std::vector<SeenJpeg>& seen,
+                          const std::vector<SeenJpeg>& seen, size_t workers,
                           const std::function<void(size_t)>& working);
 
 }  // namespace vornelix_photos

@@ -32,7 +32,7 @@ std::vector<Photo> with_unseen_photos(const Survey& survey, const std::vector<Ma
         if (found.contains(entry.source) || !under_unread(entry.source, survey.unread)) continue;
         Photo photo;
         photo.source = entry.source;
-        photo.png = entry.made == Made::Converted;
+        photo.kind = FileKind::Unreadable;  // now; it stays as `kept` says it was made
         photo.date = date_of_name(entry.name).value_or(local_date(entry.mtime / 1'000'000'000));
         photo.size = entry.size;
         photo.mtime = entry.mtime;

@@ -1,17 +1,45 @@
-// The headless backend: surfaces in memory, the virtual clock and the script of input.
+// The headless backend: surfaces in memory, the virtual clock, the script of input and the
+// login check's verdicts in virtual time.
 #include "headless/headless_backend.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "headless/png_file.h"
+#include "login/login_check.h"
 
 namespace headless {
 
 using backend::Event;
 using backend::EventType;
 using backend::SurfaceId;
+
+namespace {
+
+constexpr std::array<std::pair<login::LoginVerdict, backend::LoginVerdict>, 4> VERDICTS = {{
+    {login::LoginVerdict::Accepted, backend::LoginVerdict::Accepted},
+    {login::LoginVerdict::Refused, backend::LoginVerdict::Refused},
+    {login::LoginVerdict::AccountRefused, backend::LoginVerdict::AccountRefused},
+    {login::LoginVerdict::Unavailable, backend::LoginVerdict::Unavailable},
+}};
+
+Event login_checked(login::LoginResult result)
+{
+    Event event;
+    event.type = EventType::LoginChecked;
+    for (const auto& [checked, told] : VERDICTS) {
+        if (checked == result.verdict) event.login_verdict = told;
+    }
+    event.login_reason = std::move(result.reason);
+    return event;
+}
+
+}  // namespace
 
 backend::Size HeadlessBackend::size_from_environment()
 {
@@ -34,6 +62,8 @@ HeadlessBackend::HeadlessBackend(backend::Size display, int dpi)
     : m_display(display), m_dpi(dpi), m_screen(display)
 {
 }
+
+HeadlessBackend::~HeadlessBackend() = default;
 
 backend::Size HeadlessBackend::display_size() const
 {
@@ -237,11 +267,20 @@ bool HeadlessBackend::wait_event(Event& event, int timeout_ms)
             event = terminate_event();
             return true;
         }
-        bool due = !m_script.empty() && (timeout_ms < 0 || m_script.front().at_ms <= deadline);
-        if (!due) break;
-        if (m_time_limit != 0 && m_script.front().at_ms > m_time_limit) {
+        // A verdict comes after the steps of its time, as if it were a step added last.
+        const bool verdict_next =
+            m_login_due && (m_script.empty() || m_script.front().at_ms > *m_login_due);
+        if (!verdict_next && m_script.empty()) break;
+        const uint64_t next = verdict_next ? *m_login_due : m_script.front().at_ms;
+        if (timeout_ms >= 0 && next > deadline) break;
+        if (m_time_limit != 0 && next > m_time_limit) {
             m_now = m_time_limit;
             continue;
+        }
+        if (verdict_next) {
+            m_now = std::max(m_now, next);
+            event = login_verdict_event();
+            return true;
         }
         ScriptStep step = std::move(m_script.front());
         m_script.pop_front();
@@ -286,6 +325,28 @@ bool HeadlessBackend::set_desktop_wallpaper(const std::string& image)
 {
     m_desktop_wallpapers.push_back(image);
     return !m_desktop_wallpaper_fails;
+}
+
+bool HeadlessBackend::begin_login_check(std::string_view typed)
+{
+    if (m_login_due) return false;
+    // Made at the first check: most runs never check, and need neither its descriptor nor PAM.
+    if (!m_login) m_login = std::make_unique<login::LoginCheck>();
+    if (!m_login->begin(typed)) return false;
+    m_login_due = m_now + m_login_check_time;
+    return true;
+}
+
+Event HeadlessBackend::login_verdict_event()
+{
+    m_login_due.reset();
+    std::optional<login::LoginResult> result = m_login->take_result();
+    while (!result) {
+        pollfd ready{m_login->ready_fd(), POLLIN, 0};
+        poll(&ready, 1, -1);
+        result = m_login->take_result();
+    }
+    return login_checked(std::move(*result));
 }
 
 std::vector<SurfaceId> HeadlessBackend::surfaces() const

@@ -92,6 +92,7 @@ public:
         for (std::string word; in >> word;) words.push_back(word);
         if (words.empty()) return true;
         if (words[0] == "limit") return read_limit(words, error);
+        if (words[0] == "logintime") return read_login_time(words, error);
         long at = 0;
         if (!parse_number(words[0], at) || at < 0 || words.size() < 2) {
             error = "expected \"<ms> <action> ...\"";
@@ -116,6 +117,18 @@ private:
             return false;
         }
         m_backend.set_time_limit(uint64_t(limit));
+        return true;
+    }
+
+    // "logintime <ms>": how long a login check takes in virtual time.
+    bool read_login_time(const std::vector<std::string>& words, std::string& error)
+    {
+        long time = 0;
+        if (words.size() != 2 || !parse_number(words[1], time) || time < 0) {
+            error = "expected \"logintime <ms>\" with ms 0 or above";
+            return false;
+        }
+        m_backend.set_login_check_time(uint64_t(time));
         return true;
     }
 

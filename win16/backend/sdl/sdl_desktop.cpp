@@ -1,6 +1,8 @@
-// The SDL backend's start and end, its surfaces as native windows and the cursor.
+// The SDL backend's start and end, its surfaces as native windows, their presents and the
+// pointer.
 #include "sdl_desktop.h"
 
+#include <desktop/wallpaper.h>
 #include <keeper_handoff/keeper_handoff.h>
 #include <sdl_backend/sdl_backend.h>
 
@@ -8,6 +10,7 @@
 
 #include "input/windows_1252.h"
 #include "video_start.h"
+#include "wait/termination_signals.h"
 #include "x11/cover.h"
 #include "x11/window.h"
 
@@ -19,6 +22,16 @@ backend::Rect bounds_of_display(int index)
     SDL_Rect bounds{0, 0, 0, 0};
     SDL_GetDisplayBounds(index, &bounds);
     return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+DesktopGeometry first_geometry()
+{
+    DesktopGeometry geometry;
+    geometry.x_screen = bounds_of_display(0);
+    geometry.display = bounds_of_display(0);
+    geometry.screen = {geometry.display.width, geometry.display.height};
+    geometry.scale = ScreenScale(geometry.display, geometry.screen);
+    return geometry;
 }
 
 }  // namespace
@@ -34,12 +47,17 @@ std::unique_ptr<backend::Backend> create()
     return std::make_unique<SdlDesktop>();
 }
 
-SdlDesktop::SdlDesktop()
-    : m_x_screen(bounds_of_display(0)),
-      m_display(bounds_of_display(0)),
-      m_screen{m_display.width, m_display.height},
-      m_scale(m_display, m_screen)
+SdlDesktop::SdlDesktop() : m_geometry(first_geometry())
 {
+    m_wait.watch(termination_fd(), empty_termination_pipe);
+    // A login check's verdict wakes the wait and becomes the next event.
+    if (m_login.fd() >= 0) {
+        m_wait.watch(m_login.fd(), [this] {
+            if (std::optional<backend::Event> verdict = m_login.take_verdict()) {
+                m_pending.push_back(std::move(*verdict));
+            }
+        });
+    }
     SDL_EventState(SDL_TEXTINPUT, SDL_ENABLE);
     // The X events that tell a locked screen of the stacking and of the screen's size.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -48,27 +66,25 @@ SdlDesktop::SdlDesktop()
 
 SdlDesktop::~SdlDesktop()
 {
-    uncover_other_monitors();
+    m_lock.drop();
     for (auto& [id, surface] : m_surfaces) {
-        surface.framebuffer.reset();
+        m_presenter.forget(id);
         SDL_DestroyWindow(surface.window);
-    }
-    if (m_cursor != nullptr) {
-        SDL_FreeCursor(m_cursor);
     }
     stop_video();
 }
 
 backend::Size SdlDesktop::display_size() const
 {
-    return {m_display.width, m_display.height};
+    return {m_geometry.display.width, m_geometry.display.height};
 }
 
 void SdlDesktop::set_screen_size(backend::Size screen)
 {
-    m_screen = screen;
-    m_scale = ScreenScale(m_display, screen);
-    m_cursor_image.clear();
+    m_unflushed = true;
+    m_geometry.screen = screen;
+    m_geometry.scale = ScreenScale(m_geometry.display, screen);
+    m_cursor.forget_image();
     for (auto& [id, surface] : m_surfaces) {
         place_window(surface);
     }
@@ -87,24 +103,10 @@ NativeSurface* SdlDesktop::find(backend::SurfaceId surface)
     return at == m_surfaces.end() ? nullptr : &at->second;
 }
 
-backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const
+const NativeSurface* SdlDesktop::find(backend::SurfaceId surface) const
 {
-    for (const auto& [id, surface] : m_surfaces) {
-        if (SDL_GetWindowID(surface.window) == window_id) {
-            return id;
-        }
-    }
-    // The black monitors stand in for the full-screen surface they belong to.
-    for (SDL_Window* monitor : m_black_monitors) {
-        if (SDL_GetWindowID(monitor) == window_id) {
-            for (const auto& [id, surface] : m_surfaces) {
-                if (is_locking(surface)) {
-                    return id;
-                }
-            }
-        }
-    }
-    return backend::NO_SURFACE;
+    auto at = m_surfaces.find(surface);
+    return at == m_surfaces.end() ? nullptr : &at->second;
 }
 
 // Where the native window stands on the desktop: a full-screen surface takes the whole X
@@ -113,9 +115,9 @@ backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const
 backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const
 {
     if (surface.request.full_screen) {
-        return surface.in_overlay ? m_x_screen : m_display;
+        return surface.in_overlay ? m_geometry.x_screen : m_geometry.display;
     }
-    backend::Rect place = m_scale.to_display(surface.request.rect);
+    backend::Rect place = m_geometry.scale.to_display(surface.request.rect);
     place.width = std::max(place.width, 1);
     place.height = std::max(place.height, 1);
     return place;
@@ -126,11 +128,11 @@ void SdlDesktop::place_window(NativeSurface& surface)
     backend::Rect place = window_place(surface);
     SDL_SetWindowPosition(surface.window, place.x, place.y);
     SDL_SetWindowSize(surface.window, place.width, place.height);
-    surface.stale = true;
 }
 
 backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& request)
 {
+    m_unflushed = true;
     NativeSurface surface;
     surface.request = request;
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
@@ -147,6 +149,8 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
         SDL_Log("a window cannot be made: %s", SDL_GetError());
         return backend::NO_SURFACE;
     }
+    // SDL's X connection, the same for every window, is slept on from its first window on.
+    m_wait.watch(x11::connection_fd(surface.window), [] { SDL_PumpEvents(); });
     // In the overlay window no window manager sees it: it is sized to the whole X screen here.
     // Beside it, for a window manager: no panel or dock stays above the window. Without one the
     // window already covers the monitor, and SDL would wait in vain for one to confirm it.
@@ -154,7 +158,7 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
         surface.in_overlay = true;
         backend::Rect screen = x11::whole_screen(surface.window);
         if (screen.width > 0 && screen.height > 0) {
-            m_x_screen = screen;
+            m_geometry.x_screen = screen;
         }
         place_window(surface);
     } else if (request.full_screen && x11::has_window_manager(surface.window)) {
@@ -170,6 +174,7 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
 
 void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect)
 {
+    m_unflushed = true;
     if (NativeSurface* surface = find(id)) {
         surface->request.rect = rect;
         place_window(*surface);
@@ -178,6 +183,7 @@ void SdlDesktop::move_surface(backend::SurfaceId id, const backend::Rect& rect)
 
 void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
 {
+    m_unflushed = true;
     NativeSurface* surface = find(id);
     if (surface == nullptr || surface->visible == visible) {
         return;
@@ -185,27 +191,29 @@ void SdlDesktop::show_surface(backend::SurfaceId id, bool visible)
     surface->visible = visible;
     if (visible) {
         if (surface->request.full_screen) {
-            enter_cover(*surface);
+            m_lock.enter(id, surface->window, surface->in_overlay, surface->presented);
         }
-        surface->mapped_at = x11::next_request(surface->window);
         SDL_ShowWindow(surface->window);
         raise_with_owned(id);
-        focus_when_mapped(id);
+        m_focus.want(surface->window);
     } else {
-        if (surface->request.full_screen) {
-            x11::release_input(surface->window);
-            leave_cover(*surface);
-        }
+        m_lock.leave(id);
+        m_focus.forget(surface->window);
         SDL_HideWindow(surface->window);
     }
-    update_lock();
+    m_lock.take_hold();
 }
 
 void SdlDesktop::raise_surface(backend::SurfaceId id)
 {
-    if (find(id) != nullptr) {
-        raise_with_owned(id);
-        focus_when_mapped(id);
+    m_unflushed = true;
+    NativeSurface* surface = find(id);
+    if (surface == nullptr) {
+        return;
+    }
+    raise_with_owned(id);
+    if (surface->visible) {
+        m_focus.want(surface->window);
     }
 }
 
@@ -225,77 +233,138 @@ void SdlDesktop::raise_with_owned(backend::SurfaceId id)
 
 void SdlDesktop::destroy_surface(backend::SurfaceId id)
 {
+    m_unflushed = true;
     NativeSurface* surface = find(id);
     if (surface == nullptr) {
         return;
     }
-    if (surface->request.full_screen) {
-        x11::release_input(surface->window);
-        leave_cover(*surface);
-    }
-    surface->framebuffer.reset();
+    m_lock.leave(id);
+    m_focus.forget(surface->window);
+    m_presenter.forget(id);
     SDL_DestroyWindow(surface->window);
     m_surfaces.erase(id);
-    update_lock();
+    m_lock.take_hold();
+}
+
+void SdlDesktop::present(backend::SurfaceId id, const uint32_t* pixels, int width, int height,
+                         int pitch, const backend::Rect& dirty)
+{
+    present_image(id, PresentedImage{pixels, width, height, pitch}, dirty, std::nullopt);
+}
+
+void SdlDesktop::present_filled(backend::SurfaceId id, const uint32_t* pixels, int width,
+                                int height, int pitch, const backend::Rect& dirty, uint32_t fill)
+{
+    present_image(id, PresentedImage{pixels, width, height, pitch}, dirty, fill);
+}
+
+void SdlDesktop::present_image(backend::SurfaceId id, const PresentedImage& image,
+                               const backend::Rect& dirty, std::optional<uint32_t> fill)
+{
+    NativeSurface* surface = find(id);
+    if (surface == nullptr || image.pixels == nullptr || image.width <= 0 || image.height <= 0 ||
+        image.pitch < image.width) {
+        return;
+    }
+    m_unflushed = true;
+    m_presenter.present(id, target_of(*surface), image, dirty, fill);
+    if (m_lock.locks(id)) {
+        keeper_handoff::tell_window_up();
+    }
+    if (!surface->presented) {
+        surface->presented = true;
+        m_lock.presented(id);
+    }
+}
+
+// The whole window, with the image where the surface stands on the desktop: a full-screen
+// window (the whole first monitor, or the whole X screen) shows the screen scaled onto the
+// first monitor, any other the surface stretched over the whole window.
+Target SdlDesktop::target_of(const NativeSurface& surface) const
+{
+    backend::Rect window = window_place(surface);
+    backend::Rect shown =
+        surface.request.full_screen ? m_geometry.scale.to_display(surface.request.rect) : window;
+    Target target{surface.window, {}, {}};
+    SDL_GetWindowSize(surface.window, &target.area.width, &target.area.height);
+    target.shown = {shown.x - window.x, shown.y - window.y, shown.width, shown.height};
+    return target;
 }
 
 void SdlDesktop::set_cursor_pos(int x, int y)
 {
+    m_unflushed = true;
     int display_x = 0;
     int display_y = 0;
-    m_scale.pixel_to_display(x, y, display_x, display_y);
+    m_geometry.scale.pixel_to_display(x, y, display_x, display_y);
     SDL_WarpMouseGlobal(display_x, display_y);
-}
-
-// The cursor as large as the screen's pixels are on the desktop.
-SDL_Cursor* SdlDesktop::make_cursor(const backend::CursorImage& cursor) const
-{
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(cursor.pixels), cursor.width, cursor.height, 32, cursor.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (pixels == nullptr) {
-        return nullptr;
-    }
-    SDL_Rect size{0, 0, std::max(m_scale.to_display_length(cursor.width), 1),
-                  std::max(m_scale.to_display_length(cursor.height), 1)};
-    SDL_Surface* shown =
-        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Cursor* made = nullptr;
-    if (shown != nullptr) {
-        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(pixels, nullptr, shown, &size);
-        made = SDL_CreateColorCursor(shown, m_scale.to_display_length(cursor.hot_x),
-                                     m_scale.to_display_length(cursor.hot_y));
-        SDL_FreeSurface(shown);
-    }
-    SDL_FreeSurface(pixels);
-    return made;
 }
 
 void SdlDesktop::set_cursor(const backend::CursorImage* cursor)
 {
-    if (cursor == nullptr || cursor->pixels == nullptr || cursor->width <= 0 ||
-        cursor->height <= 0) {
-        SDL_ShowCursor(SDL_DISABLE);
+    m_unflushed = true;
+    m_cursor.set(cursor, m_geometry.scale);
+}
+
+bool SdlDesktop::set_desktop_wallpaper(const std::string& image)
+{
+    return desktop::set_desktop_background(image) != desktop::Outcome::Failed;
+}
+
+std::vector<SDL_Window*> SdlDesktop::surface_windows() const
+{
+    std::vector<SDL_Window*> windows;
+    for (const auto& [id, surface] : m_surfaces) {
+        windows.push_back(surface.window);
+    }
+    return windows;
+}
+
+// The X screen grew, shrank or changed its monitors: the lock covers the whole of it again,
+// and the platform's screen, whose size stays, is shown on the first monitor between black bars.
+void SdlDesktop::follow_screen()
+{
+    SDL_Window* any = any_window();
+    backend::Rect screen = x11::whole_screen(any);
+    if (screen.width <= 0 || screen.height <= 0) {
         return;
     }
-    std::vector<uint32_t> image{
-        static_cast<uint32_t>(cursor->width), static_cast<uint32_t>(cursor->height),
-        static_cast<uint32_t>(cursor->hot_x), static_cast<uint32_t>(cursor->hot_y)};
-    image.insert(image.end(), cursor->pixels, cursor->pixels + cursor->width * cursor->height);
-    if (image != m_cursor_image) {
-        SDL_Cursor* made = make_cursor(*cursor);
-        if (made == nullptr) {
-            return;
-        }
-        SDL_SetCursor(made);
-        if (m_cursor != nullptr) {
-            SDL_FreeCursor(m_cursor);
-        }
-        m_cursor = made;
-        m_cursor_image = std::move(image);
+    m_geometry.x_screen = screen;
+    m_geometry.display = x11::first_monitor(any);
+    m_geometry.scale = ScreenScale(m_geometry.display, m_geometry.screen);
+    m_cursor.forget_image();
+    // Each window's framebuffer no longer holds its image where it now stands: the platform
+    // presents the whole of it again.
+    for (auto& [id, surface] : m_surfaces) {
+        place_window(surface);
+        m_presenter.make_stale(id);
+        backend::Event expose;
+        expose.type = backend::EventType::Expose;
+        expose.surface = id;
+        m_pending.push_back(expose);
     }
-    SDL_ShowCursor(SDL_ENABLE);
+    m_lock.screen_followed();
+}
+
+backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const
+{
+    for (const auto& [id, surface] : m_surfaces) {
+        if (SDL_GetWindowID(surface.window) == window_id) {
+            return id;
+        }
+    }
+    // The black monitors stand in for the full-screen surface they belong to.
+    return m_lock.covers_monitor(window_id) ? m_lock.locking_surface() : backend::NO_SURFACE;
+}
+
+std::optional<backend::Rect> SdlDesktop::placed_window(backend::SurfaceId id,
+                                                       SDL_Window* window) const
+{
+    const NativeSurface* surface = find(id);
+    if (surface == nullptr || surface->window != window) {
+        return std::nullopt;
+    }
+    return window_place(*surface);
 }
 
 }  // namespace sdl_backend

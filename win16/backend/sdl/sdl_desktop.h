@@ -2,28 +2,29 @@
 // stands on the screen. A shown full-screen surface locks the desktop: it covers the whole X
 // screen from inside the composite overlay window (on a server without one: the first monitor,
 // with every other monitor covered in black), showing the screen on the first monitor, and holds
-// keyboard and pointer.
+// keyboard and pointer. The desktop owns its surfaces and hands each concern to a part of its
+// own: the presenter, the lock, input, the focus where no window manager gives it, the cursor
+// and the wait.
 #pragma once
 
 #include <SDL.h>
 #include <backend/backend.h>
 
-struct SDL_SysWMmsg;
-
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
-#include "present/scaled_copy.h"
-#include "present/screen_scale.h"
+#include "desktop_geometry.h"
+#include "input/cursor.h"
+#include "input/focus_without_manager.h"
+#include "input/input.h"
+#include "lock/lock.h"
+#include "login_watch.h"
+#include "present/presenter.h"
+#include "wait/wait.h"
 #include "x11/display_dpi.h"
-#include "x11/focus_watch.h"
-#include "x11/framebuffer.h"
 
 namespace sdl_backend {
 
@@ -31,32 +32,13 @@ struct NativeSurface {
     backend::SurfaceSpec request;
     SDL_Window* window = nullptr;
     bool visible = false;
-    // The window has shown its first image; input is only grabbed from then on.
+    // The window has shown its first image.
     bool presented = false;
-    // SDL no longer hears of the focus changes of a locking window (desktop_lock.cpp).
-    bool focus_withheld = false;
     // A full-screen surface on a server with the composite overlay window stands inside it.
     bool in_overlay = false;
-    bool overlay_entered = false;
-    // The window's framebuffer does not hold the whole image (new, resized, or exposed): the
-    // next present draws all of it.
-    bool stale = true;
-    // The window's framebuffer, sent to the X server by us (null until the first present, and
-    // where it cannot be had: then SDL's window surface serves).
-    std::unique_ptr<x11::Framebuffer> framebuffer;
-    bool sdl_framebuffer = false;
-    // The X server filled parts of the window that its framebuffer does not hold (the window
-    // shows the image, the framebuffer older pixels there): an Expose takes the whole image.
-    bool framebuffer_behind = false;
-    // The size of the image last presented.
-    int image_width = 0;
-    int image_height = 0;
-    // The serial of our request that mapped the window last: an unmapping the server tells of
-    // from then on is another program's.
-    unsigned long mapped_at = 0;
 };
 
-class SdlDesktop final : public backend::Backend {
+class SdlDesktop final : public backend::Backend, Lock::Desktop, Input::Surfaces {
 public:
     SdlDesktop();
     ~SdlDesktop() override;
@@ -82,91 +64,52 @@ public:
 
     void set_cursor_pos(int x, int y) override;
     void set_cursor(const backend::CursorImage* cursor) override;
-    void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
+    void set_input_must_be_held(bool must) override { m_lock.set_input_must_be_held(must); }
     bool set_desktop_wallpaper(const std::string& image) override;
+    bool begin_login_check(std::string_view typed) override { return m_login.begin(typed); }
 
 private:
+    // What the lock asks of the desktop.
+    std::vector<SDL_Window*> surface_windows() const override;
+    void raise_with_owned(backend::SurfaceId surface) override;
+    void follow_screen() override;
+    // What input asks of the desktop.
+    backend::SurfaceId surface_of_window(Uint32 window_id) const override;
+    std::optional<backend::Rect> placed_window(backend::SurfaceId surface,
+                                               SDL_Window* window) const override;
+
     NativeSurface* find(backend::SurfaceId surface);
-    backend::SurfaceId surface_of_window(Uint32 window_id) const;
+    const NativeSurface* find(backend::SurfaceId surface) const;
     backend::Rect window_place(const NativeSurface& surface) const;
     void place_window(NativeSurface& surface);
-    void raise_with_owned(backend::SurfaceId surface);
     void present_image(backend::SurfaceId surface, const PresentedImage& image,
                        const backend::Rect& dirty, std::optional<uint32_t> fill);
-    void show_image(NativeSurface& surface, const PresentedImage& image,
-                    const backend::Rect& changed, std::optional<uint32_t> fill);
-    // The pixels of the window's framebuffer, made or made again at the window's size.
-    SDL_Surface* window_pixels(NativeSurface& surface);
-    // Draws a part of the window's framebuffer (window coordinates) and sends it to the X
-    // server, waiting until the server has it.
-    void draw_and_send(NativeSurface& surface, const SDL_Rect& part,
-                       const std::function<void(const SDL_Rect&)>& draw);
-    // Sends the window's framebuffer to the X server again; false when it does not hold the
-    // whole image.
-    bool show_again(NativeSurface& surface);
-    SDL_Cursor* make_cursor(const backend::CursorImage& cursor) const;
+    // The surface's window, and where the image stands in it.
+    Target target_of(const NativeSurface& surface) const;
 
-    // Full screen: grab, black monitors, staying on top (desktop_lock.cpp).
-    bool is_locking(const NativeSurface& surface) const;
-    void update_lock();
-    void keep_locked();
-    void take_input(NativeSurface& surface);
-    void stay_on_top();
-    void retry_grab();
-    int time_to_grab_retry();
-    void hear_focus_watch();
-    void enter_cover(NativeSurface& surface);
-    void leave_cover(NativeSurface& surface);
-    void follow_screen();
-    void hear_stacking(const SDL_SysWMmsg& message);
-    const NativeSurface* locking_surface() const;
-    SDL_Window* locking_window() const;
-    bool locking_in_overlay() const;
-    void withhold_focus_changes(NativeSurface& surface);
-    void cover_other_monitors();
-    void uncover_other_monitors();
-    std::vector<SDL_Window*> own_windows() const;
-
-    // The input focus without a window manager (desktop_focus.cpp).
-    void focus_when_mapped(backend::SurfaceId surface);
-    void give_wanted_focus();
+    // SDL's events (desktop_events.cpp): window events answered here, the rest handed on.
+    // Takes one event from SDL's queue, without pumping it; false when it is empty.
+    bool take_sdl_event();
+    void take(const SDL_Event& sdl_event);
+    void take_window_event(const SDL_WindowEvent& window_event);
     void focus_clicked(Uint32 window_id);
-
-    // Input (desktop_input.cpp).
-    void translate(const SDL_Event& sdl_event);
-    void translate_key(const SDL_KeyboardEvent& key);
-    void translate_text(const char* text, uint8_t modifiers);
-    void translate_window_event(const SDL_WindowEvent& window_event);
-    void translate_pointer(backend::Event& event, Uint32 window_id, int x, int y);
-
-    // Sleeping until something happens (desktop_wait.cpp).
     SDL_Window* any_window() const;
-    void sleep_until_events(int timeout_ms);
 
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    // The whole X screen, which a locking window in the overlay covers.
-    backend::Rect m_x_screen;
-    // The first monitor, where the screen is shown.
-    backend::Rect m_display;
-    backend::Size m_screen;
-    ScreenScale m_scale;
+    DesktopGeometry m_geometry;
     std::map<backend::SurfaceId, NativeSurface> m_surfaces;
     backend::SurfaceId m_next_surface = 1;
-    std::vector<SDL_Window*> m_black_monitors;
     std::deque<backend::Event> m_pending;
-    SDL_Cursor* m_cursor = nullptr;
-    // The image m_cursor was made from: the platform sets the same cursor on every move.
-    std::vector<uint32_t> m_cursor_image;
-    // When the lock last tried to take keyboard and pointer.
-    uint64_t m_last_lock_check = 0;
-    std::unique_ptr<x11::FocusWatch> m_focus_watch;
-    SDL_Window* m_focus_watched = nullptr;
-    bool m_input_must_be_held = false;
-    bool m_input_held = false;
-    // Since when a locking surface has wanted keyboard and pointer without holding them.
-    std::optional<uint64_t> m_input_wanted_since;
-    // The surface raised last, still to get the input focus once its window is mapped.
-    backend::SurfaceId m_focus_wanted = backend::NO_SURFACE;
+    // Requests may sit in Xlib's buffer: they are sent before the next sleep.
+    bool m_unflushed = true;
+    Wait m_wait;
+    Presenter m_presenter;
+    Lock m_lock{*this, m_wait};
+    Input m_input{*this, m_geometry};
+    FocusWithoutManager m_focus;
+    Cursor m_cursor;
+    // The login check, whose verdict the wait hears (login_watch.cpp).
+    LoginWatch m_login;
 };
 
 }  // namespace sdl_backend

@@ -2,7 +2,9 @@
 // extends the selection), selection with the mouse, password masking (ES_PASSWORD), upper and
 // lower case (ES_UPPERCASE, ES_LOWERCASE), the typing limit (EM_LIMITTEXT, EN_MAXTEXT) and,
 // without ES_AUTOHSCROLL, no typing past the control's width. A change by the user or by
-// WM_SETTEXT sends EN_UPDATE before it is shown and EN_CHANGE after.
+// WM_SETTEXT sends EN_UPDATE before it is shown and EN_CHANGE after. A password field
+// (ES_PASSWORD) keeps its text in its own buffer alone, and wipes every buffer that held it as
+// the text changes and as the control ends, so that an emptied field leaves no password behind.
 // Not done: multi-line editing, the clipboard, undo.
 #include "controls/edit.h"
 
@@ -24,6 +26,31 @@ LONG style_of(HWND window)
     return GetWindowLong(window, GWL_STYLE);
 }
 
+bool holds_password(HWND window)
+{
+    return (style_of(window) & ES_PASSWORD) != 0;
+}
+
+// Zeroes the whole buffer, past the text's end too, and empties the text.
+void wipe(std::string& text)
+{
+    text.resize(text.capacity());
+    explicit_bzero(text.data(), text.size());
+    text.clear();
+}
+
+// Makes text the control's text; for a password the old buffer and text's are both wiped.
+void replace_text(HWND window, EditState& state, std::string& text)
+{
+    if (holds_password(window)) {
+        wipe(state.text);
+        state.text.assign(text);
+        wipe(text);
+        return;
+    }
+    state.text = std::move(text);
+}
+
 void notify(HWND window, UINT code)
 {
     HWND parent = GetParent(window);
@@ -38,10 +65,13 @@ void redraw(HWND window)
     InvalidateRect(window, nullptr, FALSE);
 }
 
-// Keeps the window manager's copy of the text in step, for callers that read it directly.
+// Keeps the window manager's copy of the text in step, for callers that read it directly; a
+// password field's copy is only its mask.
 void sync_title(HWND window, const EditState& state)
 {
-    DefWindowProc(window, WM_SETTEXT, 0, PtrToLParam(state.text.c_str()));
+    const std::string title =
+        holds_password(window) ? std::string(state.text.size(), '*') : state.text;
+    DefWindowProc(window, WM_SETTEXT, 0, PtrToLParam(title.c_str()));
 }
 
 void changed(HWND window, EditState& state)
@@ -79,24 +109,33 @@ bool replace_selection(HWND window, EditState& state, const std::string& insert,
 {
     std::string next = state.text;
     next.replace(state.sel_start(), state.sel_end() - state.sel_start(), insert);
+    const auto refuse = [&] {
+        if (holds_password(window)) {
+            wipe(next);
+        }
+        return false;
+    };
     if (by_user && next.size() > state.limit) {
         MessageBeep(0);
         notify(window, EN_MAXTEXT);
-        return false;
+        return refuse();
     }
     if (next.size() > 0xFFFE) {
-        return false;
+        return refuse();
     }
     if (by_user && !(style_of(window) & ES_AUTOHSCROLL)) {
-        EditState trial = state;
-        trial.text = next;
-        if (!edit_text_fits(window, trial, trial.shown())) {
+        std::string shown = state.password != 0 ? std::string(next.size(), state.password) : next;
+        const bool fits = edit_text_fits(window, state, shown);
+        if (holds_password(window)) {
+            wipe(shown);
+        }
+        if (!fits) {
             MessageBeep(0);
-            return false;
+            return refuse();
         }
     }
     uint16_t caret = static_cast<uint16_t>(state.sel_start() + insert.size());
-    state.text = std::move(next);
+    replace_text(window, state, next);
     state.anchor = state.caret = caret;
     changed(window, state);
     return true;
@@ -172,7 +211,8 @@ LRESULT on_key_down(HWND window, EditState& state, WPARAM key, LPARAM lParam)
 LRESULT on_set_text(HWND window, EditState& state, LPARAM lParam)
 {
     LPCSTR text = LParamToPtr<LPCSTR>(lParam);
-    state.text = text != nullptr ? std::string(text, strnlen(text, 0xFFFE)) : std::string();
+    std::string next = text != nullptr ? std::string(text, strnlen(text, 0xFFFE)) : std::string();
+    replace_text(window, state, next);
     state.anchor = state.caret = 0;
     state.first_visible = 0;
     changed(window, state);
@@ -336,6 +376,9 @@ LRESULT CALLBACK edit_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_GETFONT:
             return state.font;
         case WM_NCDESTROY:
+            if (holds_password(window)) {
+                wipe(state.text);
+            }
             s_states.forget(window);
             return DefWindowProc(window, message, wParam, lParam);
         default:

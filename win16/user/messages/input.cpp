@@ -10,6 +10,7 @@
 #include "messages/activation.h"
 #include "messages/message_queue.h"
 #include "painting/presentation.h"
+#include "system/login_password.h"
 #include "windows/window.h"
 
 namespace user {
@@ -238,6 +239,9 @@ void convert_backend_event(const backend::Event& event)
             break;
         case backend::EventType::Terminate:
             PostQuitMessage(0);
+            break;
+        case backend::EventType::LoginChecked:
+            login_password::deliver_verdict(event);
             break;
     }
 }

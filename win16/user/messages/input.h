@@ -8,8 +8,8 @@
 namespace user {
 
 // Turns one event of the backend into what it means: a message for the input queue, a change of
-// activation, a presentation. Called when the queue reaches the event, so that what it does
-// happens in order with the messages before it.
+// activation, a presentation, a login check's verdict. Called when the queue reaches the event, so
+// that what it does happens in order with the messages before it.
 void convert_backend_event(const backend::Event& event);
 // The window under a screen point that takes the mouse, and the hit-test code it answered.
 HWND mouse_target(POINT screen, int16_t& hit);

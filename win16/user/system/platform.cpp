@@ -11,6 +11,7 @@
 #include "messages/message_queue.h"
 #include "messages/timers.h"
 #include "painting/device_contexts.h"
+#include "system/login_password.h"
 #include "system/other_monitors.h"
 #include "system/screen_dpi.h"
 #include "system/system_colors.h"
@@ -65,6 +66,7 @@ bool platform_start(const PlatformOptions& options)
     options.backend->set_screen_size(backend::Size{gdi::screen_width(), gdi::screen_height()});
     options.backend->set_other_monitors(choose_other_monitors());
     reset_window_manager();
+    login_password::start(options.login_password_chosen);
     create_system_color_brushes();
     gdi::on_system_palette_changed(tell_palette_changed);
     s_started = true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct PlatformSetup {
     std::string win_ini{};
     // The display's dots per inch, as its desktop would tell them.
     int dpi = 96;
+    // The choice of the login password as a lock keeper hands it over; nothing: win.ini's.
+    std::optional<bool> login_password_chosen{};
 };
 
 class HeadlessPlatform {

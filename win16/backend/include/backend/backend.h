@@ -1,5 +1,6 @@
 // What the platform needs from the outside world: the display, native surfaces that show parts
-// of the screen, keyboard and mouse input, the clock, and the desktop's wallpaper. The SDL backend
+// of the screen, keyboard and mouse input, the clock, the desktop's wallpaper, and the check of
+// the login password. The SDL backend
 // serves a real desktop; the headless backend serves tests with memory surfaces, scripted input and
 // virtual time. Coordinates are the platform's screen coordinates; a backend that shows the screen
 // scaled converts to and from the display itself.
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace backend {
 
@@ -39,10 +41,19 @@ enum class EventType {
     MouseMove,
     ButtonDown,
     ButtonUp,
-    FocusGained,  // a surface received the desktop's focus
-    FocusLost,    // a surface lost the desktop's focus to another program
-    Expose,       // a surface's pixels must be presented again
-    Terminate,    // the process is asked to end (a signal, or the end of a test script)
+    FocusGained,   // a surface received the desktop's focus
+    FocusLost,     // a surface lost the desktop's focus to another program
+    Expose,        // a surface's pixels must be presented again
+    Terminate,     // the process is asked to end (a signal, or the end of a test script)
+    LoginChecked,  // the login check that begin_login_check began has its verdict
+};
+
+// What the system said of a typed login password.
+enum class LoginVerdict : uint8_t {
+    Accepted,        // the password is right and the account may log in now
+    Refused,         // the password is wrong
+    AccountRefused,  // the password was taken, but the account may not log in now
+    Unavailable,     // the check could not run
 };
 
 enum Modifier : uint8_t {
@@ -63,6 +74,9 @@ struct Event {
     MouseButton button = MouseButton::Left;
     int x = 0;  // pointer position in screen coordinates
     int y = 0;
+    // LoginChecked: the verdict, and why in a sentence or two of Windows-1252 for the user.
+    LoginVerdict login_verdict = LoginVerdict::Unavailable;
+    std::string login_reason;
 };
 
 // A cursor image: 32-bit 0xAARRGGBB pixels, alpha 0 transparent.
@@ -144,6 +158,17 @@ public:
     // centred, through the desktop's own tool. False only when that tool failed: a desktop
     // without a known tool keeps its background, and that is no failure.
     virtual bool set_desktop_wallpaper(const std::string& image) = 0;
+
+    // Begins checking typed (Windows-1252, as the user typed it) as the login password of the
+    // user running the process, away from the caller's thread, since a refusal can take
+    // seconds; a LoginChecked event brings the verdict. The text is not kept: the caller may
+    // wipe its copy at once. False, and nothing begun, while a check runs or where the backend
+    // cannot check at all, which is what a backend without a check answers.
+    virtual bool begin_login_check(std::string_view typed)
+    {
+        (void)typed;
+        return false;
+    }
 };
 
 }  // namespace backend

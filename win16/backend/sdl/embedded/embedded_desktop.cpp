@@ -1,12 +1,12 @@
-// The embedded backend's surfaces, its drawing in the host window and its wait, which hears
-// of the host's resizes and destruction and of the termination signals, and of nothing else.
+// The embedded backend's surfaces, its presents in the host window and its wait, which hears of
+// the host's resizes, exposures and destruction and of the termination signals, and of nothing
+// else; it asks the platform for the whole image when the host needs it again.
 #include "embedded/embedded_desktop.h"
 
-#include <poll.h>
+#include <desktop/wallpaper.h>
 #include <sdl_backend/embedded_backend.h>
 
 #include <algorithm>
-#include <array>
 
 #include "video_start.h"
 #include "wait/termination_signals.h"
@@ -14,15 +14,6 @@
 
 namespace sdl_backend {
 namespace {
-
-backend::Rect clipped(const backend::Rect& rect, int width, int height)
-{
-    int left = std::max(rect.x, 0);
-    int top = std::max(rect.y, 0);
-    int right = std::min(rect.x + rect.width, width);
-    int bottom = std::min(rect.y + rect.height, height);
-    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
 
 backend::Rect whole_of(backend::Size size)
 {
@@ -48,11 +39,15 @@ std::unique_ptr<backend::Backend> create_embedded(std::optional<uint32_t> window
 EmbeddedDesktop::EmbeddedDesktop(std::unique_ptr<x11::HostWindow> host)
     : m_host(std::move(host)), m_screen(m_host->size()), m_scale(whole_of(m_host->size()), m_screen)
 {
+    m_wait.watch(termination_fd(), empty_termination_pipe);
+    m_wait.watch(m_host->connection_fd(), [this] { hear_host(); });
 }
 
 EmbeddedDesktop::~EmbeddedDesktop()
 {
-    // SDL forgets a window it did not make and leaves it to its program.
+    // The framebuffer goes before the connection it was made on. SDL forgets a window it did
+    // not make and leaves it to its program.
+    m_presenter.forget(m_drawn);
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
     }
@@ -61,9 +56,10 @@ EmbeddedDesktop::~EmbeddedDesktop()
 
 void EmbeddedDesktop::set_screen_size(backend::Size screen)
 {
+    m_unflushed = true;
     m_screen = screen;
     m_scale = ScreenScale(whole_of(m_host->size()), screen);
-    show_image(whole_of(screen));
+    ask_for_image();
 }
 
 uint64_t EmbeddedDesktop::now_ms()
@@ -82,7 +78,8 @@ backend::SurfaceId EmbeddedDesktop::create_surface(const backend::SurfaceSpec& r
     return id;
 }
 
-// Makes SDL's window on the host, which draws into it at its present size.
+// Makes SDL's window on the host: the presenter's target, and SDL's window surface where the
+// presenter needs it.
 bool EmbeddedDesktop::take_host(backend::SurfaceId surface)
 {
     m_window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(m_host->id()));
@@ -90,18 +87,21 @@ bool EmbeddedDesktop::take_host(backend::SurfaceId surface)
         SDL_Log("the window cannot be drawn in: %s", SDL_GetError());
         return false;
     }
+    m_wait.watch(x11::connection_fd(m_window), [this] { empty_sdl_queue(); });
     m_drawn = surface;
+    m_unflushed = true;
     return true;
 }
 
 void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
 {
+    m_unflushed = true;
     if (surface != m_drawn || m_visible == visible) {
         return;
     }
     m_visible = visible;
     if (visible) {
-        show_image(whole_of(m_screen));
+        ask_for_image();
     } else {
         show_black();
     }
@@ -109,6 +109,7 @@ void EmbeddedDesktop::show_surface(backend::SurfaceId surface, bool visible)
 
 void EmbeddedDesktop::destroy_surface(backend::SurfaceId surface)
 {
+    m_unflushed = true;
     if (surface != m_drawn) {
         return;
     }
@@ -117,85 +118,77 @@ void EmbeddedDesktop::destroy_surface(backend::SurfaceId surface)
     m_window = nullptr;
     m_drawn = backend::NO_SURFACE;
     m_visible = false;
-    m_image.clear();
+    m_pending.clear();
 }
 
 void EmbeddedDesktop::present(backend::SurfaceId surface, const uint32_t* pixels, int width,
                               int height, int pitch, const backend::Rect& dirty)
 {
-    if (surface != m_drawn || pixels == nullptr || width <= 0 || height <= 0 || pitch < width) {
-        return;
-    }
-    backend::Rect part = clipped(dirty, width, height);
-    if (m_image_width != width || m_image_height != height) {
-        m_image.assign(static_cast<size_t>(width) * height, 0);
-        m_image_width = width;
-        m_image_height = height;
-        part = {0, 0, width, height};
-    }
-    for (int row = part.y; row < part.y + part.height; ++row) {
-        std::copy_n(pixels + static_cast<ptrdiff_t>(row) * pitch + part.x, part.width,
-                    m_image.begin() + static_cast<ptrdiff_t>(row) * width + part.x);
-    }
-    show_image(part);
+    present_image(surface, PresentedImage{pixels, width, height, pitch}, dirty, std::nullopt);
 }
 
-// Draws the changed part of the image where the screen stands in the host window; the whole
-// image, with black around it, when the image is scaled.
-void EmbeddedDesktop::show_image(const backend::Rect& changed)
+void EmbeddedDesktop::present_filled(backend::SurfaceId surface, const uint32_t* pixels, int width,
+                                     int height, int pitch, const backend::Rect& dirty,
+                                     uint32_t fill)
 {
-    SDL_Surface* target =
-        m_window != nullptr && m_visible ? SDL_GetWindowSurface(m_window) : nullptr;
-    if (target == nullptr || m_image.empty() || changed.width <= 0 || changed.height <= 0) {
+    present_image(surface, PresentedImage{pixels, width, height, pitch}, dirty, fill);
+}
+
+// An unshown surface's pixels go nowhere: once it is shown, the platform is asked for them.
+void EmbeddedDesktop::present_image(backend::SurfaceId surface, const PresentedImage& image,
+                                    const backend::Rect& dirty, std::optional<uint32_t> fill)
+{
+    if (surface != m_drawn || !m_visible || m_window == nullptr) {
         return;
     }
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormatFrom(m_image.data(), m_image_width, m_image_height, 32,
-                                           m_image_width * 4, SDL_PIXELFORMAT_RGB888);
-    if (image == nullptr) {
+    m_unflushed = true;
+    m_presenter.present(m_drawn, target(), image, dirty, fill);
+}
+
+Target EmbeddedDesktop::target() const
+{
+    backend::Rect shown = m_scale.to_display(whole_of(m_screen));
+    return Target{m_window, whole_of(m_host->size()), shown};
+}
+
+void EmbeddedDesktop::ask_for_image()
+{
+    if (m_drawn == backend::NO_SURFACE || !m_visible) {
         return;
     }
-    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
-    backend::Rect shown = m_scale.to_display({0, 0, m_image_width, m_image_height});
-    SDL_Rect place{shown.x, shown.y, shown.width, shown.height};
-    bool whole = changed.width == m_image_width && changed.height == m_image_height;
-    if (place.w == m_image_width && place.h == m_image_height && !whole) {
-        SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
-        SDL_Rect to{place.x + changed.x, place.y + changed.y, changed.width, changed.height};
-        SDL_BlitSurface(image, &part, target, &to);
-        SDL_UpdateWindowSurfaceRects(m_window, &to, 1);
-    } else {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_BlitScaled(image, nullptr, target, &place);
-        SDL_UpdateWindowSurface(m_window);
-    }
-    SDL_FreeSurface(image);
+    m_presenter.make_stale(m_drawn);
+    backend::Event expose;
+    expose.type = backend::EventType::Expose;
+    expose.surface = m_drawn;
+    m_pending.push_back(expose);
 }
 
 void EmbeddedDesktop::show_black()
 {
-    SDL_Surface* target = m_window != nullptr ? SDL_GetWindowSurface(m_window) : nullptr;
-    if (target != nullptr) {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(m_window);
+    m_presenter.forget(m_drawn);
+    if (m_window != nullptr) {
+        Presenter::fill_window(m_window, m_host->size(), 0x000000);
     }
 }
 
 // SDL measures a window it did not make only when it takes it, so it takes the host again at
-// its new size, and the screen is shown scaled into it.
+// its new size (its window surface must be as large as the host), and the screen is shown
+// scaled into it.
 void EmbeddedDesktop::follow_host_size()
 {
+    m_unflushed = true;
     m_scale = ScreenScale(whole_of(m_host->size()), m_screen);
     if (m_window == nullptr) {
         return;
     }
+    m_presenter.forget(m_drawn);
     SDL_DestroyWindow(m_window);
     m_window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(m_host->id()));
     if (m_window == nullptr) {
         SDL_Log("the resized window cannot be drawn in: %s", SDL_GetError());
         return;
     }
-    show_image(whole_of(m_screen));
+    ask_for_image();
 }
 
 // Answers the host's changes; true once the host window is gone.
@@ -211,50 +204,71 @@ bool EmbeddedDesktop::host_changed()
                 follow_host_size();
                 break;
             case x11::HostWindow::Change::Exposed:
-                show_image(whole_of(m_screen));
+                if (m_window != nullptr && !m_presenter.show_again(m_drawn, target())) {
+                    ask_for_image();
+                }
                 break;
         }
     }
 }
 
+bool EmbeddedDesktop::set_desktop_wallpaper(const std::string& image)
+{
+    return desktop::set_desktop_background(image) != desktop::Outcome::Failed;
+}
+
+// One wait per wake-up, as the desktop's: the host's connection is read when poll() finds it
+// readable (or Xlib already holds its events), SDL's connection pumped and emptied then, since
+// no input reaches the platform, and the signals' pipe emptied.
 bool EmbeddedDesktop::wait_event(backend::Event& event, int timeout_ms)
 {
     uint64_t deadline = now_ms() + static_cast<uint64_t>(std::max(timeout_ms, 0));
+    bool slept = false;
     for (;;) {
-        // No input reaches the platform: SDL's events are read only to keep its queue empty.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        if (take_termination_request() || host_changed()) {
+        if (take_termination_request() || m_host_gone) {
             event = {};
             event.type = backend::EventType::Terminate;
             return true;
         }
+        if (!m_pending.empty()) {
+            event = m_pending.front();
+            m_pending.pop_front();
+            return true;
+        }
         // What our own requests read from either connection meanwhile is read before sleeping.
-        if (m_host->events_waiting() || x11::events_waiting(m_window)) {
+        if (m_host->events_queued()) {
+            hear_host();
+            continue;
+        }
+        if (x11::events_queued(m_window)) {
+            empty_sdl_queue();
+            continue;
+        }
+        if (m_unflushed) {
+            x11::flush(m_window);
+            m_unflushed = false;
             continue;
         }
         uint64_t now = now_ms();
-        if (timeout_ms >= 0 && now >= deadline) {
+        bool due = timeout_ms >= 0 && now >= deadline;
+        if (due && (slept || m_wait.just_woke())) {
             return false;
         }
-        sleep_until_events(timeout_ms < 0 ? -1 : static_cast<int>(deadline - now));
+        m_wait.sleep(timeout_ms < 0 ? -1 : static_cast<int>(deadline - std::min(now, deadline)));
+        slept = true;
     }
 }
 
-// Sleeps on the host's connection, SDL's while it has a window on the host (its events are
-// pumped so that its queue stays empty), and the termination signals' pipe.
-void EmbeddedDesktop::sleep_until_events(int timeout_ms)
+void EmbeddedDesktop::hear_host()
 {
-    std::array<pollfd, 3> watched{};
-    nfds_t count = 0;
-    for (int fd : {termination_fd(), m_host->connection_fd(), x11::connection_fd(m_window)}) {
-        if (fd >= 0) {
-            watched[count++] = pollfd{fd, POLLIN, 0};
-        }
-    }
-    // A signal ends the sleep early (EINTR) or wakes it through its pipe; whatever poll
-    // answers, the caller looks at everything again.
-    poll(watched.data(), count, timeout_ms);
+    m_host_gone = m_host_gone || host_changed();
+}
+
+// No input reaches the platform: SDL's events are read only to keep its queue empty.
+void EmbeddedDesktop::empty_sdl_queue()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace sdl_backend

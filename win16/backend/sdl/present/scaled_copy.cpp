@@ -29,6 +29,41 @@ std::vector<int> sources(int first, int count, int shown_start, int shown_size, 
     return found;
 }
 
+// The first window pixel along one axis whose image pixel (as sources() finds it) is at or after
+// image_pixel, counted from the start of shown.
+int64_t first_showing(int64_t image_pixel, int64_t step, int shown_size, int size)
+{
+    if (image_pixel <= 0) {
+        return 0;
+    }
+    if (image_pixel >= size) {
+        return shown_size;
+    }
+    // The least i with step / 2 + i * step >= image_pixel * 2^16.
+    int64_t wanted = (image_pixel << 16) - step / 2;
+    int64_t first = wanted <= 0 ? 0 : (wanted + step - 1) / step;
+    return std::min<int64_t>(first, shown_size);
+}
+
+struct Span {
+    int first;
+    int end;
+};
+
+// The window pixels along one axis that show image pixels from changed_start on for
+// changed_size, the image's size stretched over shown_size pixels from shown_start.
+Span pixels_showing(int shown_start, int shown_size, int size, int changed_start, int changed_size)
+{
+    if (shown_size <= 0 || size <= 0 || changed_size <= 0) {
+        return {0, 0};
+    }
+    int64_t step = (static_cast<int64_t>(size) << 16) / shown_size;
+    int64_t first = first_showing(changed_start, step, shown_size, size);
+    int64_t end =
+        first_showing(static_cast<int64_t>(changed_start) + changed_size, step, shown_size, size);
+    return {shown_start + static_cast<int>(first), shown_start + static_cast<int>(end)};
+}
+
 }  // namespace
 
 void draw_scaled(SDL_Surface* target, const PresentedImage& image, const SDL_Rect& shown,
@@ -78,16 +113,14 @@ void draw_scaled(SDL_Surface* target, const PresentedImage& image, const SDL_Rec
     }
 }
 
-SDL_Rect changed_part(const ScreenScale& scale, const backend::Rect& surface,
-                      const backend::Rect& window, const backend::Rect& changed)
+SDL_Rect showing(const SDL_Rect& shown, backend::Size image, const backend::Rect& changed,
+                 const SDL_Rect& bounds)
 {
-    backend::Rect covered = scale.covering(
-        {surface.x + changed.x, surface.y + changed.y, changed.width, changed.height});
-    SDL_Rect wanted{covered.x - window.x - 1, covered.y - window.y - 1, covered.width + 2,
-                    covered.height + 2};
-    SDL_Rect whole{0, 0, window.width, window.height};
+    Span columns = pixels_showing(shown.x, shown.w, image.width, changed.x, changed.width);
+    Span rows = pixels_showing(shown.y, shown.h, image.height, changed.y, changed.height);
+    SDL_Rect wanted{columns.first, rows.first, columns.end - columns.first, rows.end - rows.first};
     SDL_Rect part{};
-    if (!SDL_IntersectRect(&wanted, &whole, &part)) {
+    if (wanted.w <= 0 || wanted.h <= 0 || !SDL_IntersectRect(&wanted, &bounds, &part)) {
         return SDL_Rect{};
     }
     return part;

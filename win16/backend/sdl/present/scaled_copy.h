@@ -3,10 +3,9 @@
 #pragma once
 
 #include <SDL.h>
+#include <backend/backend.h>
 
 #include <cstdint>
-
-#include "present/screen_scale.h"
 
 namespace sdl_backend {
 
@@ -26,11 +25,11 @@ struct PresentedImage {
 void draw_scaled(SDL_Surface* target, const PresentedImage& image, const SDL_Rect& shown,
                  const SDL_Rect& part);
 
-// The part of a scaled window (inside it, window coordinates) to draw again when changed (on the
-// surface) changed: the desktop pixels over it, rounding outward, and one more on each side, as
-// the nearest-pixel rule rounds a hair below the middle of a pixel. surface: where the surface
-// stands on the screen; window: where its window stands on the desktop.
-SDL_Rect changed_part(const ScreenScale& scale, const backend::Rect& surface,
-                      const backend::Rect& window, const backend::Rect& changed);
+// The part of a target (inside bounds, in the coordinates of shown) whose pixels show a pixel of
+// changed (on the image) when the image is stretched over shown as draw_scaled stretches it:
+// exactly those pixels, so that a part of one colour maps to a part of one colour. Pixel for
+// pixel (shown as large as the image) that is changed moved to shown's corner.
+SDL_Rect showing(const SDL_Rect& shown, backend::Size image, const backend::Rect& changed,
+                 const SDL_Rect& bounds);
 
 }  // namespace sdl_backend

@@ -63,19 +63,6 @@ backend::Rect ScreenScale::to_display(const backend::Rect& rect) const
     return {left, top, right - left, bottom - top};
 }
 
-backend::Rect ScreenScale::covering(const backend::Rect& rect) const
-{
-    int left = 0;
-    int top = 0;
-    point_to_display(rect.x, rect.y, left, top);
-    // The edges after the rectangle, rounded up.
-    int right = m_offset_x - floor_div(-static_cast<long long>(rect.x + rect.width) * m_numerator,
-                                       m_denominator);
-    int bottom = m_offset_y - floor_div(-static_cast<long long>(rect.y + rect.height) * m_numerator,
-                                        m_denominator);
-    return {left, top, right - left, bottom - top};
-}
-
 int ScreenScale::to_display_length(int length) const
 {
     return floor_div(static_cast<long long>(length) * m_numerator, m_denominator);

@@ -13,8 +13,6 @@ public:
     ScreenScale(const backend::Rect& display, backend::Size screen);
 
     backend::Rect to_display(const backend::Rect& rect) const;
-    // The desktop pixels that show any part of rect, rounding outward.
-    backend::Rect covering(const backend::Rect& rect) const;
     // A point of the desktop as screen coordinates; points beside the screen stay outside it.
     void to_screen(int display_x, int display_y, int& x, int& y) const;
     // The top left corner of a screen pixel on the desktop.

@@ -27,13 +27,6 @@ void count_signal(int)
     errno = saved;
 }
 
-void empty_pipe()
-{
-    std::array<char, 64> bytes{};
-    while (read(s_wake[0], bytes.data(), bytes.size()) > 0) {
-    }
-}
-
 }  // namespace
 
 void watch_termination_signals()
@@ -49,11 +42,11 @@ void watch_termination_signals()
     sigaction(SIGINT, &action, nullptr);
 }
 
+// The pipe is emptied apart from this, when the wait finds it readable and before it looks for
+// a request: a signal after the emptying leaves a byte that wakes the next wait, and one before
+// the look is counted now.
 bool take_termination_request()
 {
-    // Emptied before the count is read: a signal after this leaves a byte that wakes the next
-    // wait, and one before it is counted now.
-    empty_pipe();
     if (s_received.load(std::memory_order_relaxed) == s_delivered) {
         return false;
     }
@@ -64,6 +57,13 @@ bool take_termination_request()
 int termination_fd()
 {
     return s_wake[0];
+}
+
+void empty_termination_pipe()
+{
+    std::array<char, 64> bytes{};
+    while (read(s_wake[0], bytes.data(), bytes.size()) > 0) {
+    }
 }
 
 }  // namespace sdl_backend

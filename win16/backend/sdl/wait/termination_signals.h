@@ -6,10 +6,12 @@
 namespace sdl_backend {
 
 void watch_termination_signals();
-// True once for each signal received since the last call.
+// True once for each signal received since the last call; asks the kernel nothing.
 bool take_termination_request();
-// Readable from the moment a signal arrives until take_termination_request has seen it: the
-// wait sleeps on it beside the X connection, so that a signal ends any wait at once.
+// Readable from the moment a signal arrives until empty_termination_pipe: the wait sleeps on it
+// beside the X connections, so that a signal ends any wait at once.
 int termination_fd();
+// Reads the bytes the signals wrote; the wait calls it when it finds the pipe readable.
+void empty_termination_pipe();
 
 }  // namespace sdl_backend

@@ -1,6 +1,8 @@
 // The lock's own X connection, which selects nothing but the focus changes of its window.
 #include "x11/focus_watch.h"
 
+#include <algorithm>
+
 #include "x11/native.h"
 
 namespace sdl_backend::x11 {
@@ -31,18 +33,19 @@ int FocusWatch::fd() const
     return m_display != nullptr ? ConnectionNumber(m_display) : -1;
 }
 
-bool FocusWatch::take_changes()
+FocusWatch::News FocusWatch::take_changes()
 {
-    if (m_display == nullptr) {
-        return false;
-    }
-    bool changed = false;
-    while (XPending(m_display) > 0) {
+    News news = News::Nothing;
+    while (m_display != nullptr && XPending(m_display) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
-        changed = changed || event.type == FocusIn || event.type == FocusOut;
+        if (event.type != FocusIn && event.type != FocusOut) {
+            continue;
+        }
+        bool grab = event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab;
+        news = grab ? News::GrabChanged : std::max(news, News::Moved);
     }
-    return changed;
+    return news;
 }
 
 }  // namespace sdl_backend::x11

@@ -19,10 +19,20 @@ public:
     FocusWatch(const FocusWatch&) = delete;
     FocusWatch& operator=(const FocusWatch&) = delete;
 
+    enum class News {
+        Nothing,
+        // The focus moved (another program set it, or a window manager): a keyboard grab
+        // held stays held through that.
+        Moved,
+        // A grab began or ended on the way (mode NotifyGrab or NotifyUngrab): one of ours may
+        // have been let go, or another program's taken.
+        GrabChanged,
+    };
+
     // The connection to sleep on; -1 without one.
     int fd() const;
-    // Takes what the connection has read; true when the window's focus changed meanwhile.
-    bool take_changes();
+    // Takes the events the connection has read or has waiting: the weightiest news of them.
+    News take_changes();
 
 private:
     ::_XDisplay* m_display = nullptr;

@@ -1,3 +1,4 @@
+// Our own framebuffer of a window part: shared memory or our own, bands, and server fills.
 #include "x11/framebuffer.h"
 
 #include <X11/Xutil.h>
@@ -46,6 +47,23 @@ bool attach(Display* display, XShmSegmentInfo& segment)
     XSync(display, False);
     XSetErrorHandler(earlier);
     return attached && !s_attach_failed;
+}
+
+// A colour (0x00RRGGBB) as a pixel value of a true-colour visual: each channel scaled to its
+// mask's width and moved to its place.
+unsigned long pixel_of(const Visual* visual, uint32_t colour)
+{
+    auto channel = [](unsigned long mask, uint32_t value) -> unsigned long {
+        if (mask == 0) {
+            return 0;
+        }
+        int shift = __builtin_ctzl(mask);
+        unsigned long top = mask >> shift;
+        return ((value * top + 127) / 255) << shift;
+    };
+    return channel(visual->red_mask, (colour >> 16) & 0xFF) |
+           channel(visual->green_mask, (colour >> 8) & 0xFF) |
+           channel(visual->blue_mask, colour & 0xFF);
 }
 
 }  // namespace
@@ -123,30 +141,31 @@ struct Framebuffer::Native {
     }
 };
 
-std::unique_ptr<Framebuffer> Framebuffer::create(SDL_Window* window, int width, int height)
+std::unique_ptr<Framebuffer> Framebuffer::create(SDL_Window* window, const SDL_Rect& area)
 {
     NativeWindow native = native_of(window);
     XWindowAttributes attributes;
-    if (native.display == nullptr || width <= 0 || height <= 0 ||
+    if (native.display == nullptr || area.w <= 0 || area.h <= 0 ||
         !XGetWindowAttributes(native.display, native.window, &attributes)) {
         return nullptr;
     }
     auto made = std::make_unique<Native>();
     made->display = native.display;
     made->window = native.window;
-    if (!made->make_shared_image(attributes.visual, attributes.depth, width, height) &&
-        !made->make_own_image(attributes.visual, attributes.depth, width, height)) {
+    if (!made->make_shared_image(attributes.visual, attributes.depth, area.w, area.h) &&
+        !made->make_own_image(attributes.visual, attributes.depth, area.w, area.h)) {
         return nullptr;
     }
     made->gc = XCreateGC(native.display, native.window, 0, nullptr);
-    std::unique_ptr<Framebuffer> framebuffer(new Framebuffer(std::move(made)));
+    std::unique_ptr<Framebuffer> framebuffer(new Framebuffer(std::move(made), area));
     if (framebuffer->m_pixels == nullptr) {
         return nullptr;
     }
     return framebuffer;
 }
 
-Framebuffer::Framebuffer(std::unique_ptr<Native> native) : m_native(std::move(native))
+Framebuffer::Framebuffer(std::unique_ptr<Native> native, const SDL_Rect& area)
+    : m_native(std::move(native)), m_area(area)
 {
     XImage* image = m_native->image;
     Uint32 format = SDL_MasksToPixelFormatEnum(image->bits_per_pixel, image->red_mask,
@@ -183,8 +202,8 @@ void Framebuffer::fill_and_send(const SDL_Rect& part,
 void Framebuffer::fill_on_server(const SDL_Rect& part, uint32_t pixel)
 {
     XSetForeground(m_native->display, m_native->gc, pixel);
-    XFillRectangle(m_native->display, m_native->window, m_native->gc, part.x, part.y,
-                   static_cast<unsigned>(part.w), static_cast<unsigned>(part.h));
+    XFillRectangle(m_native->display, m_native->window, m_native->gc, m_area.x + part.x,
+                   m_area.y + part.y, static_cast<unsigned>(part.w), static_cast<unsigned>(part.h));
     XFlush(m_native->display);
 }
 
@@ -193,13 +212,30 @@ void Framebuffer::send(const SDL_Rect& part)
     Native& n = *m_native;
     auto w = static_cast<unsigned>(part.w);
     auto h = static_cast<unsigned>(part.h);
+    int x = m_area.x + part.x;
+    int y = m_area.y + part.y;
     if (n.shared) {
-        XShmPutImage(n.display, n.window, n.gc, n.image, part.x, part.y, part.x, part.y, w, h,
-                     False);
+        XShmPutImage(n.display, n.window, n.gc, n.image, part.x, part.y, x, y, w, h, False);
     } else {
-        XPutImage(n.display, n.window, n.gc, n.image, part.x, part.y, part.x, part.y, w, h);
+        XPutImage(n.display, n.window, n.gc, n.image, part.x, part.y, x, y, w, h);
     }
     XFlush(n.display);
+}
+
+void fill_on_server(SDL_Window* window, const SDL_Rect& part, uint32_t colour)
+{
+    NativeWindow native = native_of(window);
+    XWindowAttributes attributes;
+    if (native.display == nullptr || part.w <= 0 || part.h <= 0 ||
+        !XGetWindowAttributes(native.display, native.window, &attributes)) {
+        return;
+    }
+    GC gc = XCreateGC(native.display, native.window, 0, nullptr);
+    XSetForeground(native.display, gc, pixel_of(attributes.visual, colour));
+    XFillRectangle(native.display, native.window, gc, part.x, part.y, static_cast<unsigned>(part.w),
+                   static_cast<unsigned>(part.h));
+    XFreeGC(native.display, gc);
+    XFlush(native.display);
 }
 
 }  // namespace sdl_backend::x11

@@ -73,9 +73,9 @@ int HostWindow::connection_fd() const
     return ConnectionNumber(m_display);
 }
 
-bool HostWindow::events_waiting()
+bool HostWindow::events_queued() const
 {
-    return XPending(m_display) > 0;
+    return XEventsQueued(m_display, QueuedAlready) > 0;
 }
 
 }  // namespace sdl_backend::x11

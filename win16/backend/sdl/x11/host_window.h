@@ -35,9 +35,9 @@ public:
     Change next_change();
     // The X connection the host's events arrive on, to sleep on.
     int connection_fd() const;
-    // Sends the requests still buffered and reads what has arrived: true when X events wait to
-    // be read, which a sleep on the connection would not see.
-    bool events_waiting();
+    // Whether Xlib already holds X events of the connection, which a sleep on it would not see;
+    // asks the kernel nothing.
+    bool events_queued() const;
 
 private:
     HostWindow(_XDisplay* display, WindowId window, backend::Size size);

@@ -55,22 +55,24 @@ void survive_vanished_windows()
     }
 }
 
-bool grab_input(SDL_Window* window)
+bool grab_input(SDL_Window* window, bool take_focus)
 {
     NativeWindow native = native_of(window);
     if (native.display == nullptr || !is_viewable(native.display, native.window)) {
         return false;
     }
-    constexpr unsigned POINTER_EVENTS =
-        ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    // No crossings: the window's own selection says whether SDL hears of them.
+    constexpr unsigned POINTER_EVENTS = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
     bool keyboard = XGrabKeyboard(native.display, native.window, True, GrabModeAsync, GrabModeAsync,
                                   CurrentTime) == GrabSuccess;
     bool pointer = XGrabPointer(native.display, native.window, True, POINTER_EVENTS, GrabModeAsync,
                                 GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
     Window focus = 0;
     int revert = 0;
-    XGetInputFocus(native.display, &focus, &revert);
-    if (focus != native.window) {
+    if (take_focus) {
+        XGetInputFocus(native.display, &focus, &revert);
+    }
+    if (take_focus && focus != native.window) {
         XSetInputFocus(native.display, native.window, RevertToParent, CurrentTime);
     }
     XFlush(native.display);
@@ -126,7 +128,7 @@ bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours)
     return covered;
 }
 
-void hear_focus_changes(SDL_Window* window, bool hear)
+void hear_focus_and_crossings(SDL_Window* window, bool hear)
 {
     NativeWindow native = native_of(window);
     XWindowAttributes attributes;
@@ -134,8 +136,8 @@ void hear_focus_changes(SDL_Window* window, bool hear)
         XGetWindowAttributes(native.display, native.window, &attributes) == 0) {
         return;
     }
-    long mask = hear ? attributes.your_event_mask | FocusChangeMask
-                     : attributes.your_event_mask & ~FocusChangeMask;
+    constexpr long HEARD = FocusChangeMask | EnterWindowMask | LeaveWindowMask;
+    long mask = hear ? attributes.your_event_mask | HEARD : attributes.your_event_mask & ~HEARD;
     XSelectInput(native.display, native.window, mask);
     XFlush(native.display);
 }
@@ -223,10 +225,18 @@ int connection_fd(SDL_Window* window)
     return native.display != nullptr ? ConnectionNumber(native.display) : -1;
 }
 
-bool events_waiting(SDL_Window* window)
+bool events_queued(SDL_Window* window)
 {
     NativeWindow native = native_of(window);
-    return native.display != nullptr && XEventsQueued(native.display, QueuedAfterFlush) > 0;
+    return native.display != nullptr && XEventsQueued(native.display, QueuedAlready) > 0;
+}
+
+void flush(SDL_Window* window)
+{
+    NativeWindow native = native_of(window);
+    if (native.display != nullptr) {
+        XFlush(native.display);
+    }
 }
 
 }  // namespace sdl_backend::x11

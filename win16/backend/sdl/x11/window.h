@@ -14,10 +14,11 @@ namespace sdl_backend::x11 {
 // process; every other X error goes to the handler that was there before.
 void survive_vanished_windows();
 
-// Grabs keyboard and pointer for the window and gives it the input focus; false when another
-// program holds a grab or the window is not viewable yet. Grabbing again while holding the grab
-// changes nothing, so callers repeat it to take a grab back that was lost.
-bool grab_input(SDL_Window* window);
+// Grabs keyboard and pointer for the window and, with take_focus, gives it the input focus;
+// false when another program holds a grab or the window is not viewable yet. Grabbing again
+// while holding the grab changes nothing, so callers repeat it to take a grab back that was
+// lost.
+bool grab_input(SDL_Window* window, bool take_focus);
 void release_input(SDL_Window* window);
 
 // Raises the window when a window of another program stands above it. Only on a desktop
@@ -25,11 +26,13 @@ void release_input(SDL_Window* window);
 // Returns whether it raised it.
 bool keep_above_others(SDL_Window* window, const std::vector<SDL_Window*>& ours);
 
-// Whether SDL hears of the window's gaining and losing the input focus. SDL lets every grab go
-// whenever its window's focus changes, and waits for the server to have done it, so a program
-// that takes the focus from a locked screen would get the keys typed before the grab is taken
-// again.
-void hear_focus_changes(SDL_Window* window, bool hear);
+// Whether SDL hears of the window's gaining and losing the input focus and of the pointer
+// crossing into it and out. SDL lets every grab go whenever its window's focus changes or the
+// pointer enters it, and waits for the server to have done it, so a program that takes the
+// focus from a locked screen would get the keys typed before the grab is taken again; and where
+// a grab itself moves the focus or the pointer into the window (XWayland, whose pointer is often
+// on no X window), taking it again would only make SDL let it go again.
+void hear_focus_and_crossings(SDL_Window* window, bool hear);
 
 // Whether a window manager of the desktop standards manages the window's display.
 bool has_window_manager(SDL_Window* window);
@@ -51,8 +54,11 @@ bool window_exists(SDL_Window* window);
 
 // The X connection behind SDL's windows, to sleep on; -1 when the window is no X11 window.
 int connection_fd(SDL_Window* window);
-// Sends the requests still buffered and reads what has arrived: true when X events wait to be
-// pumped, which a sleep on the connection would not see.
-bool events_waiting(SDL_Window* window);
+// Whether Xlib already holds X events read from the connection (our own requests read what
+// arrived before their replies), which a sleep on the connection would not see; asks the
+// kernel nothing.
+bool events_queued(SDL_Window* window);
+// Sends the requests still buffered (and reads what has arrived meanwhile).
+void flush(SDL_Window* window);
 
 }  // namespace sdl_backend::x11

@@ -2,6 +2,7 @@
 // backend and the module's identity. Not part of the API.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "backend/backend.h"
@@ -28,6 +29,10 @@ struct StartOptions {
     // path is taken against the current directory at start, as the Windows directory is.
     std::string data_directory;
     WindowsDirectoryUse windows_directory_use = WindowsDirectoryUse::owner;
+    // Whether the login password opens the lock, when the start-up knows it better than win.ini
+    // does now: a saver that a lock keeper started again takes the choice that stood when the
+    // lock began. Nothing: IsLoginPasswordChosen reads win.ini. USER's, passed on whole.
+    std::optional<bool> login_password_chosen;
 };
 
 // Starts the kernel: the Windows directory (an owner's is created on first use), the clock,

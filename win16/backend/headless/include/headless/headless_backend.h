@@ -1,18 +1,24 @@
 // The backend that tests run on: surfaces kept in memory with the last image presented to them,
 // a virtual clock that moves only when the platform waits, and input from a script of events at
 // virtual times. When the script is used up and a wait would last for ever, or the clock passes
-// its limit, it reports Terminate, so that a run always ends.
+// its limit, it reports Terminate, so that a run always ends. The login password is checked for
+// real, through PAM, as on a desktop; tests run it under pam_wrapper.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/backend.h"
+
+namespace login {
+class LoginCheck;
+}
 
 namespace headless {
 
@@ -57,6 +63,9 @@ public:
     HeadlessBackend();
     // A display of that size and dots per inch (a test of the platform at 192 dpi).
     explicit HeadlessBackend(backend::Size display, int dpi = 96);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     backend::Size display_size() const override;
     int display_dpi() const override { return m_dpi; }
@@ -81,12 +90,19 @@ public:
     // There is no desktop: the request is recorded and answered as set_desktop_wallpaper_fails
     // says.
     bool set_desktop_wallpaper(const std::string& image) override;
+    // The check runs on its thread as it would on a desktop, but its verdict comes in virtual
+    // time: login_check_time() after the begin, once every step due until then has run. When
+    // the verdict is due and PAM is not done yet, the wait waits for PAM.
+    bool begin_login_check(std::string_view typed) override;
 
     // Set-up by the test.
     // The virtual time past which every wait reports Terminate; 0: no limit.
     void set_time_limit(uint64_t ms) { m_time_limit = ms; }
     // Whether the desktop's tool fails from now on, as a tool that ends with an error would.
     void set_desktop_wallpaper_fails(bool fails) { m_desktop_wallpaper_fails = fails; }
+    // How long a login check takes in virtual time; 0 (the default): its verdict comes before
+    // any step of a later time.
+    void set_login_check_time(uint64_t ms) { m_login_check_time = ms; }
 
     // The script. Steps run in time order, steps of the same time in the order added; a step
     // whose time has passed runs at the next wait. Input events get their surface when they are
@@ -118,6 +134,9 @@ public:
     int last_sleep_ms() const { return m_last_sleep_ms; }
     // Every image the desktop was asked to show, in order, the failed requests included.
     const std::vector<std::string>& desktop_wallpapers() const { return m_desktop_wallpapers; }
+    uint64_t login_check_time() const { return m_login_check_time; }
+    // Whether a login check was begun whose verdict has not been delivered.
+    bool login_check_pending() const { return m_login_due.has_value(); }
 
 private:
     // Copies the part that changed, or fills it with the one colour it holds.
@@ -125,6 +144,8 @@ private:
               const backend::Rect& dirty, std::optional<uint32_t> fill);
     void deliver(ScriptStep& step, backend::Event& event);
     backend::Event terminate_event();
+    // The verdict of the check begun, waiting for PAM to finish when it has not.
+    backend::Event login_verdict_event();
 
     backend::Size m_display;
     int m_dpi;
@@ -147,6 +168,10 @@ private:
     int m_last_sleep_ms = 0;
     std::vector<std::string> m_desktop_wallpapers;
     bool m_desktop_wallpaper_fails = false;
+    std::unique_ptr<login::LoginCheck> m_login;
+    uint64_t m_login_check_time = 0;
+    // When the verdict of the check begun is due, in virtual time.
+    std::optional<uint64_t> m_login_due;
 };
 
 }  // namespace headless

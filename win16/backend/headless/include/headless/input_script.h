@@ -13,7 +13,9 @@
 //   900 terminate           the process is asked to end
 // A run ends when virtual time reaches one hour (3600000 ms), as if terminated, so that no run
 // lasts for ever; a line "limit <ms>" (no time in front, ms above 0) moves that end, as
-// "limit 7200000" to two hours.
+// "limit 7200000" to two hours. A line "logintime <ms>" makes each login check take that long in
+// virtual time (0 by default: the verdict comes before any step of a later time), so that a
+// script can act while a check runs.
 #pragma once
 
 #include <string>
