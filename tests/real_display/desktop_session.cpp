@@ -160,13 +160,16 @@ void Client::stop()
     }
 }
 
-DesktopSession::DesktopSession(int width, int height, Root root, Memory memory)
+DesktopSession::DesktopSession(int width, int height, Root root, Memory memory, Composite composite)
     : m_width(width), m_height(height)
 {
     std::vector<std::string> argv{"Xvfb", "-screen", "0", geometry_of(width, height),
                                   root == Root::Black ? "-br" : "-wr"};
     if (memory == Memory::NotShared) {
         argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+    }
+    if (composite == Composite::Missing) {
+        argv.insert(argv.end(), {"-extension", "Composite"});
     }
     use_display(start_server(argv, m_server));
 }

@@ -60,9 +60,12 @@ public:
     enum class Root { Black, White };
     // Whether the server shares memory with its clients (MIT-SHM); one on another host does not.
     enum class Memory { Shared, NotShared };
+    // Whether the server offers the composite extension, and with it the overlay window.
+    enum class Composite { Offered, Missing };
     // Starts Xvfb with one screen of the size and the colour of root window, and sets DISPLAY
     // for this process.
-    DesktopSession(int width, int height, Root root = Root::Black, Memory memory = Memory::Shared);
+    DesktopSession(int width, int height, Root root = Root::Black, Memory memory = Memory::Shared,
+                   Composite composite = Composite::Offered);
     // A screen whose size RandR can change (xrandr -s, up to 1600 x 1200): Xephyr, shown on an
     // Xvfb of its own.
     static std::unique_ptr<DesktopSession> resizable(int width, int height);

@@ -137,6 +137,8 @@ Monitors::Monitors(const char* display_name)
         XRRSelectInput(m_display, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask);
     }
     ask();
+    // A change told while the server answered is in Xlib's queue, where no sleep would see it.
+    take_changes();
 }
 
 Monitors::~Monitors()
@@ -167,20 +169,19 @@ bool Monitors::take_changes()
     if (m_display == nullptr) {
         return false;
     }
-    bool heard = false;
-    while (XPending(m_display) > 0) {
-        XEvent event;
-        XNextEvent(m_display, &event);
-        // Xlib's idea of the screen's size follows both kinds of event.
-        XRRUpdateConfiguration(&event);
-        heard = true;
-    }
-    if (!heard) {
-        return false;
-    }
     backend::Size screen_before = m_screen;
-    std::vector<backend::Rect> before = std::move(m_list);
-    ask();
+    std::vector<backend::Rect> before = m_list;
+    // What arrives while the server is asked again is taken in the next round, since the
+    // connection no longer shows it to a sleep.
+    while (XPending(m_display) > 0) {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            // Xlib's idea of the screen's size follows both kinds of event.
+            XRRUpdateConfiguration(&event);
+        }
+        ask();
+    }
     return screen_before.width != m_screen.width || screen_before.height != m_screen.height ||
            !same_list(before, m_list);
 }
