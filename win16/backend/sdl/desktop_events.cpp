@@ -169,8 +169,9 @@ void SdlDesktop::take_window_event(const SDL_WindowEvent& window_event)
     m_pending.push_back(event);
 }
 
-// Every part of the surface's windows was exposed with the one exposed: what no monitor shows is
-// filled black again at once, and each target sends its framebuffer again.
+// The window exposed may be any of the surface's (one on each monitor beside the overlay window):
+// what no monitor shows is filled black again at once, and every target sends its framebuffer
+// again.
 bool SdlDesktop::show_again(backend::SurfaceId id, NativeSurface& surface)
 {
     Targets targets = targets_of(id, surface);

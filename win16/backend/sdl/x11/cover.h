@@ -6,7 +6,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <backend/backend.h>
 
 // Xlib's names would clash with the backend's (Expose), so only the files that talk X11
 // include SDL_syswm.h.
