@@ -177,6 +177,14 @@ bool SdlDesktop::show_again(backend::SurfaceId id, NativeSurface& surface)
     Targets targets = targets_of(id, surface);
     surface.outside_due = true;
     fill_outside_targets(surface, targets);
+    // A monitor window that shows no image (Monitors=black) is filled black again.
+    for (const MonitorWindows::Covering& covering : m_lock.monitor_windows()) {
+        auto shows = [&](const auto& target) { return target.second.window == covering.window; };
+        if (std::none_of(targets.begin(), targets.end(), shows)) {
+            Presenter::fill_window(covering.window,
+                                   {covering.monitor.width, covering.monitor.height}, 0x000000);
+        }
+    }
     bool shown = true;
     for (const auto& [target, where] : targets) {
         shown = m_presenter.show_again(target, where) && shown;
