@@ -1,10 +1,11 @@
 // A photo change of the saver as the show tick makes it (ShowPhoto: the decode, the black screen
 // and the photo, each presented), against the decode alone of the same photo, and the present of
 // one whole frame against a plain copy of the bytes it writes. The platform runs on the backend
-// of $VORNELIX_BACKEND ("sdl", the default, needs $DISPLAY; "headless" presents into memory),
-// with the driver of $VORNELIX_DISPLAY, on the display's size. bench/photo-change runs it on
-// Xvfb at 1920 x 1080 for every driver. The photos, 1920 x 1080 and 6000 x 4000, are made on the
-// first run and kept in the system's temporary directory.
+// of $VORNELIX_BACKEND ("sdl", the default, needs $DISPLAY; "embedded", the display mode's
+// desktop, in a window of the display's size that the benchmark makes; "headless" presents into
+// memory), with the driver of $VORNELIX_DISPLAY, on the display's size. bench/photo-change runs
+// it on Xvfb at 1920 x 1080 for every driver. The photos, 1920 x 1080 and 6000 x 4000, are made
+// on the first run and kept in the system's temporary directory.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,12 @@
 #include "kernel/runtime.h"
 #include "painting/presentation.h"
 #include "photo_pattern.h"
+#include "sdl_backend/embedded_backend.h"
 #include "sdl_backend/sdl_backend.h"
 #include "settings/settings_store.h"
 #include "slideshow/show_photo.h"
 #include "slideshow/show_state.h"
+#include "support/host_window.h"
 #include "user/platform.h"
 #include "wimjexp.h"
 #include "win16/module.h"
@@ -65,6 +69,31 @@ std::string photo_path(const PhotoSize& size)
     return path;
 }
 
+bool backend_named(const char* name)
+{
+    const char* named = std::getenv("VORNELIX_BACKEND");
+    return named && std::strcmp(named, name) == 0;
+}
+
+// The embedded desktop draws in a window as large as the screen of $DISPLAY, as a display mode
+// in XScreenSaver's window on one monitor does.
+std::unique_ptr<backend::Backend> embedded_backend()
+{
+    std::optional<uint32_t> host = bench_support::make_host_window();
+    std::string error = "the display cannot be opened";
+    std::unique_ptr<backend::Backend> screen =
+        host ? sdl_backend::create_embedded(*host, error) : nullptr;
+    if (!screen) std::fprintf(stderr, "no host window: %s\n", error.c_str());
+    return screen;
+}
+
+std::unique_ptr<backend::Backend> chosen_backend()
+{
+    if (backend_named("headless")) return std::make_unique<headless::HeadlessBackend>();
+    if (backend_named("embedded")) return embedded_backend();
+    return sdl_backend::create();
+}
+
 // The platform and a saver window that covers the screen, as the saver's WM_CREATE leaves it.
 struct SaverScreen {
     std::unique_ptr<backend::Backend> screen;
@@ -73,11 +102,7 @@ struct SaverScreen {
     SaverScreen()
     {
         setenv("VORNELIX_WINDIR", temporary_directory("vornelix-bench-windows").c_str(), 0);
-        const char* named = std::getenv("VORNELIX_BACKEND");
-        if (named && std::strcmp(named, "headless") == 0)
-            screen = std::make_unique<headless::HeadlessBackend>();
-        else
-            screen = sdl_backend::create();
+        screen = chosen_backend();
         if (!screen) return;
         user::PlatformOptions options;
         options.backend = screen.get();
@@ -202,9 +227,8 @@ void copy(benchmark::State& state)
     int width = GetSystemMetrics(SM_CXSCREEN);
     int height = GetSystemMetrics(SM_CYSCREEN);
     // Square pixels: the smaller ratio of the two; the headless backend shows the screen as it is.
-    const char* named = std::getenv("VORNELIX_BACKEND");
     double scale = std::min(double(display.width) / width, double(display.height) / height);
-    if (named && std::strcmp(named, "headless") == 0) scale = 1;
+    if (backend_named("headless")) scale = 1;
     size_t bytes = size_t(width * scale) * size_t(height * scale) * 4;
     std::vector<uint32_t> from(bytes / 4, 1);
     std::vector<uint32_t> to(bytes / 4, 2);

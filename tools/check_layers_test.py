@@ -105,6 +105,7 @@ CASES = [
     ("app/lock_keeper/a.cpp", '#include "user/platform.h"', False),
     ("app/main.cpp", '#include "lock_keeper/lock_keeper.h"', True),
     ("app/a.cpp", '#include <X11/Xlib.h>', False),
+    ("bench/support/a.cpp", '#include <X11/Xlib.h>', True),
     ("tools/art/a.cpp", '#include <ft2build.h>', True),
     ("tools/photo_making/a.cpp", '#include <jpeglib.h>', True),
     ("tools/art/a.cpp", '#include <jpeglib.h>', False),
