@@ -7,14 +7,16 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config python3
-    libsdl2-dev libx11-dev libxext-dev libxcomposite-dev libxrandr-dev libjpeg62-turbo-dev
-    libpng-dev libfreetype-dev libfontconfig-dev libpam0g-dev fonts-dejavu-core fonts-liberation
+    libsdl2-dev libx11-dev libxext-dev libxcomposite-dev libxrandr-dev libxinerama-dev
+    libjpeg62-turbo-dev libpng-dev libfreetype-dev libfontconfig-dev libpam0g-dev
+    fonts-dejavu-core fonts-liberation
     libheif-dev libwebp-dev libtiff-dev libgif-dev
 )
 tests=(
     clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick openbox python3-pil
-    xscreensaver xsecurelock x11-xserver-utils weston xwayland libpam-wrapper
+    xscreensaver xsecurelock x11-xserver-utils weston xwayland xserver-xorg-video-dummy
+    libpam-wrapper
     groff man-db dpkg-dev desktop-file-utils
     libheif-examples libavif-bin webp libimage-exiftool-perl
 )

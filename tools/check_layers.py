@@ -17,7 +17,8 @@ outlives a crashed saver without SDL), libjpeg inside the decoder (and the photo
 tools/photo_making), PAM's headers inside the login check, FreeType and fontconfig inside GDI
 (and the tools that draw resource art).
 Tests, benchmarks and tools may include anything but the confined outside headers; the tests and
-the benchmarks may also speak to the X server themselves.
+the benchmarks may also speak to the X server themselves, and the tests ask SDL what it sees of
+the display.
 
 Usage: check_layers.py [ROOT]        (ROOT defaults to the current directory)
 """
@@ -103,7 +104,7 @@ PUBLIC_DIRS = dict(INCLUDE_DIRS)
 
 # Outside headers (by prefix) and the layers that may include them.
 CONFINED = {
-    "SDL": {"sdl"},
+    "SDL": {"sdl", "tests"},
     "X11/": {"sdl", "keeper", "tests", "bench"},
     "jpeglib.h": {"wimjexp", "photo_making"},
     "jerror.h": {"wimjexp"},

@@ -90,6 +90,8 @@ CASES = [
     ("win16/include/win16/user.h", '#include "kernel/clock.h"', False),
     ("tests/kernel/a.cpp", '#include "kernel/clock.h"', True),
     ("tests/kernel/a.cpp", '#include <jpeglib.h>', False),
+    ("tests/real_display/a.cpp", '#include <SDL.h>', True),
+    ("bench/a.cpp", '#include <SDL.h>', False),
     ("app/lock_keeper/a.cpp", '#include <X11/Xlib.h>', True),
     # The keeper's handoff: the keeper's, the SDL backend's and the start-up's, needing nothing.
     ("app/lock_keeper/a.cpp", '#include "keeper_handoff/keeper_handoff.h"', True),

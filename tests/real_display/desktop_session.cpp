@@ -1,5 +1,6 @@
-// Xvfb started and ended for one test, programs run on it, and screenshots through xwd and
-// ImageMagick's convert.
+// Xvfb (or Xephyr, or Xorg with the dummy driver) started and ended for one test, its monitors
+// declared through xrandr, programs run on it, and screenshots through xwd and ImageMagick's
+// convert.
 #include "desktop_session.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "overlay_window.h"
@@ -73,6 +75,46 @@ bool xwd_size(const char* path, int& width, int& height)
     return width > 0 && height > 0;
 }
 
+// The monitor's geometry as xrandr takes it, W/MMxH/MM+X+Y, its millimetres those of 96 dpi.
+std::string randr_geometry(const Place& place)
+{
+    auto millimetres = [](int pixels) { return std::to_string(pixels * 254 / 960); };
+    return std::to_string(place.width) + "/" + millimetres(place.width) + "x" +
+           std::to_string(place.height) + "/" + millimetres(place.height) + "+" +
+           std::to_string(place.x) + "+" + std::to_string(place.y);
+}
+
+constexpr const char* XORG = "/usr/lib/xorg/Xorg";
+constexpr const char* DUMMY_DRIVER = "/usr/lib/xorg/modules/drivers/dummy_drv.so";
+
+// One screen on the dummy driver, as large as three monitors side by side may make it; no input
+// devices, which a server without a seat would look for in vain.
+constexpr const char* DUMMY_CONFIGURATION = R"(Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 6000 1600
+    EndSubSection
+EndSection
+)";
+
 }  // namespace
 
 int Screenshot::count_unlike(int x, int y, int w, int h, uint32_t colour, int tolerance) const
@@ -118,13 +160,16 @@ void Client::stop()
     }
 }
 
-DesktopSession::DesktopSession(int width, int height, Root root, Memory memory)
+DesktopSession::DesktopSession(int width, int height, Root root, Memory memory, Composite composite)
     : m_width(width), m_height(height)
 {
     std::vector<std::string> argv{"Xvfb", "-screen", "0", geometry_of(width, height),
                                   root == Root::Black ? "-br" : "-wr"};
     if (memory == Memory::NotShared) {
         argv.insert(argv.end(), {"-extension", "MIT-SHM"});
+    }
+    if (composite == Composite::Missing) {
+        argv.insert(argv.end(), {"-extension", "Composite"});
     }
     use_display(start_server(argv, m_server));
 }
@@ -141,6 +186,38 @@ std::unique_ptr<DesktopSession> DesktopSession::resizable(int width, int height)
     session->use_display(start_server(
         {"Xephyr", "-screen", std::to_string(width) + "x" + std::to_string(height), "-resizeable"},
         session->m_server, {"DISPLAY=:" + std::to_string(host)}));
+    return session;
+}
+
+std::unique_ptr<DesktopSession> DesktopSession::with_dummy_driver(std::string& why_not)
+{
+    std::unique_ptr<DesktopSession> session;
+    if (geteuid() != 0) {
+        why_not = "only the superuser may start Xorg";
+        return session;
+    }
+    if (access(XORG, X_OK) != 0 || access(DUMMY_DRIVER, R_OK) != 0) {
+        why_not = "Xorg or its dummy driver (xserver-xorg-video-dummy) is not installed";
+        return session;
+    }
+    char folder[] = "/tmp/xtest_xorg_XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        why_not = "no folder for the server's configuration";
+        return session;
+    }
+    session.reset(new DesktopSession());
+    session->m_server_files = folder;
+    const std::string configuration = session->m_server_files + "/xorg.conf";
+    std::ofstream(configuration) << DUMMY_CONFIGURATION;
+    session->use_display(
+        start_server({XORG, "-config", configuration, "-logfile",
+                      session->m_server_files + "/xorg.log", "-novtswitch", "-sharevts"},
+                     session->m_server));
+    if (!session->ready()) {
+        why_not = "Xorg did not start (see " + session->m_server_files + "/xorg.log)";
+        session->m_server_files.clear();
+        session.reset();
+    }
     return session;
 }
 
@@ -189,6 +266,9 @@ DesktopSession::~DesktopSession()
             end_process(server);
         }
     }
+    if (!m_server_files.empty()) {
+        std::filesystem::remove_all(m_server_files);
+    }
 }
 
 bool DesktopSession::run(const std::vector<std::string>& argv, std::string* output) const
@@ -233,6 +313,34 @@ Client DesktopSession::start_window_manager() const
         usleep(100 * 1000);
     }
     return manager;
+}
+
+bool DesktopSession::split_into_monitors(const std::vector<Place>& monitors) const
+{
+    // Xvfb's one output is named "screen".
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const std::string name = "M" + std::to_string(i + 1);
+        const bool declared = i == 0 ? run({"xrandr", "-display", display(), "--setmonitor",
+                                            "*" + name, randr_geometry(monitors[i]), "screen"})
+                                     : add_monitor(name, monitors[i]);
+        if (!declared) {
+            return false;
+        }
+    }
+    std::string listed;
+    return run({"xrandr", "-display", display(), "--listmonitors"}, &listed) &&
+           listed.find("Monitors: " + std::to_string(monitors.size()) + "\n") != std::string::npos;
+}
+
+bool DesktopSession::add_monitor(const std::string& name, const Place& place, bool primary) const
+{
+    return run({"xrandr", "-display", display(), "--setmonitor", primary ? "*" + name : name,
+                randr_geometry(place), "none"});
+}
+
+bool DesktopSession::remove_monitor(const std::string& name) const
+{
+    return run({"xrandr", "-display", display(), "--delmonitor", name});
 }
 
 std::string DesktopSession::wait_for_window(const std::string& name, int timeout_ms) const

@@ -1,6 +1,6 @@
-// A private X display for one test: Xvfb (or a resizable Xephyr) on a free display number, the
-// desktop tools run against it (xdotool, xwd, other X clients), and screenshots of the whole
-// display.
+// A private X display for one test: Xvfb (or a resizable Xephyr, or Xorg with the dummy driver)
+// on a free display number, split into monitors if need be, the desktop tools run against it
+// (xdotool, xwd, xrandr, other X clients), and screenshots of the whole display.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +12,15 @@
 #include <vector>
 
 namespace real_display {
+
+// A rectangle of the X screen: a monitor, a window, a part of a screenshot.
+struct Place {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Place&) const = default;
+};
 
 struct Screenshot {
     int width = 0;
@@ -51,12 +60,20 @@ public:
     enum class Root { Black, White };
     // Whether the server shares memory with its clients (MIT-SHM); one on another host does not.
     enum class Memory { Shared, NotShared };
+    // Whether the server offers the composite extension, and with it the overlay window.
+    enum class Composite { Offered, Missing };
     // Starts Xvfb with one screen of the size and the colour of root window, and sets DISPLAY
     // for this process.
-    DesktopSession(int width, int height, Root root = Root::Black, Memory memory = Memory::Shared);
+    DesktopSession(int width, int height, Root root = Root::Black, Memory memory = Memory::Shared,
+                   Composite composite = Composite::Offered);
     // A screen whose size RandR can change (xrandr -s, up to 1600 x 1200): Xephyr, shown on an
     // Xvfb of its own.
     static std::unique_ptr<DesktopSession> resizable(int width, int height);
+    // Xorg with the dummy driver, whose sixteen outputs DUMMY0 to DUMMY15 (DUMMY0 alone on at
+    // first) xrandr turns on and off as a desktop's monitors: the one server here whose monitors
+    // are outputs of their own, as SDL counts displays. Only the superuser may start it; null
+    // with the reason in why_not where it cannot start.
+    static std::unique_ptr<DesktopSession> with_dummy_driver(std::string& why_not);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -71,6 +88,13 @@ public:
                  const std::vector<std::string>& environment = {}) const;
     // Starts a window manager and waits until it manages the display.
     Client start_window_manager() const;
+    // Splits the screen into RandR 1.5 monitors, as `xrandr --setmonitor` declares them (the
+    // server keeps them, since it never resets): the first, M1, is the primary one and holds
+    // the screen's output, the others, M2 and on, hold none. Whether the server lists them all.
+    bool split_into_monitors(const std::vector<Place>& monitors) const;
+    // Declares one more monitor, without an output (primary: the primary one), or removes one.
+    bool add_monitor(const std::string& name, const Place& place, bool primary = false) const;
+    bool remove_monitor(const std::string& name) const;
     // Waits until a visible window of that name is shown, among the root's children or in the
     // overlay window; its X window id, empty when none came.
     std::string wait_for_window(const std::string& name, int timeout_ms = 10000) const;
@@ -93,6 +117,8 @@ private:
 
     pid_t m_host = 0;
     pid_t m_server = 0;
+    // A folder of the server's own (the dummy driver's configuration and log), removed at the end.
+    std::string m_server_files;
     int m_display = -1;
     int m_width = 0;
     int m_height = 0;

@@ -61,19 +61,6 @@ protected:
         fs::remove_all(m_directory);
     }
 
-    // Splits the screen into the two monitors (the server keeps them: it never resets).
-    void SplitIntoMonitors() const
-    {
-        const std::string size = std::to_string(MONITOR_W) + "/338x" + std::to_string(MONITOR_H);
-        ASSERT_TRUE(
-            m_session->run({"xrandr", "--setmonitor", "LEFT", size + "/270+0+0", "screen"}));
-        ASSERT_TRUE(m_session->run({"xrandr", "--setmonitor", "RIGHT",
-                                    size + "/270+" + std::to_string(MONITOR_W) + "+0", "none"}));
-        std::string monitors;
-        ASSERT_TRUE(m_session->run({"xrandr", "--listmonitors"}, &monitors));
-        ASSERT_NE(monitors.find("Monitors: 2"), std::string::npos) << monitors;
-    }
-
     // A script that notes each start of the program in the file `starts`, then becomes it; the
     // frameworks run it as their display mode.
     std::string CountingProgram() const
@@ -114,7 +101,7 @@ protected:
 
 TEST_F(DisplayModesBeside, XScreenSaverShowsThePhotoOnEveryMonitor)
 {
-    SplitIntoMonitors();
+    ASSERT_TRUE(m_session->split_into_monitors(MONITORS));
     const std::string home = m_directory + "/home";
     fs::create_directories(home);
     std::ofstream(home + "/.xscreensaver")
@@ -139,7 +126,7 @@ TEST_F(DisplayModesBeside, XScreenSaverShowsThePhotoOnEveryMonitor)
 
 TEST_F(DisplayModesBeside, XsecurelockShowsThePhotoOnEveryMonitor)
 {
-    SplitIntoMonitors();
+    ASSERT_TRUE(m_session->split_into_monitors(MONITORS));
     const std::string program = CountingProgram();
     ASSERT_TRUE(hand_over(m_directory));
     const DirectoryRecord before = record_of(m_windows);

@@ -17,13 +17,6 @@ namespace real_display {
 
 inline const std::string PROGRAM = std::string(VORNELIX_BINARY_DIR) + "/vornelix";
 
-struct Place {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
 // Makes directory/photos with the one photo and directory/windows/control.ini that shows it
 // with password protection on; false when they cannot be written.
 bool make_show_settings(const std::string& directory);

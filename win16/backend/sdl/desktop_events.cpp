@@ -101,9 +101,6 @@ void SdlDesktop::take(const SDL_Event& sdl_event)
         case SDL_WINDOWEVENT:
             take_window_event(sdl_event.window);
             return;
-        case SDL_DISPLAYEVENT:
-            follow_screen();
-            return;
         case SDL_SYSWMEVENT:
             m_lock.hear_stacking(*sdl_event.syswm.msg);
             return;
@@ -155,21 +152,44 @@ void SdlDesktop::take_window_event(const SDL_WindowEvent& window_event)
             event.type = backend::EventType::FocusLost;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            // Shown again from the window's framebuffer when it holds the image; else the
+            // Shown again from the targets' framebuffers when they hold the image; else the
             // platform presents the whole image again.
-            if (m_presenter.show_again(id, target_of(*surface))) {
+            if (show_again(id, *surface)) {
                 return;
             }
             event.type = backend::EventType::Expose;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            m_presenter.make_stale(id);
+            make_targets_stale(id, *surface);
             event.type = backend::EventType::Expose;
             break;
         default:
             return;
     }
     m_pending.push_back(event);
+}
+
+// The window exposed may be any of the surface's (one on each monitor beside the overlay window):
+// what no monitor shows is filled black again at once, and every target sends its framebuffer
+// again.
+bool SdlDesktop::show_again(backend::SurfaceId id, NativeSurface& surface)
+{
+    Targets targets = targets_of(id, surface);
+    surface.outside_due = true;
+    fill_outside_targets(surface, targets);
+    // A monitor window that shows no image (Monitors=black) is filled black again.
+    for (const MonitorWindows::Covering& covering : m_lock.monitor_windows()) {
+        auto shows = [&](const auto& target) { return target.second.window == covering.window; };
+        if (std::none_of(targets.begin(), targets.end(), shows)) {
+            Presenter::fill_window(covering.window,
+                                   {covering.monitor.width, covering.monitor.height}, 0x000000);
+        }
+    }
+    bool shown = true;
+    for (const auto& [target, where] : targets) {
+        shown = m_presenter.show_again(target, where) && shown;
+    }
+    return shown;
 }
 
 }  // namespace sdl_backend

@@ -17,21 +17,15 @@
 namespace sdl_backend {
 namespace {
 
-backend::Rect bounds_of_display(int index)
+// The presenter's name for a surface on a monitor: the surface's own on the primary one.
+Presenter::TargetId target_id(backend::SurfaceId surface, size_t monitor)
 {
-    SDL_Rect bounds{0, 0, 0, 0};
-    SDL_GetDisplayBounds(index, &bounds);
-    return {bounds.x, bounds.y, bounds.w, bounds.h};
+    return (static_cast<Presenter::TargetId>(monitor) << 32) | surface;
 }
 
-DesktopGeometry first_geometry()
+backend::Rect inside(const backend::Rect& rect, const backend::Rect& window)
 {
-    DesktopGeometry geometry;
-    geometry.x_screen = bounds_of_display(0);
-    geometry.display = bounds_of_display(0);
-    geometry.screen = {geometry.display.width, geometry.display.height};
-    geometry.scale = ScreenScale(geometry.display, geometry.screen);
-    return geometry;
+    return {rect.x - window.x, rect.y - window.y, rect.width, rect.height};
 }
 
 }  // namespace
@@ -47,9 +41,16 @@ std::unique_ptr<backend::Backend> create()
     return std::make_unique<SdlDesktop>();
 }
 
-SdlDesktop::SdlDesktop() : m_geometry(first_geometry())
+SdlDesktop::SdlDesktop()
+    : m_geometry(m_monitors.screen(), m_monitors.list(),
+                 {m_monitors.primary().width, m_monitors.primary().height})
 {
     m_wait.watch(termination_fd(), empty_termination_pipe);
+    m_wait.watch(m_monitors.fd(), [this] {
+        if (m_monitors.take_changes()) {
+            follow_screen();
+        }
+    });
     // A login check's verdict wakes the wait and becomes the next event.
     if (m_login.fd() >= 0) {
         m_wait.watch(m_login.fd(), [this] {
@@ -68,7 +69,7 @@ SdlDesktop::~SdlDesktop()
 {
     m_lock.drop();
     for (auto& [id, surface] : m_surfaces) {
-        m_presenter.forget(id);
+        forget_targets(id, surface, 0);
         SDL_DestroyWindow(surface.window);
     }
     stop_video();
@@ -82,8 +83,7 @@ backend::Size SdlDesktop::display_size() const
 void SdlDesktop::set_screen_size(backend::Size screen)
 {
     m_unflushed = true;
-    m_geometry.screen = screen;
-    m_geometry.scale = ScreenScale(m_geometry.display, screen);
+    m_geometry = DesktopGeometry(m_geometry.x_screen, m_monitors.list(), screen);
     m_cursor.forget_image();
     for (auto& [id, surface] : m_surfaces) {
         place_window(surface);
@@ -110,7 +110,7 @@ const NativeSurface* SdlDesktop::find(backend::SurfaceId surface) const
 }
 
 // Where the native window stands on the desktop: a full-screen surface takes the whole X
-// screen from the overlay window, or else the whole first monitor; the others their scaled
+// screen from the overlay window, or else the whole primary monitor; the others their scaled
 // screen rectangle.
 backend::Rect SdlDesktop::window_place(const NativeSurface& surface) const
 {
@@ -156,10 +156,6 @@ backend::SurfaceId SdlDesktop::create_surface(const backend::SurfaceSpec& reques
     // window already covers the monitor, and SDL would wait in vain for one to confirm it.
     if (request.full_screen && x11::has_overlay(surface.window)) {
         surface.in_overlay = true;
-        backend::Rect screen = x11::whole_screen(surface.window);
-        if (screen.width > 0 && screen.height > 0) {
-            m_geometry.x_screen = screen;
-        }
         place_window(surface);
     } else if (request.full_screen && x11::has_window_manager(surface.window)) {
         SDL_SetWindowFullscreen(surface.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -240,7 +236,7 @@ void SdlDesktop::destroy_surface(backend::SurfaceId id)
     }
     m_lock.leave(id);
     m_focus.forget(surface->window);
-    m_presenter.forget(id);
+    forget_targets(id, *surface, 0);
     SDL_DestroyWindow(surface->window);
     m_surfaces.erase(id);
     m_lock.take_hold();
@@ -267,7 +263,13 @@ void SdlDesktop::present_image(backend::SurfaceId id, const PresentedImage& imag
         return;
     }
     m_unflushed = true;
-    m_presenter.present(id, target_of(*surface), image, dirty, fill);
+    Targets targets = targets_of(id, *surface);
+    fill_outside_targets(*surface, targets);
+    for (const auto& [target, where] : targets) {
+        m_presenter.present(target, where, image, dirty, fill);
+    }
+    forget_targets(id, *surface, targets.size());
+    surface->targets = targets.size();
     if (m_lock.locks(id)) {
         keeper_handoff::tell_window_up();
     }
@@ -277,18 +279,79 @@ void SdlDesktop::present_image(backend::SurfaceId id, const PresentedImage& imag
     }
 }
 
-// The whole window, with the image where the surface stands on the desktop: a full-screen
-// window (the whole first monitor, or the whole X screen) shows the screen scaled onto the
-// first monitor, any other the surface stretched over the whole window.
-Target SdlDesktop::target_of(const NativeSurface& surface) const
+// A surface of the screen: its whole window, the surface stretched over it. A full-screen one:
+// in the overlay window (the whole X screen) a part for each monitor, with the screen where it
+// stands there; beside it, its window on the primary monitor and the lock's window on each of
+// the others. Monitors=black leaves the others to the black the lock fills them with.
+SdlDesktop::Targets SdlDesktop::targets_of(backend::SurfaceId id,
+                                           const NativeSurface& surface) const
 {
+    Targets targets;
     backend::Rect window = window_place(surface);
-    backend::Rect shown =
-        surface.request.full_screen ? m_geometry.scale.to_display(surface.request.rect) : window;
-    Target target{surface.window, {}, {}};
-    SDL_GetWindowSize(surface.window, &target.area.width, &target.area.height);
-    target.shown = {shown.x - window.x, shown.y - window.y, shown.width, shown.height};
-    return target;
+    Target whole{surface.window, {0, 0, 0, 0}, {0, 0, window.width, window.height}};
+    SDL_GetWindowSize(surface.window, &whole.area.width, &whole.area.height);
+    if (!surface.request.full_screen) {
+        targets.push_back({id, whole});
+        return targets;
+    }
+    const backend::Rect& screen = surface.request.rect;
+    const bool others = m_other_monitors == backend::OtherMonitors::SameScreen;
+    if (!surface.in_overlay) {
+        whole.shown = inside(m_geometry.scale.to_display(screen), window);
+        targets.push_back({id, whole});
+        const auto& coverings = m_lock.monitor_windows();
+        for (size_t i = 0; others && i < coverings.size(); ++i) {
+            const backend::Rect& monitor = coverings[i].monitor;
+            ScreenScale scale = scale_on_other_monitor(monitor, m_geometry.screen);
+            targets.push_back({target_id(id, i + 1),
+                               {coverings[i].window,
+                                {0, 0, monitor.width, monitor.height},
+                                inside(scale.to_display(screen), monitor)}});
+        }
+        return targets;
+    }
+    const auto& monitors = m_geometry.monitors.monitors();
+    for (size_t i = 0; i < monitors.size() && (i == 0 || others); ++i) {
+        targets.push_back({target_id(id, i),
+                           {surface.window, inside(monitors[i].place, window),
+                            inside(monitors[i].scale.to_display(screen), window)}});
+    }
+    return targets;
+}
+
+void SdlDesktop::fill_outside_targets(NativeSurface& surface, const Targets& targets)
+{
+    if (!surface.outside_due) {
+        return;
+    }
+    surface.outside_due = false;
+    std::vector<backend::Rect> shown;
+    backend::Rect window{0, 0, 0, 0};
+    SDL_GetWindowSize(surface.window, &window.width, &window.height);
+    for (const auto& [id, target] : targets) {
+        if (target.window == surface.window) {
+            shown.push_back(target.area);
+        }
+    }
+    for (const backend::Rect& part : outside_monitors(window, shown)) {
+        Presenter::fill_window_part(surface.window, part, 0x000000);
+    }
+}
+
+void SdlDesktop::forget_targets(backend::SurfaceId id, NativeSurface& surface, size_t first)
+{
+    for (size_t i = first; i < surface.targets; ++i) {
+        m_presenter.forget(target_id(id, i));
+    }
+    surface.targets = std::min(surface.targets, first);
+}
+
+void SdlDesktop::make_targets_stale(backend::SurfaceId id, NativeSurface& surface)
+{
+    for (size_t i = 0; i < surface.targets; ++i) {
+        m_presenter.make_stale(target_id(id, i));
+    }
+    surface.outside_due = true;
 }
 
 void SdlDesktop::set_cursor_pos(int x, int y)
@@ -320,24 +383,28 @@ std::vector<SDL_Window*> SdlDesktop::surface_windows() const
     return windows;
 }
 
-// The X screen grew, shrank or changed its monitors: the lock covers the whole of it again,
-// and the platform's screen, whose size stays, is shown on the first monitor between black bars.
+std::vector<backend::Rect> SdlDesktop::other_monitors() const
+{
+    std::vector<backend::Rect> others;
+    const auto& monitors = m_geometry.monitors.monitors();
+    for (size_t i = 1; i < monitors.size(); ++i) {
+        others.push_back(monitors[i].place);
+    }
+    return others;
+}
+
+// The platform's screen keeps its size: on the primary monitor (which may be another one now)
+// it stands scaled between black bars, as on every other monitor.
 void SdlDesktop::follow_screen()
 {
-    SDL_Window* any = any_window();
-    backend::Rect screen = x11::whole_screen(any);
-    if (screen.width <= 0 || screen.height <= 0) {
-        return;
-    }
-    m_geometry.x_screen = screen;
-    m_geometry.display = x11::first_monitor(any);
-    m_geometry.scale = ScreenScale(m_geometry.display, m_geometry.screen);
+    m_unflushed = true;
+    m_geometry = DesktopGeometry(m_monitors.screen(), m_monitors.list(), m_geometry.screen);
     m_cursor.forget_image();
     // Each window's framebuffer no longer holds its image where it now stands: the platform
     // presents the whole of it again.
     for (auto& [id, surface] : m_surfaces) {
         place_window(surface);
-        m_presenter.make_stale(id);
+        make_targets_stale(id, surface);
         backend::Event expose;
         expose.type = backend::EventType::Expose;
         expose.surface = id;
@@ -353,7 +420,7 @@ backend::SurfaceId SdlDesktop::surface_of_window(Uint32 window_id) const
             return id;
         }
     }
-    // The black monitors stand in for the full-screen surface they belong to.
+    // The monitor windows stand in for the full-screen surface they belong to.
     return m_lock.covers_monitor(window_id) ? m_lock.locking_surface() : backend::NO_SURFACE;
 }
 
@@ -365,6 +432,12 @@ std::optional<backend::Rect> SdlDesktop::placed_window(backend::SurfaceId id,
         return std::nullopt;
     }
     return window_place(*surface);
+}
+
+bool SdlDesktop::shown_on_every_monitor(backend::SurfaceId id) const
+{
+    const NativeSurface* surface = find(id);
+    return surface != nullptr && surface->request.full_screen;
 }
 
 }  // namespace sdl_backend

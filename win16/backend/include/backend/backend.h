@@ -88,6 +88,10 @@ struct CursorImage {
     const uint32_t* pixels = nullptr;
 };
 
+// What the monitors beside the primary one show while a shown full-screen surface covers them:
+// the same screen, fitted to each, or black.
+enum class OtherMonitors : uint8_t { SameScreen, Black };
+
 constexpr int INPUT_HOLD_LIMIT_MS = 2000;
 constexpr int EXIT_INPUT_NOT_HELD = 3;
 // A backend of a real display ends the process at once, saying so on standard error, when
@@ -146,6 +150,9 @@ public:
     // says so on standard error and ends the process with EXIT_INPUT_NOT_HELD, so that a screen
     // never looks locked while the keys go elsewhere. Otherwise it keeps trying to take them.
     virtual void set_input_must_be_held(bool must) = 0;
+    // What a full-screen surface shows on the monitors beside the primary one, set before any
+    // surface is made; a backend of one monitor has nothing to do.
+    virtual void set_other_monitors(OtherMonitors shown) { (void)shown; }
 
     // Makes the image (an absolute file-system path of a bitmap file) the desktop's background,
     // centred, through the desktop's own tool. False only when that tool failed: a desktop

@@ -7,6 +7,7 @@
 
 #include "input/key_map.h"
 #include "input/windows_1252.h"
+#include "x11/window.h"
 
 namespace sdl_backend {
 namespace {
@@ -120,6 +121,15 @@ void Input::translate_text(const char* text, uint8_t modifiers,
     }
 }
 
+bool Input::covers_x_screen(SDL_Window* window, int x, int y) const
+{
+    const backend::Rect& screen = m_geometry.x_screen;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return x == screen.x && y == screen.y && width == screen.width && height == screen.height;
+}
+
 // Positions inside a surface's window count from where we placed it, so that they match what
 // the platform drew even when a window manager put the window elsewhere.
 void Input::translate_pointer(backend::Event event, Uint32 window_id, int x, int y,
@@ -132,16 +142,40 @@ void Input::translate_pointer(backend::Event event, Uint32 window_id, int x, int
     int window_x = 0;
     int window_y = 0;
     event.surface = m_surfaces.surface_of_window(window_id);
-    if (std::optional<backend::Rect> place = m_surfaces.placed_window(event.surface, window)) {
+    const std::optional<backend::Rect> place = m_surfaces.placed_window(event.surface, window);
+    const bool own_window = place.has_value();
+    if (own_window) {
         window_x = place->x;
         window_y = place->y;
     } else {
         SDL_GetWindowPosition(window, &window_x, &window_y);
     }
     event.modifiers = modifiers_of(SDL_GetModState());
-    m_geometry.scale.to_screen(window_x + x, window_y + y, event.x, event.y);
-    // As on Windows the pointer never leaves the screen: beside an emulated screen, or on
-    // another monitor while the screen is locked, it stands at the nearest edge.
+    // Over a full-screen surface the pointer on another monitor points where that monitor shows
+    // the screen, so that a move there is a move on the screen. SDL holds a position it tells of
+    // inside the window it tells it for: for the locking window beside the overlay window (on the
+    // primary monitor alone, with the grab) the server says where the pointer is.
+    int desktop_x = window_x + x;
+    int desktop_y = window_y + y;
+    if (!m_surfaces.shown_on_every_monitor(event.surface)) {
+        m_geometry.scale.to_screen(desktop_x, desktop_y, event.x, event.y);
+    } else {
+        int asked_x = 0;
+        int asked_y = 0;
+        if (own_window && !covers_x_screen(window, window_x, window_y) &&
+            x11::pointer_on_desktop(window, asked_x, asked_y)) {
+            desktop_x = asked_x;
+            desktop_y = asked_y;
+        }
+        m_geometry.monitors.to_screen(desktop_x, desktop_y, event.x, event.y);
+    }
+    add_on_screen(event, events);
+}
+
+// As on Windows the pointer never leaves the screen: beside an emulated screen, or beside the
+// monitors, it stands at the nearest edge.
+void Input::add_on_screen(backend::Event event, std::deque<backend::Event>& events) const
+{
     event.x = std::clamp(event.x, 0, std::max(m_geometry.screen.width - 1, 0));
     event.y = std::clamp(event.y, 0, std::max(m_geometry.screen.height - 1, 0));
     events.push_back(event);

@@ -23,6 +23,8 @@ public:
         // surface's own window.
         virtual std::optional<backend::Rect> placed_window(backend::SurfaceId surface,
                                                            SDL_Window* window) const = 0;
+        // Whether the surface covers every monitor (a full-screen one).
+        virtual bool shown_on_every_monitor(backend::SurfaceId surface) const = 0;
 
     protected:
         ~Surfaces() = default;
@@ -40,6 +42,10 @@ private:
                         std::deque<backend::Event>& events) const;
     void translate_pointer(backend::Event event, Uint32 window_id, int x, int y,
                            std::deque<backend::Event>& events) const;
+
+    void add_on_screen(backend::Event event, std::deque<backend::Event>& events) const;
+    // Whether the window, standing at x, y, is as large as the whole X screen.
+    bool covers_x_screen(SDL_Window* window, int x, int y) const;
 
     const Surfaces& m_surfaces;
     const DesktopGeometry& m_geometry;

@@ -1,6 +1,6 @@
 // Taking and keeping the lock: the cover entered and left, the grabs taken when the window has
 // shown its first image and taken again when something may have taken them, the stacking kept,
-// the black monitors, and the end of a lock that cannot stand.
+// the monitor windows, and the end of a lock that cannot stand.
 #include "lock/lock.h"
 
 #include <chrono>
@@ -89,22 +89,22 @@ void Lock::take_hold()
 {
     const Covered* lock = locking();
     if (lock == nullptr) {
-        m_black_monitors.uncover();
+        m_monitor_windows.uncover();
         m_input_held = false;
         m_input_wanted_since.reset();
         watch_focus_of(nullptr);
         return;
     }
     watch_focus_of(lock->window);
-    if (!m_black_monitors.covered() && !any_in_overlay()) {
-        m_black_monitors.cover();
+    if (!m_monitor_windows.covered() && !any_in_overlay()) {
+        m_monitor_windows.cover(m_desktop.other_monitors());
     }
     keep_locked();
 }
 
 void Lock::drop()
 {
-    m_black_monitors.uncover();
+    m_monitor_windows.uncover();
     watch_focus_of(nullptr);
     m_covered.clear();
 }
@@ -131,7 +131,7 @@ bool Lock::any_in_overlay() const
 
 std::vector<SDL_Window*> Lock::own_windows() const
 {
-    std::vector<SDL_Window*> own = m_black_monitors.windows();
+    std::vector<SDL_Window*> own = m_monitor_windows.windows();
     for (SDL_Window* window : m_desktop.surface_windows()) {
         own.push_back(window);
     }
@@ -239,7 +239,7 @@ void Lock::take_input(Covered& covered)
 }
 
 // Inside the overlay window nothing of another program comes above; beside it the lock raises
-// itself and its black monitors over what did.
+// itself and its monitor windows over what did.
 void Lock::stay_on_top()
 {
     std::vector<SDL_Window*> own = own_windows();
@@ -248,7 +248,7 @@ void Lock::stay_on_top()
             continue;
         }
         bool raised = x11::keep_above_others(covered.window, own);
-        for (SDL_Window* monitor : m_black_monitors.windows()) {
+        for (SDL_Window* monitor : m_monitor_windows.windows()) {
             raised = x11::keep_above_others(monitor, own) || raised;
         }
         if (raised) {
@@ -264,9 +264,6 @@ void Lock::hear_stacking(const SDL_SysWMmsg& message)
         return;
     }
     switch (x11::news_of(message, lock->window, lock->mapped_at)) {
-        case x11::StackingNews::ScreenResized:
-            m_desktop.follow_screen();
-            return;
         case x11::StackingNews::WindowAbove:
             stay_on_top();
             return;
@@ -280,16 +277,18 @@ void Lock::hear_stacking(const SDL_SysWMmsg& message)
     }
 }
 
-// Windows moved and made anew: the black monitors, the grab and the stacking once more.
+// Windows moved and made anew: the monitor windows (as many as there are monitors now), the
+// grab and the stacking once more.
 void Lock::screen_followed()
 {
-    if (m_black_monitors.covered()) {
-        m_black_monitors.uncover();
-        m_black_monitors.cover();
+    if (locking() == nullptr) {
+        return;
     }
-    if (locking() != nullptr) {
-        keep_locked();
+    m_monitor_windows.uncover();
+    if (!any_in_overlay()) {
+        m_monitor_windows.cover(m_desktop.other_monitors());
     }
+    keep_locked();
 }
 
 // Once SDL counts a locking window as focused, or has let its grabs go, it need hear no more of

@@ -1,7 +1,8 @@
 // The lock of a shown full-screen surface: it holds keyboard and pointer, stands where no other
 // program's window comes above it (the composite overlay window; else it raises itself as soon
 // as the X server tells of a window above it), covers the whole X screen as its size changes,
-// and a server without the overlay has every other monitor covered in black beside it. A lock
+// and a server without the overlay has every other monitor covered by a window of its own
+// beside it, which the desktop presents the screen into. A lock
 // that another program keeps from the input, or whose window it unmaps or destroys, ends the
 // process at once.
 #pragma once
@@ -15,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "lock/black_monitors.h"
+#include "lock/monitor_windows.h"
 #include "x11/focus_watch.h"
 
 struct SDL_SysWMmsg;
@@ -33,9 +34,9 @@ public:
         virtual std::vector<SDL_Window*> surface_windows() const = 0;
         // Raises a surface and, above it, every surface it owns.
         virtual void raise_with_owned(backend::SurfaceId surface) = 0;
-        // The X screen grew, shrank or changed its monitors: the desktop places its windows
-        // again, and then tells the lock (screen_followed).
-        virtual void follow_screen() = 0;
+        // The monitors beside the primary one, which a lock outside the overlay window covers
+        // with windows of their own.
+        virtual std::vector<backend::Rect> other_monitors() const = 0;
 
     protected:
         ~Desktop() = default;
@@ -58,18 +59,23 @@ public:
     void leave(backend::SurfaceId surface);
     // The surface's window has shown its first image: input is grabbed from then on.
     void presented(backend::SurfaceId surface);
-    // Holds what the shown full-screen surfaces need (input, stacking, black monitors), or lets
+    // Holds what the shown full-screen surfaces need (input, stacking, monitor windows), or lets
     // all of it go once none is shown.
     void take_hold();
-    // The desktop ends: the black monitors and the focus watch go before SDL does; the grabs and
+    // The desktop ends: the monitor windows and the focus watch go before SDL does; the grabs and
     // the cover go with the windows.
     void drop();
 
     bool locks(backend::SurfaceId surface) const { return m_covered.count(surface) != 0; }
-    // The locking surface, NO_SURFACE for none; a black monitor stands in for it.
+    // The locking surface, NO_SURFACE for none; a monitor window stands in for it.
     backend::SurfaceId locking_surface() const;
-    bool covers_monitor(Uint32 window_id) const { return m_black_monitors.holds(window_id); }
-    // Every window of ours: the surfaces' and the black monitors.
+    bool covers_monitor(Uint32 window_id) const { return m_monitor_windows.holds(window_id); }
+    // The windows over the monitors beside a lock outside the overlay window, none else.
+    const std::vector<MonitorWindows::Covering>& monitor_windows() const
+    {
+        return m_monitor_windows.covering();
+    }
+    // Every window of ours: the surfaces' and the monitor windows.
     std::vector<SDL_Window*> own_windows() const;
 
     // What an X event (one of SDL's window-manager events) tells of the stacking.
@@ -110,7 +116,7 @@ private:
     Desktop& m_desktop;
     Wait& m_wait;
     std::map<backend::SurfaceId, Covered> m_covered;
-    BlackMonitors m_black_monitors;
+    MonitorWindows m_monitor_windows;
     std::unique_ptr<x11::FocusWatch> m_focus_watch;
     SDL_Window* m_focus_watched = nullptr;
     bool m_input_must_be_held = false;

@@ -244,6 +244,11 @@ void Presenter::fill_window(SDL_Window* window, backend::Size size, uint32_t col
     x11::fill_on_server(window, {0, 0, size.width, size.height}, colour);
 }
 
+void Presenter::fill_window_part(SDL_Window* window, const backend::Rect& part, uint32_t colour)
+{
+    x11::fill_on_server(window, to_sdl(part), colour);
+}
+
 Presenter::TargetState& Presenter::settle(TargetId id, const Target& where,
                                           const PresentedImage& image)
 {

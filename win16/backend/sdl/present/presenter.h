@@ -63,6 +63,8 @@ public:
     // Fills a whole window that shows no image (a monitor covered in black, a display mode's
     // window left empty) with one colour (0x00RRGGBB), on the server.
     static void fill_window(SDL_Window* window, backend::Size size, uint32_t colour);
+    // Fills a part of a window (window coordinates) that no target shows, on the server.
+    static void fill_window_part(SDL_Window* window, const backend::Rect& part, uint32_t colour);
 
 private:
     struct TargetState;

@@ -1,9 +1,8 @@
-// The X11 calls behind the lock's cover: the composite overlay window, the screen's size and
-// monitors through RandR, and the events that tell of a window coming above the lock.
+// The X11 calls behind the lock's cover: the composite overlay window, and the events that tell
+// of a window coming above the lock.
 #include "x11/cover.h"
 
 #include <X11/extensions/Xcomposite.h>
-#include <X11/extensions/Xrandr.h>
 
 #include "x11/native.h"
 
@@ -69,54 +68,6 @@ void leave_overlay(SDL_Window* window)
     XFlush(native.display);
 }
 
-backend::Rect whole_screen(SDL_Window* window)
-{
-    NativeWindow native = native_of(window);
-    if (native.display == nullptr) {
-        return {};
-    }
-    Window root = 0;
-    int x = 0;
-    int y = 0;
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned border = 0;
-    unsigned depth = 0;
-    if (XGetGeometry(native.display, DefaultRootWindow(native.display), &root, &x, &y, &width,
-                     &height, &border, &depth) == 0) {
-        return {};
-    }
-    return {0, 0, static_cast<int>(width), static_cast<int>(height)};
-}
-
-backend::Rect first_monitor(SDL_Window* window)
-{
-    NativeWindow native = native_of(window);
-    if (native.display == nullptr) {
-        return {};
-    }
-    int count = 0;
-    XRRMonitorInfo* monitors =
-        XRRGetMonitors(native.display, DefaultRootWindow(native.display), True, &count);
-    if (monitors == nullptr || count <= 0) {
-        if (monitors != nullptr) {
-            XRRFreeMonitors(monitors);
-        }
-        return whole_screen(window);
-    }
-    int chosen = 0;
-    for (int i = 0; i < count; ++i) {
-        if (monitors[i].primary) {
-            chosen = i;
-            break;
-        }
-    }
-    const XRRMonitorInfo& monitor = monitors[chosen];
-    backend::Rect bounds{monitor.x, monitor.y, monitor.width, monitor.height};
-    XRRFreeMonitors(monitors);
-    return bounds;
-}
-
 void watch_stacking(SDL_Window* window, bool watch)
 {
     NativeWindow native = native_of(window);
@@ -149,11 +100,11 @@ StackingNews news_of(const SDL_SysWMmsg& message, SDL_Window* window, unsigned l
     const XEvent& event = message.msg.x11.event;
     Window root = DefaultRootWindow(native.display);
     switch (event.type) {
+        // A child of the root moved in the stacking; the root's own size is the monitor
+        // source's to follow.
         case ConfigureNotify:
-            if (event.xconfigure.window == root) {
-                return StackingNews::ScreenResized;
-            }
-            return event.xconfigure.event == root && event.xconfigure.window != native.window
+            return event.xconfigure.event == root && event.xconfigure.window != root &&
+                           event.xconfigure.window != native.window
                        ? StackingNews::WindowAbove
                        : StackingNews::Nothing;
         case MapNotify:

@@ -1,12 +1,11 @@
 // Where a locking window stands in the X server: inside the composite extension's overlay
 // window, which no other program's window (override-redirect ones included) comes above, and
-// always as large as the whole X screen, following the screen's size changes. Where the server
+// always as large as the whole X screen (x11/monitors.h follows its size). Where the server
 // has no overlay window the window stays a child of the root, and the X events that tell of
 // another window mapped or raised above it are what it answers by raising itself.
 #pragma once
 
 #include <SDL.h>
-#include <backend/backend.h>
 
 // Xlib's names would clash with the backend's (Expose), so only the files that talk X11
 // include SDL_syswm.h.
@@ -23,17 +22,12 @@ bool enter_overlay(SDL_Window* window);
 // Gives the window back to the root and lets the overlay window go, uncovering the screen.
 void leave_overlay(SDL_Window* window);
 
-// The whole X screen, every monitor, and the primary monitor (else the first one).
-backend::Rect whole_screen(SDL_Window* window);
-backend::Rect first_monitor(SDL_Window* window);
-
 // Whether the X events about the root's children and the window's visibility reach us, as
 // SDL's window-manager events.
 void watch_stacking(SDL_Window* window, bool watch);
 
 enum class StackingNews {
     Nothing,
-    ScreenResized,   // the root window changed its size
     WindowAbove,     // another window was mapped, moved in the stacking, or covers ours
     InputMayBeLost,  // the window was mapped or the pointer entered it: SDL lets go of the grab
     WindowTaken,     // another program unmapped or destroyed the window

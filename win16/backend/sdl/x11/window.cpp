@@ -219,6 +219,18 @@ bool window_exists(SDL_Window* window)
            XGetWindowAttributes(native.display, native.window, &attributes) != 0;
 }
 
+bool pointer_on_desktop(SDL_Window* window, int& x, int& y)
+{
+    NativeWindow native = native_of(window);
+    Window root = 0;
+    Window child = 0;
+    int window_x = 0;
+    int window_y = 0;
+    unsigned buttons = 0;
+    return native.display != nullptr && XQueryPointer(native.display, native.window, &root, &child,
+                                                      &x, &y, &window_x, &window_y, &buttons) != 0;
+}
+
 int connection_fd(SDL_Window* window)
 {
     NativeWindow native = native_of(window);

@@ -52,6 +52,10 @@ unsigned long next_request(SDL_Window* window);
 // Whether the X window behind the SDL window still exists.
 bool window_exists(SDL_Window* window);
 
+// Where the pointer stands on the desktop, asked of the X server: SDL holds the positions it
+// tells of inside the window they are told for. False when it cannot be asked.
+bool pointer_on_desktop(SDL_Window* window, int& x, int& y);
+
 // The X connection behind SDL's windows, to sleep on; -1 when the window is no X11 window.
 int connection_fd(SDL_Window* window);
 // Whether Xlib already holds X events read from the connection (our own requests read what

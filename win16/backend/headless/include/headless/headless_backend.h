@@ -85,6 +85,8 @@ public:
     void set_cursor(const backend::CursorImage* cursor) override;
     // A memory screen always holds the input; the request is only recorded.
     void set_input_must_be_held(bool must) override { m_input_must_be_held = must; }
+    // A memory screen is one monitor: the choice is only recorded.
+    void set_other_monitors(backend::OtherMonitors shown) override { m_other_monitors = shown; }
     // There is no desktop: the request is recorded and answered as set_desktop_wallpaper_fails
     // says.
     bool set_desktop_wallpaper(const std::string& image) override;
@@ -125,6 +127,7 @@ public:
     const ShownCursor& shown_cursor() const { return m_shown_cursor; }
     bool terminated() const { return m_terminated; }
     bool input_must_be_held() const { return m_input_must_be_held; }
+    backend::OtherMonitors other_monitors() const { return m_other_monitors; }
     // The waits that could sleep (every timeout but 0), and the timeout of the last one: what
     // the platform asked to sleep for.
     uint64_t sleeping_waits() const { return m_sleeping_waits; }
@@ -160,6 +163,7 @@ private:
     ShownCursor m_shown_cursor;
     bool m_terminated = false;
     bool m_input_must_be_held = false;
+    backend::OtherMonitors m_other_monitors = backend::OtherMonitors::SameScreen;
     uint64_t m_sleeping_waits = 0;
     int m_last_sleep_ms = 0;
     std::vector<std::string> m_desktop_wallpapers;
