@@ -3,7 +3,6 @@
 #include "keeper_fixture.h"
 
 #include <dirent.h>
-#include <jpeg_writer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "lock_directory.h"
 #include "saver_support/control_ini.h"
 
 namespace real_display {
@@ -79,17 +79,8 @@ ProcessCost CostOf(pid_t pid)
 
 void KeeperFixture::SetUp()
 {
-    char directory[] = "/tmp/xtest_keeper_XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    m_directory = directory;
-    mkdir((m_directory + "/photos").c_str(), 0755);
-    mkdir((m_directory + "/windows").c_str(), 0700);
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < 64 * 48; ++i) {
-        pixels.insert(pixels.end(), {0xE0, 0x10, 0x10});
-    }
-    ASSERT_TRUE(photo_making::WriteJpegFile((m_directory + "/photos/BR2601.IMJ").c_str(),
-                                            pixels.data(), 64, 48, 95, false, false));
+    m_directory = make_lock_directory("keeper", 0xE01010, 64, 48);
+    ASSERT_FALSE(m_directory.empty());
     WriteSettings(true);
     m_session = std::make_unique<DesktopSession>(WIDTH, HEIGHT);
     ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";

@@ -6,7 +6,6 @@
 // says what happened and a value of its own, and never with "unlocked".
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <jpeg_writer.h>
 #include <keeper_handoff/keeper_handoff.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "desktop_session.h"
+#include "lock_directory.h"
 #include "saver_support/control_ini.h"
 #include "test_support/case_name.h"
 #include "window_takers.h"
@@ -67,17 +67,8 @@ class LockLoss : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char directory[] = "/tmp/xtest_loss_XXXXXX";
-        ASSERT_NE(mkdtemp(directory), nullptr);
-        m_directory = directory;
-        mkdir((m_directory + "/photos").c_str(), 0755);
-        mkdir((m_directory + "/windows").c_str(), 0700);
-        std::vector<uint8_t> pixels;
-        for (int i = 0; i < 64 * 48; ++i) {
-            pixels.insert(pixels.end(), {0xE0, 0x10, 0x10});
-        }
-        ASSERT_TRUE(photo_making::WriteJpegFile((m_directory + "/photos/BR2601.IMJ").c_str(),
-                                                pixels.data(), 64, 48, 95, false, false));
+        m_directory = make_lock_directory("loss", 0xE01010, 64, 48);
+        ASSERT_FALSE(m_directory.empty());
         m_session = std::make_unique<DesktopSession>(WIDTH, HEIGHT);
         ASSERT_TRUE(m_session->ready()) << "Xvfb did not start";
         ASSERT_TRUE(m_session->run({"xdotool", "mousemove", "320", "240"}));

@@ -5,7 +5,6 @@
 // monitor as on the primary one.
 #include <gtest/gtest.h>
 #include <headless/png_file.h>
-#include <jpeg_writer.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "desktop_session.h"
+#include "lock_directory.h"
 #include "saver_support/control_ini.h"
 #include "test_support/case_name.h"
 
@@ -85,15 +85,8 @@ class SaverOnMonitors : public ::testing::TestWithParam<ServerCase> {
 protected:
     void SetUp() override
     {
-        char directory[] = "/tmp/xtest_monitors_XXXXXX";
-        ASSERT_NE(mkdtemp(directory), nullptr);
-        m_directory = directory;
-        mkdir((m_directory + "/photos").c_str(), 0755);
-        mkdir((m_directory + "/windows").c_str(), 0700);
-        std::vector<uint8_t> pixels;
-        for (int i = 0; i < PHOTO_W * PHOTO_H; ++i) pixels.insert(pixels.end(), {0x10, 0xC0, 0x20});
-        ASSERT_TRUE(photo_making::WriteJpegFile((m_directory + "/photos/BR2601.IMJ").c_str(),
-                                                pixels.data(), PHOTO_W, PHOTO_H, 95, false, false));
+        m_directory = make_lock_directory("monitors", 0x10C020, PHOTO_W, PHOTO_H);
+        ASSERT_FALSE(m_directory.empty());
         m_session =
             std::make_unique<DesktopSession>(SCREEN_W, SCREEN_H, DesktopSession::Root::Black,
                                              DesktopSession::Memory::Shared, GetParam().composite);
